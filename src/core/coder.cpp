@@ -1,0 +1,139 @@
+#include "coder.h"
+
+#include "bin_file.h"
+#include "intel_hex.h"
+#include "symbol_table.h"
+
+namespace corvane {
+
+Coder::Coder() {
+    ShowCount();
+    ColourCounter();
+    DisplayCursor();
+}
+
+void Coder::RemoveCursor() { Display.Strip = AutoresponseText; }
+
+void Coder::DisplayCursor() { Display.Strip = AutoresponseText + std::string(CursorMark); }
+
+void Coder::Append(char symbol) {
+    AutoresponseText += symbol;
+    ++CharCount;
+}
+
+void Coder::ShowCount() { Display.Counter = std::to_string(CharCount); }
+
+void Coder::ColourCounter() { Display.CounterRed = CharCount >= MaxSymbols; }
+
+void Coder::KeyPress(char32_t key) {
+    RemoveCursor();
+    if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+
+    if (key == BackspaceKey && CharCount > 0) {
+        const char erased = AutoresponseText.back();
+        AutoresponseText.pop_back();
+        --CharCount;
+        // Erasing a shift symbol goes back to the shift that was in force
+        // before it, unless the same shift symbol stood twice.
+        if (erased == FiguresSymbol && CharCount > 0 && AutoresponseText.back() != FiguresSymbol)
+            ShiftState = shLetters;
+        if (erased == LettersSymbol && CharCount > 0 && AutoresponseText.back() != LettersSymbol)
+            ShiftState = shFigures;
+        if (CharCount == 0) ShiftState = shUnset;
+    }
+
+    const int position = SymbolPosition(key);
+    if (position != 0 && CharCount < MaxSymbols) {
+        const ShiftClass needed = ShiftClassOf(position);
+        if (needed == ShiftClass::Letters && ShiftState != shLetters && CharCount < MaxSymbols) {
+            Append(LettersSymbol);
+            ShiftState = shLetters;
+        }
+        if (needed == ShiftClass::Figures && ShiftState != shFigures && CharCount < MaxSymbols) {
+            Append(FiguresSymbol);
+            ShiftState = shFigures;
+        }
+        if (CharCount < MaxSymbols) Append(static_cast<char>(key));
+    }
+
+    DisplayCursor();
+    ShowCount();
+    ColourCounter();
+    Encoded = false;
+}
+
+void Coder::PressControl(char symbol) {
+    RemoveCursor();
+    if (CharCount < MaxSymbols) {
+        Append(symbol);
+        ShowCount();
+    }
+    // The shift buttons set the shift even when their symbol did not fit.
+    if (symbol == LettersSymbol) ShiftState = shLetters;
+    if (symbol == FiguresSymbol) ShiftState = shFigures;
+    if (CharCount == MaxSymbols) Display.CounterRed = true;
+    DisplayCursor();
+    Encoded = false;
+}
+
+void Coder::PressFiguresCase(char symbol) {
+    RemoveCursor();
+    if (CharCount >= MaxSymbols) {
+        Display.CounterRed = true;
+    } else if (ShiftState != shFigures) {
+        ShiftState = shFigures;
+        Append(FiguresSymbol);
+    }
+    if (CharCount >= MaxSymbols) {
+        Display.CounterRed = true;
+    } else {
+        Append(symbol);
+    }
+    ShowCount();
+    if (CharCount == MaxSymbols) Display.CounterRed = true;
+    DisplayCursor();
+    Encoded = false;
+}
+
+void Coder::PressLtrs() { PressControl(LettersSymbol); }
+void Coder::PressFigs() { PressControl(FiguresSymbol); }
+void Coder::PressCr() { PressControl(CrSymbol); }
+void Coder::PressLf() { PressControl(LfSymbol); }
+void Coder::PressWru() { PressFiguresCase(WruSymbol); }
+void Coder::PressBell() { PressFiguresCase(BellSymbol); }
+void Coder::PressDegrees() { PressFiguresCase(DegreesSymbol); }
+
+void Coder::Encode() {
+    RemoveCursor();
+    PromImage = EncodeText(AutoresponseText);
+    DisplayCursor();
+    Encoded = true;
+}
+
+bool Coder::LoadBin(const std::string& path) {
+    // The image is taken only after a full read, so a failed load leaves
+    // the image matching the text on screen.
+    const auto image = ReadBinFile(path);
+    if (!image) return false;
+    PromImage = *image;
+    FileBaseName = BaseNameOf(path);
+    AutoresponseText = DecodeImage(PromImage, ShiftState);
+    return true;
+}
+
+bool Coder::SaveBin(const std::string& path) {
+    if (!WriteBinFile(path, PromImage)) return false;
+    FileBaseName = BaseNameOf(path);
+    return true;
+}
+
+bool Coder::ExportHex(const std::string& path) const { return WriteHexFile(path, PromImage); }
+
+void Coder::RefreshDisplays() {
+    CharCount = static_cast<int>(AutoresponseText.size());
+    ShowCount();
+    ColourCounter();
+    DisplayCursor();
+}
+
+}  // namespace corvane

@@ -1,0 +1,78 @@
+// The coder state and the editing rules that build the autoresponse text,
+// with what the text strip and the counter show after each command.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "prom_image.h"
+
+namespace corvane {
+
+inline constexpr int MaxSymbols = PromSize;
+inline constexpr std::string_view CursorMark = "_";
+inline constexpr char32_t BackspaceKey = 8;
+
+// What the two displays of the editor show.
+struct EditorDisplay {
+    std::string Strip;        // the text strip: text plus cursor mark between commands
+    std::string Counter;      // the symbol counter, plain decimal
+    bool CounterRed = false;  // red at 32 symbols, green below
+};
+
+// The whole state of one piece of work. A fresh Coder is the start state:
+// empty text, shift unset, all-zero image, counter "0" on green, strip "_".
+class Coder {
+public:
+    Coder();
+
+    std::string AutoresponseText;
+    int CharCount = 0;
+    TShiftState ShiftState = shUnset;
+    PromBytes PromImage{};
+    bool Encoded = false;
+    std::string FileBaseName = "Noname";
+    EditorDisplay Display;
+
+    // A character key (Unicode code point; BackspaceKey erases the last
+    // symbol). Lower-case letters count as upper-case; anything outside the
+    // symbol set changes no text. Always clears Encoded.
+    void KeyPress(char32_t key);
+
+    // The on-screen buttons.
+    void PressLtrs();
+    void PressFigs();
+    void PressCr();
+    void PressLf();
+    void PressWru();
+    void PressBell();
+    void PressDegrees();
+
+    // Rebuilds PromImage from the text and sets Encoded.
+    void Encode();
+
+    // Reads a BIN file and decodes it into the text, starting from the
+    // current shift; false (and nothing changed) when the file cannot be
+    // read whole. Call RefreshDisplays afterwards either way.
+    bool LoadBin(const std::string& path);
+    // Writes PromImage as a BIN file; on success the file names the work.
+    bool SaveBin(const std::string& path);
+    // Writes PromImage as Intel HEX; the work's name does not change.
+    bool ExportHex(const std::string& path) const;
+
+    // The counter and strip as they follow the text (after a load or a
+    // cancelled load).
+    void RefreshDisplays();
+
+    void RemoveCursor();
+    void DisplayCursor();
+
+private:
+    void Append(char symbol);
+    void ShowCount();
+    void ColourCounter();
+    void PressControl(char symbol);
+    void PressFiguresCase(char symbol);
+};
+
+}  // namespace corvane

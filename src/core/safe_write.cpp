@@ -1,0 +1,98 @@
+#include "safe_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+namespace corvane {
+
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Follows symbolic links (also dangling ones) to the path that is really
+// written, so that saving through a link updates the linked file.
+bool ResolveLinks(std::string path, std::string& resolved) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            resolved = path;
+            return true;
+        }
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t length = readlink(path.c_str(), target.data(), PATH_MAX);
+        if (length < 0) return false;
+        std::string next(target.data(), static_cast<std::size_t>(length));
+        path = next.front() == '/' ? next : DirectoryOf(path) + "/" + next;
+    }
+    return false;  // a loop of links
+}
+
+bool WriteAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = write(fd, content.data(), content.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool WriteFileSafely(const std::string& path, std::string_view content) {
+    std::string target;
+    if (path.empty() || !ResolveLinks(path, target)) return false;
+
+    struct stat old;
+    const bool replacing = stat(target.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) return false;  // a folder or a device
+
+    const auto slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temp = DirectoryOf(target) + "/." + name.substr(0, 200) + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+
+    bool ok = WriteAll(fd, content);
+    if (ok && replacing) {
+        ok = fchmod(fd, old.st_mode & 07777) == 0;
+        if (ok && (old.st_uid != geteuid() || old.st_gid != getegid())) {
+            // Keep the owner where we may (as root); otherwise ours is fine.
+            [[maybe_unused]] const int ignored = fchown(fd, old.st_uid, old.st_gid);
+        }
+    } else if (ok) {
+        ok = fchmod(fd, NewFileMode()) == 0;
+    }
+    ok = ok && fsync(fd) == 0;
+    ok = (close(fd) == 0) && ok;
+    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable; the file is in place either way.
+    const int dir = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}
+
+}  // namespace corvane

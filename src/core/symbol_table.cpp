@@ -1,0 +1,54 @@
+#include "symbol_table.h"
+
+namespace corvane {
+
+namespace {
+
+// Codes of letters positions 1..27: space, A..Z.
+constexpr std::array<std::uint8_t, 27> LettersCodes = {
+    0x04, 0x18, 0x13, 0x0E, 0x12, 0x10, 0x16, 0x0B, 0x05, 0x0C, 0x1A, 0x1E, 0x09, 0x07,
+    0x06, 0x03, 0x0D, 0x1D, 0x0A, 0x14, 0x01, 0x1C, 0x0F, 0x19, 0x17, 0x15, 0x11};
+
+constexpr int FiguresOffset = 31;
+constexpr int OrdinaryCount = 27;
+
+constexpr std::array<std::uint8_t, 65> BuildCodes() {
+    std::array<std::uint8_t, 65> codes{};
+    for (int p = 1; p <= OrdinaryCount; ++p) {
+        codes[p] = LettersCodes[p - 1];
+        codes[p + FiguresOffset] = LettersCodes[p - 1];
+    }
+    return codes;
+}
+
+}  // namespace
+
+const std::array<std::uint8_t, 65> SymbolCodes = BuildCodes();
+
+int SymbolPosition(char32_t c) {
+    if (c == 0 || c > 0x7F) return 0;
+    const auto at = SymbolChars.find(static_cast<char>(c));
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+ShiftClass ShiftClassOf(int position) {
+    if (position == 1) return ShiftClass::None;
+    if (position >= 2 && position <= 27) return ShiftClass::Letters;
+    if (position >= 28 && position <= 62) return ShiftClass::Figures;
+    return ShiftClass::None;
+}
+
+std::uint8_t CodeOfPosition(int position) {
+    if (position < 1 || position > 64) return 0;
+    return SymbolCodes[position];
+}
+
+std::optional<char> SymbolOfCode(std::uint8_t code, Half half) {
+    const int first = half == Half::Letters ? 1 : 1 + FiguresOffset;
+    for (int p = first; p < first + OrdinaryCount; ++p) {
+        if (SymbolCodes[p] == code) return SymbolChars[p - 1];
+    }
+    return std::nullopt;
+}
+
+}  // namespace corvane

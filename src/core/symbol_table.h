@@ -1,0 +1,57 @@
+// The symbols that stand for the teleprinter's ITA 2 (Italian) codes, and
+// the lookups between symbols, positions and codes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace corvane {
+
+// Positions count from 1. 1..31 are the letters half (space, A..Z and the
+// four markers), 32..62 the figures half: position p+31 shares the code of
+// letter position p.
+inline constexpr std::string_view SymbolChars =
+    " ABCDEFGHIJKLMNOPQRSTUVWXYZ[]<^ -?:*3|%;8~().,9014'57=2/6+[]<^";
+
+// Code of each position, indexed 1..64 (index 0 is unused). The marker
+// positions and 63, 64 hold 0: the markers are translated by fixed codes.
+extern const std::array<std::uint8_t, 65> SymbolCodes;
+
+// The marker symbols and the codes they stand for.
+inline constexpr char LettersSymbol = ']';  // LETTERS shift
+inline constexpr char FiguresSymbol = '[';  // FIGURES shift
+inline constexpr char CrSymbol = '<';       // carriage return
+inline constexpr char LfSymbol = '^';       // line feed
+inline constexpr char WruSymbol = '*';      // WRU, figures case of D
+inline constexpr char BellSymbol = '~';     // BELL, figures case of J
+inline constexpr char DegreesSymbol = '|';  // DEGREES, figures case of F
+
+inline constexpr std::uint8_t LettersCode = 0x1F;
+inline constexpr std::uint8_t FiguresCode = 0x1B;
+inline constexpr std::uint8_t CrCode = 0x02;
+inline constexpr std::uint8_t LfCode = 0x08;
+inline constexpr std::uint8_t WruCode = 0x12;
+inline constexpr std::uint8_t BellCode = 0x1A;
+inline constexpr std::uint8_t DegreesCode = 0x16;
+
+// Position of the first occurrence of c in SymbolChars, or 0 when absent.
+int SymbolPosition(char32_t c);
+
+enum class ShiftClass { None, Letters, Figures };
+
+// Space needs no shift, letters need LETTERS, everything from position 28 on
+// (markers included) needs FIGURES.
+ShiftClass ShiftClassOf(int position);
+
+// SymbolCodes at a position (0 outside 1..64).
+std::uint8_t CodeOfPosition(int position);
+
+enum class Half { Letters, Figures };
+
+// The symbol of the first ordinary position of a half (1..27 or 32..58)
+// whose code is `code`; nothing when none matches.
+std::optional<char> SymbolOfCode(std::uint8_t code, Half half);
+
+}  // namespace corvane
