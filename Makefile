@@ -24,6 +24,14 @@ test: deps
 	cmake --build --preset asan
 	ctest --preset asan
 
+# PREFIX=DIR installs there; DESTDIR=DIR stages the install under DIR.
+install: build
+	cmake --install build/$(PRESET) --prefix $(PREFIX)
+
+# The Debian package, built from the optimised build into build/$(PRESET)/.
+package: build
+	cmake --build --preset $(PRESET) --target package
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
