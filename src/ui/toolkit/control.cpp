@@ -1,0 +1,24 @@
+#include "control.h"
+
+#include "native.h"
+
+namespace corvane::ui {
+
+Control::Control(std::string name, GtkWidget* widget)
+    : Component(std::move(name)), widget_(widget) {
+    TieToControl(widget, *this);
+}
+
+namespace {
+// The widget inside a control that takes the keyboard focus, if any.
+GtkWidget* FocusTarget(GtkWidget* widget) {
+    if (GTK_IS_SCROLLED_WINDOW(widget)) return gtk_bin_get_child(GTK_BIN(widget));
+    return widget;
+}
+}  // namespace
+
+void Control::SetFocus() { gtk_widget_grab_focus(FocusTarget(widget_)); }
+
+bool Control::Focused() const { return gtk_widget_has_focus(FocusTarget(widget_)); }
+
+}  // namespace corvane::ui

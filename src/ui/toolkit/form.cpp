@@ -1,0 +1,208 @@
+#include "form.h"
+
+#include <gdk/gdkkeysyms.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "application.h"
+#include "button.h"
+#include "label.h"
+#include "layout_box.h"
+#include "memo.h"
+#include "native.h"
+#include "panel.h"
+
+namespace corvane::ui {
+
+namespace {
+
+// The character that a key event types, as a form's key handler sees it:
+// BackSpace is 8, Return 13, Escape 27. Keys with Control, Alt or Super, and
+// keys that type nothing (Tab, arrows, function keys), are left to GTK so
+// that mnemonics, accelerators and focus moves keep working.
+std::optional<char32_t> CharacterOf(const GdkEventKey& event) {
+    if (event.is_modifier) return std::nullopt;
+    const guint modifiers = event.state & gtk_accelerator_get_default_mod_mask();
+    if (modifiers & ~GDK_SHIFT_MASK) return std::nullopt;
+    switch (event.keyval) {
+        case GDK_KEY_BackSpace: return 8;
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter:
+        case GDK_KEY_ISO_Enter: return 13;
+        case GDK_KEY_Escape: return 27;
+        default: break;
+    }
+    const gunichar c = gdk_keyval_to_unicode(event.keyval);
+    if (c == 0 || c == '\t') return std::nullopt;
+    return c;
+}
+
+// Window handlers run before mnemonics, accelerators and the focused widget.
+gboolean KeyPressed(GtkWidget*, GdkEventKey* event, gpointer self) {
+    const auto typed = CharacterOf(*event);
+    if (!typed) return FALSE;
+    Component& target = static_cast<Form*>(self)->KeyTarget();
+    if (!target.OnKeyPress) return FALSE;
+    char32_t key = *typed;
+    target.OnKeyPress(target, key);
+    return key == 0;
+}
+
+gboolean DeleteRequested(GtkWidget*, GdkEvent*, gpointer self) {
+    auto& form = *static_cast<Form*>(self);
+    if (form.IsMainForm())
+        gtk_main_quit();
+    else
+        form.Hide();
+    return TRUE;  // the window lives as long as its form
+}
+
+Rect Scaled(const Rect& r) {
+    return {ui::Scaled(r.Left), ui::Scaled(r.Top), ui::Scaled(r.Width), ui::Scaled(r.Height)};
+}
+
+Font Scaled(const Font& f) { return {f.Name, ui::Scaled(f.Height), f.Bold}; }
+
+// The one place where a control's design sizes become screen pixels.
+ControlDef ScaledToScreen(ControlDef def, const Font& formFont) {
+    def.bounds = Scaled(def.bounds);
+    def.font = def.font.Name ? Scaled(def.font) : formFont;
+    return def;
+}
+
+std::unique_ptr<Control> Create(const ControlDef& def) {
+    switch (def.kind) {
+        case ControlKind::Label: return std::make_unique<Label>(def);
+        case ControlKind::Memo: return std::make_unique<Memo>(def);
+        case ControlKind::Panel: return std::make_unique<Panel>(def);
+        case ControlKind::Button: return std::make_unique<Button>(def);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Form::Form(void* owner, const void* ownerTag, const FormDef& def)
+    : Component(def.name),
+      owner_(owner),
+      ownerTag_(ownerTag),
+      window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
+      client_(LayoutBoxNew(ui::Scaled(def.clientWidth), ui::Scaled(def.clientHeight), false)) {
+    gtk_window_set_title(GTK_WINDOW(window_), def.caption);
+    gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
+    gtk_window_set_resizable(GTK_WINDOW(window_), TRUE);
+
+    GtkWidget* column = gtk_vbox_new(FALSE, 0);
+    gtk_container_add(GTK_CONTAINER(window_), column);
+    if (!def.menu.empty()) {
+        menu_ = std::make_unique<MainMenu>(def.menuName ? def.menuName : "", def.menu);
+        gtk_box_pack_start(GTK_BOX(column), menu_->Widget(), FALSE, FALSE, 0);
+        BindMenu(def);
+    }
+    gtk_box_pack_start(GTK_BOX(column), client_, TRUE, TRUE, 0);
+
+    const Font formFont = Scaled(def.font);
+    for (const ControlDef& control : def.controls) AddControl(control, formFont);
+    SetFocusOrder();
+
+    OnKeyPress = Bound(def.onKeyPress);
+    g_signal_connect(window_, "key-press-event", G_CALLBACK(KeyPressed), this);
+    g_signal_connect(window_, "delete-event", G_CALLBACK(DeleteRequested), this);
+    gtk_widget_show_all(column);
+}
+
+Form::~Form() {
+    // Widgets first, so that no signal can reach a control being freed.
+    gtk_widget_destroy(window_);
+}
+
+void Form::AddControl(const ControlDef& declared, const Font& formFont) {
+    const ControlDef def = ScaledToScreen(declared, formFont);
+    GtkWidget* parent = client_;
+    if (def.parent) parent = Find<Panel>(def.parent).Widget();
+    GtkWidget* rightTo = def.anchorRightTo ? Find<Control>(def.anchorRightTo).Widget() : nullptr;
+
+    std::unique_ptr<Control> control = Create(def);
+    control->OnClick = Bound(def.onClick);
+    control->OnDblClick = Bound(def.onDblClick);
+    control->OnKeyPress = Bound(def.onKeyPress);
+    LayoutBoxAdd(parent, control->Widget(), {def.align, def.anchors, def.bounds, rightTo});
+    controls_.push_back(std::move(control));
+    tabOrders_.push_back(def.tabOrder);
+}
+
+void Form::SetFocusOrder() {
+    // Per container, the controls with a tab order, in that order.
+    std::map<GtkWidget*, std::vector<std::pair<int, GtkWidget*>>> chains;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (tabOrders_[i] < 0) continue;
+        GtkWidget* widget = controls_[i]->Widget();
+        chains[gtk_widget_get_parent(widget)].emplace_back(tabOrders_[i], widget);
+    }
+    for (auto& [container, chain] : chains) {
+        std::sort(chain.begin(), chain.end());
+        GList* list = nullptr;
+        for (const auto& entry : chain) list = g_list_append(list, entry.second);
+        gtk_container_set_focus_chain(GTK_CONTAINER(container), list);
+        g_list_free(list);
+    }
+}
+
+void Form::BindMenu(const FormDef& def) {
+    for (const MenuItemDef& entry : def.menu)
+        menu_->Find(entry.name)->OnClick = Bound(entry.onClick);
+}
+
+NotifyEvent Form::Bound(const ClickBinding& binding) const {
+    if (!binding.call) return {};
+    if (binding.ownerTag != ownerTag_)
+        g_error("form %s: a handler of another class", Name().c_str());
+    return [call = binding.call, owner = owner_] { call(owner); };
+}
+
+KeyPressEvent Form::Bound(const KeyBinding& binding) const {
+    if (!binding.call) return {};
+    if (binding.ownerTag != ownerTag_)
+        g_error("form %s: a handler of another class", Name().c_str());
+    return [call = binding.call, owner = owner_](Component& sender, char32_t& key) {
+        call(owner, sender, key);
+    };
+}
+
+void Form::Show() { gtk_window_present(GTK_WINDOW(window_)); }
+
+void Form::Hide() { gtk_widget_hide(window_); }
+
+bool Form::Visible() const { return gtk_widget_get_visible(window_); }
+
+std::string Form::Caption() const { return gtk_window_get_title(GTK_WINDOW(window_)); }
+
+void Form::SetCaption(std::string_view caption) {
+    gtk_window_set_title(GTK_WINDOW(window_), std::string(caption).c_str());
+}
+
+Component& Form::KeyTarget() {
+    for (GtkWidget* w = gtk_window_get_focus(GTK_WINDOW(window_)); w && w != window_;
+         w = gtk_widget_get_parent(w))
+        if (Control* control = ControlOf(w)) return *control;
+    return *this;
+}
+
+Component* Form::FindComponent(std::string_view name) const {
+    for (const auto& control : controls_)
+        if (control->Name() == name) return control.get();
+    if (menu_) {
+        if (menu_->Name() == name) return menu_.get();
+        return menu_->Find(name);
+    }
+    return nullptr;
+}
+
+void Form::Missing(std::string_view name) {
+    g_error("no component named %.*s", static_cast<int>(name.size()), name.data());
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,76 @@
+// A form: a top-level window with an optional main menu over a client area,
+// built from a declared layout and scaled to the screen.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "component.h"
+#include "control.h"
+#include "layout.h"
+#include "menu.h"
+
+typedef struct _GtkWidget GtkWidget;
+
+namespace corvane::ui {
+
+class Form : public Component {
+public:
+    // Builds every control and menu entry of `def`; its handlers are member
+    // functions of `owner`. The form starts hidden.
+    template <class Owner>
+    Form(Owner& owner, const FormDef& def) : Form(&owner, &OwnerTag<Owner>, def) {}
+    ~Form() override;
+
+    // Shows the form, or brings it to the front when it is already shown.
+    void Show();
+    void Hide();
+    bool Visible() const;
+
+    std::string Caption() const;
+    void SetCaption(std::string_view caption);
+
+    // A control or menu entry of the layout by name; T is its class.
+    template <class T>
+    T& Find(std::string_view name) const {
+        auto* found = dynamic_cast<T*>(FindComponent(name));
+        if (!found) Missing(name);
+        return *found;
+    }
+
+    GtkWidget* Widget() const { return window_; }
+    // The area under the menu bar that holds the controls.
+    GtkWidget* ClientArea() const { return client_; }
+    const MainMenu* Menu() const { return menu_.get(); }
+
+    // Closing the main form ends the event loop; closing another hides it.
+    void MakeMainForm() { isMainForm_ = true; }
+    bool IsMainForm() const { return isMainForm_; }
+
+    // The control (or the form itself) whose key handler gets the keys typed
+    // now: the one that owns the focused widget.
+    Component& KeyTarget();
+
+private:
+    Form(void* owner, const void* ownerTag, const FormDef& def);
+    void AddControl(const ControlDef& def, const Font& formFont);
+    void SetFocusOrder();
+    void BindMenu(const FormDef& def);
+    NotifyEvent Bound(const ClickBinding& binding) const;
+    KeyPressEvent Bound(const KeyBinding& binding) const;
+    Component* FindComponent(std::string_view name) const;
+    [[noreturn]] static void Missing(std::string_view name);
+
+    void* owner_;
+    const void* ownerTag_;
+    GtkWidget* window_;
+    GtkWidget* client_;
+    std::unique_ptr<MainMenu> menu_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<int> tabOrders_;  // of controls_, by index
+    bool isMainForm_ = false;
+};
+
+}  // namespace corvane::ui

@@ -1,0 +1,127 @@
+// Declared layouts: a form's controls and menu as tables of data, with sizes
+// at the design resolution, that one builder turns into widgets.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "component.h"
+
+namespace corvane::ui {
+
+// Sizes, positions and font heights in a layout are pixels at this
+// resolution; the builder scales them to the screen.
+inline constexpr int DesignDpi = 192;
+
+struct Color {
+    std::uint8_t Red = 0, Green = 0, Blue = 0;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+inline constexpr Color clSkyBlue{166, 202, 240};
+inline constexpr Color clGreen{0, 128, 0};
+inline constexpr Color clRed{255, 0, 0};
+inline constexpr Color clYellow{255, 255, 0};
+
+// A font by family name and character height in pixels; a null name means
+// the form's own font.
+struct Font {
+    const char* Name = nullptr;
+    int Height = 0;
+    bool Bold = false;
+};
+
+struct Rect {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Aligned controls take a whole edge of what their parent has left, in the
+// order declared; alClient takes the rest.
+enum class Align { alNone, alTop, alBottom, alClient };
+
+// Anchored sides keep their distance to the parent's edge when it resizes. A
+// control with neither a left nor a right anchor keeps its centre at the same
+// fraction of the parent's width (and likewise vertically).
+enum Anchors : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+
+enum class Alignment { taLeftJustify, taCenter };  // horizontal, of a label's text
+enum class TextLayout { tlTop, tlCenter };         // vertical, of a label's text
+enum class ControlKind { Label, Memo, Panel, Button };
+
+// A handler bound to a member function of the form's owner; made by On<>.
+struct ClickBinding {
+    void (*call)(void* owner) = nullptr;
+    const void* ownerTag = nullptr;
+};
+struct KeyBinding {
+    void (*call)(void* owner, Component& sender, char32_t& key) = nullptr;
+    const void* ownerTag = nullptr;
+};
+
+template <class Owner>
+inline constexpr char OwnerTag = 0;
+
+template <auto Method>
+struct Binding;
+template <class Owner, void (Owner::*Method)()>
+struct Binding<Method> {
+    static constexpr ClickBinding value{
+        [](void* owner) { (static_cast<Owner*>(owner)->*Method)(); }, &OwnerTag<Owner>};
+};
+template <class Owner, void (Owner::*Method)(Component&, char32_t&)>
+struct Binding<Method> {
+    static constexpr KeyBinding value{[](void* owner, Component& sender, char32_t& key) {
+                                          (static_cast<Owner*>(owner)->*Method)(sender, key);
+                                      },
+                                      &OwnerTag<Owner>};
+};
+
+// On<&TForm1::BLTRSClick> binds a handler in a layout table.
+template <auto Method>
+inline constexpr auto On = Binding<Method>::value;
+
+struct ControlDef {
+    ControlKind kind = ControlKind::Label;
+    const char* name = "";
+    const char* parent = nullptr;  // the name of a panel; null for the form itself
+    Align align = Align::alNone;
+    unsigned anchors = akLeft | akTop;
+    const char* anchorRightTo = nullptr;  // right side follows this sibling's right edge
+    Rect bounds{};                        // left, top, width, height in the parent
+    const char* caption = "";
+    Font font{};
+    std::optional<Color> color{};      // opaque background; none: the theme's
+    std::optional<Color> fontColor{};  // none: the theme's
+    Alignment alignment = Alignment::taLeftJustify;
+    TextLayout layout = TextLayout::tlTop;
+    bool readOnly = false;  // a memo the user reads and selects in, but cannot edit
+    int tabOrder = -1;      // focus order among siblings; -1: not in the order
+    ClickBinding onClick{};
+    ClickBinding onDblClick{};
+    KeyBinding onKeyPress{};
+};
+
+// A menu entry; entries without a parent are the menus of the bar. In a
+// caption "&" marks the mnemonic letter; the caption "-" is a separator.
+struct MenuItemDef {
+    const char* name = "";
+    const char* parent = nullptr;
+    const char* caption = "";
+    ClickBinding onClick{};
+};
+
+struct FormDef {
+    const char* name = "";
+    const char* caption = "";
+    int clientWidth = 0;  // below the menu bar
+    int clientHeight = 0;
+    Font font{};  // the default for controls that name no font of their own
+    std::span<const ControlDef> controls{};
+    const char* menuName = nullptr;
+    std::span<const MenuItemDef> menu{};
+    KeyBinding onKeyPress{};  // keys typed while the form itself has the focus
+};
+
+}  // namespace corvane::ui

@@ -1,0 +1,186 @@
+#include "layout_box.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane::ui {
+
+namespace {
+
+struct Item {
+    GtkWidget* widget;
+    Placement placement;
+};
+
+struct BoxData {
+    int designWidth = 0;
+    int designHeight = 0;
+    bool bevel = false;
+    std::vector<Item> items;
+};
+
+// One axis of an unaligned child: anchored sides keep their distance to the
+// parent's edges; with neither side anchored the centre keeps its fraction.
+void Place(bool nearAnchor, bool farAnchor, int designPos, int designSize, int designParent,
+           int parent, int& pos, int& size) {
+    const int farGap = designParent - (designPos + designSize);
+    size = designSize;
+    if (nearAnchor && farAnchor) {
+        pos = designPos;
+        size = std::max(0, parent - farGap - designPos);
+    } else if (nearAnchor) {
+        pos = designPos;
+    } else if (farAnchor) {
+        pos = parent - farGap - designSize;
+    } else {
+        const double centre = (designPos + designSize / 2.0) * parent / std::max(1, designParent);
+        pos = static_cast<int>(std::lround(centre - designSize / 2.0));
+    }
+}
+
+}  // namespace
+
+std::vector<Rect> Arrange(const std::vector<Placement>& placements,
+                          const std::vector<GtkWidget*>& widgets, int designWidth, int designHeight,
+                          int width, int height) {
+    std::vector<Rect> rects(placements.size());
+    Rect free{0, 0, width, height};
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        const Placement& p = placements[i];
+        Rect& r = rects[i];
+        switch (p.align) {
+            case Align::alTop:
+                r = {free.Left, free.Top, free.Width, p.bounds.Height};
+                free.Top += p.bounds.Height;
+                free.Height -= p.bounds.Height;
+                break;
+            case Align::alBottom:
+                r = {free.Left, free.Top + free.Height - p.bounds.Height, free.Width,
+                     p.bounds.Height};
+                free.Height -= p.bounds.Height;
+                break;
+            case Align::alClient: break;  // after the edges
+            case Align::alNone:
+                Place(p.anchors & akLeft, p.anchors & akRight, p.bounds.Left, p.bounds.Width,
+                      designWidth, width, r.Left, r.Width);
+                Place(p.anchors & akTop, p.anchors & akBottom, p.bounds.Top, p.bounds.Height,
+                      designHeight, height, r.Top, r.Height);
+                if (p.rightTo) {
+                    const auto sibling = std::find(widgets.begin(), widgets.end(), p.rightTo);
+                    if (sibling != widgets.end() && sibling - widgets.begin() < std::ptrdiff_t(i)) {
+                        const Rect& s = rects[sibling - widgets.begin()];
+                        r.Left = s.Left + s.Width - r.Width;
+                    }
+                }
+                break;
+        }
+    }
+    for (std::size_t i = 0; i < placements.size(); ++i)
+        if (placements[i].align == Align::alClient) rects[i] = free;
+    for (Rect& r : rects) {
+        r.Width = std::max(r.Width, 0);
+        r.Height = std::max(r.Height, 0);
+    }
+    return rects;
+}
+
+}  // namespace corvane::ui
+
+// The GObject type, in C style.
+namespace {
+
+struct CorvaneLayoutBox {
+    GtkFixed fixed;
+    corvane::ui::BoxData* data;
+};
+struct CorvaneLayoutBoxClass {
+    GtkFixedClass parent_class;
+};
+
+G_DEFINE_TYPE(CorvaneLayoutBox, corvane_layout_box, GTK_TYPE_FIXED)
+
+corvane::ui::BoxData& DataOf(GtkWidget* widget) {
+    return *reinterpret_cast<CorvaneLayoutBox*>(widget)->data;
+}
+
+void corvane_layout_box_init(CorvaneLayoutBox* box) { box->data = new corvane::ui::BoxData; }
+
+void Finalize(GObject* object) {
+    delete reinterpret_cast<CorvaneLayoutBox*>(object)->data;
+    G_OBJECT_CLASS(corvane_layout_box_parent_class)->finalize(object);
+}
+
+void SizeRequest(GtkWidget* widget, GtkRequisition* requisition) {
+    // Children are asked too (GTK expects it before allocation), but the box
+    // wants only its design size: nothing in it sizes itself.
+    for (const auto& item : DataOf(widget).items) {
+        GtkRequisition ignored;
+        gtk_widget_size_request(item.widget, &ignored);
+    }
+    requisition->width = DataOf(widget).designWidth;
+    requisition->height = DataOf(widget).designHeight;
+}
+
+void SizeAllocate(GtkWidget* widget, GtkAllocation* allocation) {
+    gtk_widget_set_allocation(widget, allocation);
+    const auto& data = DataOf(widget);
+    std::vector<corvane::ui::Placement> placements;
+    std::vector<GtkWidget*> widgets;
+    for (const auto& item : data.items) {
+        placements.push_back(item.placement);
+        widgets.push_back(item.widget);
+    }
+    const auto rects =
+        corvane::ui::Arrange(placements, widgets, data.designWidth, data.designHeight,
+                             allocation->width, allocation->height);
+    // A box has no window of its own: children are placed in its parent's.
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        GtkAllocation child{allocation->x + rects[i].Left, allocation->y + rects[i].Top,
+                            std::max(rects[i].Width, 1), std::max(rects[i].Height, 1)};
+        gtk_widget_size_allocate(widgets[i], &child);
+    }
+}
+
+gboolean Expose(GtkWidget* widget, GdkEventExpose* event) {
+    if (DataOf(widget).bevel && gtk_widget_is_drawable(widget)) {
+        GtkAllocation a;
+        gtk_widget_get_allocation(widget, &a);
+        gtk_paint_shadow(gtk_widget_get_style(widget), gtk_widget_get_window(widget),
+                         GTK_STATE_NORMAL, GTK_SHADOW_OUT, &event->area, widget, "frame", a.x, a.y,
+                         a.width, a.height);
+    }
+    return GTK_WIDGET_CLASS(corvane_layout_box_parent_class)->expose_event(widget, event);
+}
+
+void Remove(GtkContainer* container, GtkWidget* child) {
+    auto& items = DataOf(GTK_WIDGET(container)).items;
+    std::erase_if(items, [child](const auto& item) { return item.widget == child; });
+    for (auto& item : items)
+        if (item.placement.rightTo == child) item.placement.rightTo = nullptr;
+    GTK_CONTAINER_CLASS(corvane_layout_box_parent_class)->remove(container, child);
+}
+
+void corvane_layout_box_class_init(CorvaneLayoutBoxClass* klass) {
+    G_OBJECT_CLASS(klass)->finalize = Finalize;
+    GTK_WIDGET_CLASS(klass)->size_request = SizeRequest;
+    GTK_WIDGET_CLASS(klass)->size_allocate = SizeAllocate;
+    GTK_WIDGET_CLASS(klass)->expose_event = Expose;
+    GTK_CONTAINER_CLASS(klass)->remove = Remove;
+}
+
+}  // namespace
+
+namespace corvane::ui {
+
+GtkWidget* LayoutBoxNew(int designWidth, int designHeight, bool bevel) {
+    auto* box = static_cast<GtkWidget*>(g_object_new(corvane_layout_box_get_type(), nullptr));
+    DataOf(box) = BoxData{designWidth, designHeight, bevel, {}};
+    return box;
+}
+
+void LayoutBoxAdd(GtkWidget* box, GtkWidget* child, const Placement& placement) {
+    DataOf(box).items.push_back({child, placement});
+    gtk_fixed_put(GTK_FIXED(box), child, placement.bounds.Left, placement.bounds.Top);
+}
+
+}  // namespace corvane::ui

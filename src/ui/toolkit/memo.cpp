@@ -1,0 +1,65 @@
+#include "memo.h"
+
+#include "native.h"
+
+namespace corvane::ui {
+
+namespace {
+
+gboolean ButtonPressed(GtkWidget*, GdkEventButton* event, gpointer self) {
+    auto& memo = *static_cast<Memo*>(self);
+    if (event->type == GDK_2BUTTON_PRESS && event->button == 1 && memo.OnDblClick)
+        memo.OnDblClick();
+    return FALSE;
+}
+
+}  // namespace
+
+void MemoLines::Add(std::string_view line) {
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer_, &end);
+    const std::string text = std::string(line) + "\n";
+    gtk_text_buffer_insert(buffer_, &end, text.data(), static_cast<gint>(text.size()));
+}
+
+void MemoLines::Clear() { gtk_text_buffer_set_text(buffer_, "", 0); }
+
+int MemoLines::Count() const {
+    // The buffer's last line is the empty one after the final line end,
+    // unless the user typed text behind it.
+    const int lines = gtk_text_buffer_get_line_count(buffer_);
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer_, &end);
+    return gtk_text_iter_starts_line(&end) ? lines - 1 : lines;
+}
+
+std::string MemoLines::operator[](int index) const {
+    GtkTextIter start, end;
+    gtk_text_buffer_get_iter_at_line(buffer_, &start, index);
+    end = start;
+    if (!gtk_text_iter_ends_line(&end)) gtk_text_iter_forward_to_line_end(&end);
+    gchar* text = gtk_text_buffer_get_text(buffer_, &start, &end, FALSE);
+    std::string result = text;
+    g_free(text);
+    return result;
+}
+
+Memo::Memo(const ControlDef& def) : Memo(def, gtk_text_view_new()) {}
+
+Memo::Memo(const ControlDef& def, GtkWidget* text)
+    : Control(def.name, gtk_scrolled_window_new(nullptr, nullptr)),
+      Lines(gtk_text_view_get_buffer(GTK_TEXT_VIEW(text))),
+      text_(text) {
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(Widget()), GTK_POLICY_NEVER,
+                                   GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(Widget()), GTK_SHADOW_IN);
+    gtk_container_add(GTK_CONTAINER(Widget()), text_);
+    gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(text_), GTK_WRAP_WORD);
+    // Read-only still lets the user select and copy.
+    gtk_text_view_set_editable(GTK_TEXT_VIEW(text_), !def.readOnly);
+    ApplyFont(text_, def.font);
+    TieToControl(text_, *this);
+    g_signal_connect(text_, "button-press-event", G_CALLBACK(ButtonPressed), this);
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,44 @@
+// A memo: a multi-line text area with a vertical scroll bar when needed, and
+// its text as a list of lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "control.h"
+#include "layout.h"
+
+typedef struct _GtkTextBuffer GtkTextBuffer;
+
+namespace corvane::ui {
+
+// The lines of a memo; every line is stored with a line end after it.
+class MemoLines {
+public:
+    explicit MemoLines(GtkTextBuffer* buffer) : buffer_(buffer) {}
+
+    void Add(std::string_view line);
+    void Clear();
+    int Count() const;
+    std::string operator[](int index) const;
+
+private:
+    GtkTextBuffer* buffer_;
+};
+
+class Memo : public Control {
+public:
+    explicit Memo(const ControlDef& def);
+
+    MemoLines Lines;
+
+    // The text view inside the scrolled window.
+    GtkWidget* TextWidget() const { return text_; }
+
+private:
+    Memo(const ControlDef& def, GtkWidget* text);
+
+    GtkWidget* text_;
+};
+
+}  // namespace corvane::ui

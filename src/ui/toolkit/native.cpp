@@ -1,0 +1,51 @@
+#include "native.h"
+
+namespace corvane::ui {
+
+namespace {
+constexpr const char* ControlKey = "corvane-control";
+}
+
+GdkColor ToGdkColor(Color color) {
+    // 8-bit channels to GDK's 16-bit ones: 0xAB becomes 0xABAB.
+    return GdkColor{0, static_cast<guint16>(color.Red * 257),
+                    static_cast<guint16>(color.Green * 257),
+                    static_cast<guint16>(color.Blue * 257)};
+}
+
+void ApplyFont(GtkWidget* widget, const Font& font) {
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, font.Name);
+    pango_font_description_set_weight(desc, font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(desc, font.Height * PANGO_SCALE);
+    gtk_widget_modify_font(widget, desc);
+    pango_font_description_free(desc);
+}
+
+std::string MnemonicOf(std::string_view caption) {
+    std::string out;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        const char c = caption[i];
+        if (c == '&' && i + 1 < caption.size() && caption[i + 1] == '&') {
+            out += '&';
+            ++i;
+        } else if (c == '&') {
+            out += '_';
+        } else if (c == '_') {
+            out += "__";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void TieToControl(GtkWidget* widget, Control& control) {
+    g_object_set_data(G_OBJECT(widget), ControlKey, &control);
+}
+
+Control* ControlOf(GtkWidget* widget) {
+    return static_cast<Control*>(g_object_get_data(G_OBJECT(widget), ControlKey));
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,27 @@
+// Toolkit-internal helpers between our declared looks and GTK 2. Only files
+// of this folder include it.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <string>
+#include <string_view>
+
+#include "layout.h"
+
+namespace corvane::ui {
+
+class Control;
+
+GdkColor ToGdkColor(Color color);
+// Sets a font by family and pixel height (independent of the resolution).
+void ApplyFont(GtkWidget* widget, const Font& font);
+// "&File" becomes "_File": "&&" is a literal "&", and "_" stays literal.
+std::string MnemonicOf(std::string_view caption);
+
+// Ties a widget to its control, so that the form's key routing can find the
+// control that owns the focused widget.
+void TieToControl(GtkWidget* widget, Control& control);
+Control* ControlOf(GtkWidget* widget);
+
+}  // namespace corvane::ui

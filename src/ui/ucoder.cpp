@@ -1,0 +1,217 @@
+#include "ucoder.h"
+
+#include "bin_file.h"
+#include "dump.h"
+#include "symbol_table.h"
+#include "toolkit/application.h"
+
+namespace corvane {
+
+namespace {
+
+using ui::Align;
+using ui::Alignment;
+using ui::ControlKind;
+using ui::On;
+using ui::TextLayout;
+
+constexpr ui::Font MonoBold{"DejaVu Sans Mono", 32, true};
+constexpr ui::Font Mono{"DejaVu Sans Mono", 32, false};
+constexpr auto KeyToEditor = On<&TForm1::FormKeyPress>;
+
+// A code button on the panel: 80 x 80 at the panel's top, anchored to the
+// top only, so it keeps its share of the width when the window widens.
+constexpr ui::ControlDef CodeButton(const char* name, const char* caption, int left, int tabOrder,
+                                    ui::ClickBinding onClick) {
+    return {.kind = ControlKind::Button,
+            .name = name,
+            .parent = "Panel1",
+            .anchors = ui::akTop,
+            .bounds = {left, 0, 80, 80},
+            .caption = caption,
+            .tabOrder = tabOrder,
+            .onClick = onClick,
+            .onKeyPress = KeyToEditor};
+}
+
+// Sizes in pixels at 192 dpi.
+const ui::ControlDef Form1Controls[] = {
+    {.kind = ControlKind::Label,
+     .name = "Label1",
+     .align = Align::alTop,
+     .bounds = {0, 0, 676, 45},
+     .font = MonoBold,
+     .color = ui::clSkyBlue,
+     .layout = TextLayout::tlCenter},
+    {.kind = ControlKind::Label,
+     .name = "LCOUNT",
+     .anchors = ui::akTop | ui::akRight,
+     .anchorRightTo = "Label1",
+     .bounds = {629, 0, 47, 45},
+     .caption = "32",
+     .font = MonoBold,
+     .color = ui::clGreen,
+     .fontColor = ui::clYellow,
+     .alignment = Alignment::taCenter,
+     .layout = TextLayout::tlCenter},
+    {.kind = ControlKind::Memo,
+     .name = "MDUMP",
+     .align = Align::alTop,
+     .bounds = {0, 45, 676, 232},
+     .font = Mono,
+     .readOnly = true,
+     .tabOrder = 0,
+     .onDblClick = On<&TForm1::MDUMPDblClick>,
+     .onKeyPress = KeyToEditor},
+    {.kind = ControlKind::Panel,
+     .name = "Panel1",
+     .align = Align::alBottom,
+     .bounds = {0, 290, 676, 93},
+     .tabOrder = 1},
+    CodeButton("BLTRS", "LTRS", 41, 3, On<&TForm1::BLTRSClick>),
+    CodeButton("BFIGS", "FIGS", 127, 2, On<&TForm1::BFIGSClick>),
+    CodeButton("BCR", "CR", 214, 1, On<&TForm1::BCRClick>),
+    CodeButton("BLF", "LF", 301, 0, On<&TForm1::BLFClick>),
+    CodeButton("BWRU", "WRU", 387, 4, On<&TForm1::BWRUClick>),
+    CodeButton("BBEL", "BELL", 474, 5, On<&TForm1::BBELClick>),
+    CodeButton("BDEG", "\u00B0", 560, 6, On<&TForm1::BDEGClick>),
+};
+
+const ui::MenuItemDef Form1Menu[] = {
+    {.name = "MenuItem1", .caption = "&File"},
+    {.name = "MLOAD", .parent = "MenuItem1", .caption = "&Load BIN file"},
+    {.name = "MSAVEBIN", .parent = "MenuItem1", .caption = "&Save BIN file"},
+    {.name = "MSAVEIHEX", .parent = "MenuItem1", .caption = "&Export IHEX file"},
+    {.name = "MENCODE",
+     .parent = "MenuItem1",
+     .caption = "&Encode",
+     .onClick = On<&TForm1::MENCODEClick>},
+    {.name = "MHDUMP",
+     .parent = "MenuItem1",
+     .caption = "Dump",
+     .onClick = On<&TForm1::MHDUMPClick>},
+    {.name = "Separator1", .parent = "MenuItem1", .caption = "-"},
+    {.name = "MEXIT",
+     .parent = "MenuItem1",
+     .caption = "&Exit",
+     .onClick = On<&TForm1::MEXITClick>},
+    {.name = "MenuItem4", .caption = "Help"},
+    {.name = "MMAN", .parent = "MenuItem4", .caption = "&Manual"},
+    {.name = "MABOUT", .parent = "MenuItem4", .caption = "&About"},
+};
+
+const ui::FormDef Form1Layout{
+    .name = "Form1",
+    .caption = AppTitle,
+    .clientWidth = 676,
+    .clientHeight = 383,
+    .font = {"Sans", 32, false},
+    .controls = Form1Controls,
+    .menuName = "MainMenu1",
+    .menu = Form1Menu,
+    .onKeyPress = KeyToEditor,
+};
+
+}  // namespace
+
+TForm1::TForm1()
+    : Form(*this, Form1Layout),
+      Label1(Find<ui::Label>("Label1")),
+      LCOUNT(Find<ui::Label>("LCOUNT")),
+      MDUMP(Find<ui::Memo>("MDUMP")),
+      Panel1(Find<ui::Panel>("Panel1")),
+      BLTRS(Find<ui::Button>("BLTRS")),
+      BFIGS(Find<ui::Button>("BFIGS")),
+      BCR(Find<ui::Button>("BCR")),
+      BLF(Find<ui::Button>("BLF")),
+      BWRU(Find<ui::Button>("BWRU")),
+      BBEL(Find<ui::Button>("BBEL")),
+      BDEG(Find<ui::Button>("BDEG")) {
+    FormCreate();
+}
+
+void TForm1::ShowDisplay() {
+    Label1.SetCaption(Coder.Display.Strip);
+    LCOUNT.SetCaption(Coder.Display.Counter);
+    LCOUNT.SetColor(Coder.Display.CounterRed ? ui::clRed : ui::clGreen);
+}
+
+// A fresh coder is the start state: strip "_", counter "0" on green.
+void TForm1::FormCreate() {
+    Coder = corvane::Coder();
+    ShowDisplay();
+}
+
+void TForm1::FormKeyPress(ui::Component&, char32_t& Key) {
+    Coder.KeyPress(Key);
+    Key = 0;  // the focused control never sees a typed key
+    ShowDisplay();
+}
+
+void TForm1::BLTRSClick() {
+    Coder.PressLtrs();
+    ShowDisplay();
+}
+
+void TForm1::BFIGSClick() {
+    Coder.PressFigs();
+    ShowDisplay();
+}
+
+void TForm1::BCRClick() {
+    Coder.PressCr();
+    ShowDisplay();
+}
+
+void TForm1::BLFClick() {
+    Coder.PressLf();
+    ShowDisplay();
+}
+
+void TForm1::BWRUClick() {
+    Coder.PressWru();
+    ShowDisplay();
+}
+
+void TForm1::BBELClick() {
+    Coder.PressBell();
+    ShowDisplay();
+}
+
+void TForm1::BDEGClick() {
+    Coder.PressDegrees();
+    ShowDisplay();
+}
+
+void TForm1::MENCODEClick() {
+    Coder.Encode();
+    DumpBuf();
+    ShowDisplay();
+}
+
+void TForm1::DumpBuf() {
+    for (const std::string& line : DumpLines(Coder.PromImage)) MDUMP.Lines.Add(line);
+}
+
+void TForm1::MHDUMPClick() { DumpBuf(); }
+
+void TForm1::MDUMPDblClick() { MDUMP.Lines.Clear(); }
+
+void TForm1::MEXITClick() { ui::Terminate(0); }
+
+void TForm1::RemoveCursor() {
+    Coder.RemoveCursor();
+    Label1.SetCaption(Coder.Display.Strip);
+}
+
+void TForm1::DisplayCursor() {
+    Coder.DisplayCursor();
+    Label1.SetCaption(Coder.Display.Strip);
+}
+
+bool TForm1::ValidateChar(char32_t Key, int& Position) {
+    Position = SymbolPosition(Key);
+    return Position != 0;
+}
+
+}  // namespace corvane

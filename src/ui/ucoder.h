@@ -1,0 +1,62 @@
+// The main window: the text strip with its counter, the dump view, the seven
+// code buttons and the File and Help menus. Its handlers call the coder and
+// then show what it displays.
+#pragma once
+
+#include "coder.h"
+#include "toolkit/button.h"
+#include "toolkit/form.h"
+#include "toolkit/label.h"
+#include "toolkit/memo.h"
+#include "toolkit/panel.h"
+
+namespace corvane {
+
+class TForm1 : public ui::Form {
+public:
+    TForm1();
+
+    // The state of the work, for as long as the window lives.
+    corvane::Coder Coder;
+
+    ui::Label& Label1;  // the text strip
+    ui::Label& LCOUNT;  // the symbol counter over the strip's right end
+    ui::Memo& MDUMP;    // the dump view
+    ui::Panel& Panel1;
+    ui::Button& BLTRS;
+    ui::Button& BFIGS;
+    ui::Button& BCR;
+    ui::Button& BLF;
+    ui::Button& BWRU;
+    ui::Button& BBEL;
+    ui::Button& BDEG;
+
+    void FormCreate();
+    void FormKeyPress(ui::Component& Sender, char32_t& Key);
+    void BLTRSClick();
+    void BFIGSClick();
+    void BCRClick();
+    void BLFClick();
+    void BWRUClick();
+    void BBELClick();
+    void BDEGClick();
+
+    void MENCODEClick();
+    void MHDUMPClick();
+    void MDUMPDblClick();
+    void MEXITClick();
+    // File, Load BIN file / Save BIN file / Export IHEX file, and Help,
+    // Manual / About: their handlers go here, and are bound to MLOAD,
+    // MSAVEBIN, MSAVEIHEX, MMAN and MABOUT in the menu table of ucoder.cpp.
+
+    void DumpBuf();
+    void RemoveCursor();
+    void DisplayCursor();
+    bool ValidateChar(char32_t Key, int& Position);
+
+private:
+    // Shows the coder's strip, counter and counter colour.
+    void ShowDisplay();
+};
+
+}  // namespace corvane
