@@ -62,6 +62,9 @@ bool WriteFileSafely(const std::string& path, std::string_view content) {
     struct stat old;
     const bool replacing = stat(target.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) return false;  // a folder or a device
+    // Renaming over a file needs only a writable folder; a file that the user
+    // may not write stays protected, as it would be against a plain write.
+    if (replacing && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
 
     const auto slash = target.rfind('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);

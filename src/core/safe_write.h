@@ -8,9 +8,9 @@ namespace corvane {
 
 // Writes `content` to a temporary file in the target's folder, syncs it and
 // renames it over the target. A symbolic link is followed, so the file it
-// points to is updated; a replaced file keeps its permission bits. On any
-// failure the old file is untouched, no temporary file is left, and the
-// result is false.
+// points to is updated; a replaced file keeps its permission bits, and one
+// that the user may not write is refused. On any failure the old file is
+// untouched, no temporary file is left, and the result is false.
 bool WriteFileSafely(const std::string& path, std::string_view content);
 
 }  // namespace corvane
