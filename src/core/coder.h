@@ -18,6 +18,8 @@ struct EditorDisplay {
     std::string Strip;        // the text strip: text plus cursor mark between commands
     std::string Counter;      // the symbol counter, plain decimal
     bool CounterRed = false;  // red at 32 symbols, green below
+
+    bool operator==(const EditorDisplay&) const = default;
 };
 
 // The whole state of one piece of work. A fresh Coder is the start state:
@@ -33,6 +35,8 @@ public:
     bool Encoded = false;
     std::string FileBaseName = "Noname";
     EditorDisplay Display;
+
+    bool operator==(const Coder&) const = default;
 
     // A character key (Unicode code point; BackspaceKey erases the last
     // symbol). Lower-case letters count as upper-case; anything outside the

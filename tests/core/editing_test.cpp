@@ -1,0 +1,208 @@
+// The editing rules: keys and buttons in, text, shift and displays out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bitset>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "coder.h"
+#include "symbol_table.h"
+#include "test_support.h"
+
+namespace corvane {
+namespace {
+
+struct Command {
+    const char* name;
+    void (Coder::*run)();
+};
+
+// The seven buttons, then the Encode command.
+const Command Commands[] = {{"LTRS", &Coder::PressLtrs},   {"FIGS", &Coder::PressFigs},
+                            {"CR", &Coder::PressCr},       {"LF", &Coder::PressLf},
+                            {"WRU", &Coder::PressWru},     {"BELL", &Coder::PressBell},
+                            {"DEG", &Coder::PressDegrees}, {"ENC", &Coder::Encode}};
+constexpr int ButtonCount = 7;
+
+// Plays a script on a coder: "{LTRS}" and the like run a command, every other
+// character is a key ("\b" is backspace).
+void Play(Coder& coder, const std::string& script) {
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        if (script[i] != '{') {
+            coder.KeyPress(static_cast<unsigned char>(script[i]));
+            continue;
+        }
+        const auto end = script.find('}', i);
+        const std::string name = script.substr(i + 1, end - i - 1);
+        i = end;
+        const auto* command = std::find_if(std::begin(Commands), std::end(Commands),
+                                           [&](const Command& c) { return c.name == name; });
+        ASSERT_NE(command, std::end(Commands)) << "unknown command " << name;
+        (coder.*command->run)();
+    }
+}
+
+std::string Times(int n, const std::string& s) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// Texts of 31 symbols in each shift, and a full one.
+const std::string Letters31 = Times(30, "a");          // "]" and 30 letters
+const std::string Figures31 = Times(30, "1");          // "[" and 30 figures
+const std::string Unset31 = Times(31, " ");            // nothing shifted yet
+const std::string LettersFull = Times(31, "a");        // "]" and 31 letters
+const std::string FiguresFull = Times(31, "1");        // "[" and 31 figures
+const std::string A30 = "]" + std::string(30, 'A');    // the text of Letters31
+const std::string One30 = "[" + std::string(30, '1');  // the text of Figures31
+const std::string A31 = "]" + std::string(31, 'A');
+const std::string One31 = "[" + std::string(31, '1');
+
+struct EditCase {
+    const char* name;
+    std::string script;
+    std::string text;
+    TShiftState shift;
+    bool encoded = false;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class Editing : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(Editing, TextShiftAndDisplaysFollowTheRules) {
+    const EditCase& c = GetParam();
+    Coder coder;
+    Play(coder, c.script);
+    EXPECT_EQ(coder.AutoresponseText, c.text);
+    EXPECT_EQ(coder.CharCount, static_cast<int>(c.text.size()));
+    EXPECT_EQ(coder.ShiftState, c.shift);
+    EXPECT_EQ(coder.Display.Strip, c.text + "_");
+    EXPECT_EQ(coder.Display.Counter, std::to_string(c.text.size()));
+    EXPECT_EQ(coder.Display.CounterRed, c.text.size() == 32);
+    EXPECT_EQ(coder.Encoded, c.encoded);
+}
+
+// clang-format off
+const EditCase EditCases[] = {
+    {"Fresh", "", "", shUnset},
+    {"TypedLowerCaseGetsShifts", "q7zxw", "]Q[7]ZXW", shLetters},
+    {"SpaceFirstGetsNoShift", " ", " ", shUnset},
+    {"LetterAfterSpaceStillShifts", " a", " ]A", shLetters},
+    {"SpaceFitsEitherShift", "a 1 ", "]A [1 ", shFigures},
+    {"FigureInFiguresNeedsNoShift", "12", "[12", shFigures},
+    {"TypedLettersSymbolIsAFiguresSide", "a]", "]A[]", shFigures},
+    {"TypedCrGetsFiguresShift", "a<", "]A[<", shFigures},
+    {"TypedLfGetsFiguresShift", "^", "[^", shFigures},
+    {"CrButtonAddsNoShift", "a{CR}", "]A<", shLetters},
+    {"LfButtonAddsNoShift", "{LF}", "^", shUnset},
+    {"LtrsButton", "1{LTRS}", "[1]", shLetters},
+    {"FigsButton", "a{FIGS}", "]A[", shFigures},
+    {"WruButtonShiftsToFigures", "a{WRU}", "]A[*", shFigures},
+    {"BellButtonFromUnset", "{BELL}", "[~", shFigures},
+    {"DegreesButtonInFigures", "1{DEG}", "[1|", shFigures},
+    {"TypedWruAsButton", "a*", "]A[*", shFigures},
+    {"TypedBellAsButton", "a~", "]A[~", shFigures},
+    {"TypedDegreesAsButton", "a|", "]A[|", shFigures},
+    {"OutsideTheSetChangesNothing", "a!#_\r\t\x1b\x7f", "]A", shLetters},
+    {"BackspaceOverFiguresShift", "a{FIGS}\b", "]A", shLetters},
+    {"BackspaceOverDoubledFiguresShift", "{FIGS}{FIGS}\b", "[", shFigures},
+    {"BackspaceOverLettersShift", "1{LTRS}\b", "[1", shFigures},
+    {"BackspaceOverDoubledLettersShift", "{LTRS}{LTRS}\b", "]", shLetters},
+    {"BackspaceOverOrdinarySymbol", "a1\b", "]A[", shFigures},
+    {"BackspaceToEmptyUnsets", "a\b\b", "", shUnset},
+    {"BackspaceOnEmptyDoesNothing", "a\b\b\b", "", shUnset},
+    {"BackspaceToEmptyFromFigures", "{WRU}\b\b", "", shUnset},
+    {"EncodeSetsEncoded", "a{ENC}", "]A", shLetters, true},
+    {"IgnoredKeyClearsEncoded", "a{ENC}!", "]A", shLetters},
+    {"ButtonClearsEncoded", "a{ENC}{CR}", "]A<", shLetters},
+    {"BackspaceOnEmptyClearsEncoded", "{ENC}\b", "", shUnset},
+    // One symbol left.
+    {"Letters31Figure", Letters31 + "1", A30 + "[", shFigures},
+    {"Letters31Letter", Letters31 + "b", A30 + "B", shLetters},
+    {"Letters31Space", Letters31 + " ", A30 + " ", shLetters},
+    {"Letters31Wru", Letters31 + "{WRU}", A30 + "[", shFigures},
+    {"Letters31Bell", Letters31 + "{BELL}", A30 + "[", shFigures},
+    {"Letters31Degrees", Letters31 + "{DEG}", A30 + "[", shFigures},
+    {"Letters31TypedCr", Letters31 + "<", A30 + "[", shFigures},
+    {"Letters31CrButton", Letters31 + "{CR}", A30 + "<", shLetters},
+    {"Figures31Letter", Figures31 + "a", One30 + "]", shLetters},
+    {"Figures31Figure", Figures31 + "2", One30 + "2", shFigures},
+    {"Figures31Wru", Figures31 + "{WRU}", One30 + "*", shFigures},
+    {"Unset31Letter", Unset31 + "a", std::string(31, ' ') + "]", shLetters},
+    {"Unset31Bell", Unset31 + "{BELL}", std::string(31, ' ') + "[", shFigures},
+    // Full text.
+    {"FullIgnoresLetter", LettersFull + "b", A31, shLetters},
+    {"FullIgnoresFigure", LettersFull + "1", A31, shLetters},
+    {"FullIgnoresSpace", FiguresFull + " ", One31, shFigures},
+    {"FullIgnoresCrAndLf", LettersFull + "{CR}{LF}", A31, shLetters},
+    {"FullLtrsStillShifts", FiguresFull + "{LTRS}", One31, shLetters},
+    {"FullFigsStillShifts", LettersFull + "{FIGS}", A31, shFigures},
+    {"FullWruLeavesShift", LettersFull + "{WRU}", A31, shLetters},
+    {"FullBellLeavesShift", LettersFull + "{BELL}", A31, shLetters},
+    {"FullDegreesLeavesShift", LettersFull + "{DEG}", A31, shLetters},
+    {"FullKeyClearsEncoded", LettersFull + "{ENC}b", A31, shLetters},
+    {"FullThenBackspace", LettersFull + "\b", A30, shLetters},
+    {"FullOfButtons", Times(32, "{CR}"), std::string(32, '<'), shUnset},
+    {"FullTwoSymbolsWru", Times(29, "a") + "{WRU}", "]" + std::string(29, 'A') + "[*", shFigures},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, Editing, ::testing::ValuesIn(EditCases), testing::CaseName);
+
+// Long random sequences of keys (any code point) and buttons never break the
+// invariants that the displays and the encoder rely on.
+TEST(EditingRandomly, InvariantsHoldAfterEveryStep) {
+    const unsigned seed = 20240611;
+    std::cout << "random seed " << seed << "\n";
+    std::mt19937 random(seed);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const std::u32string likely = U" azAZ19*~|[]<^-+'_!\r\x1b\x7f";
+
+    Coder coder;
+    std::bitset<33> countsSeen;
+    for (int step = 0; step < 50000; ++step) {
+        std::string action;
+        const int roll = pick(100);
+        if (roll < 25) {
+            const Command& button = Commands[pick(ButtonCount)];
+            (coder.*button.run)();
+            action = button.name;
+        } else {
+            char32_t key = BackspaceKey;  // about as often as a symbol, so the text wanders
+            if (roll >= 85)
+                key = likely[pick(static_cast<int>(likely.size()))];
+            else if (roll >= 70)
+                key = static_cast<char32_t>(pick(0x80));
+            else if (roll >= 60)
+                key = static_cast<char32_t>(pick(0x110000));
+            coder.KeyPress(key);
+            action = "key " + std::to_string(key);
+        }
+        SCOPED_TRACE("step " + std::to_string(step) + ": " + action);
+        const auto& text = coder.AutoresponseText;
+        ASSERT_EQ(coder.CharCount, static_cast<int>(text.size()));
+        ASSERT_LE(text.size(), 32u);
+        ASSERT_EQ(text.find_first_not_of(SymbolChars), std::string::npos) << text;
+        ASSERT_EQ(coder.Display.Strip, text + "_");
+        ASSERT_EQ(coder.Display.Counter, std::to_string(coder.CharCount));
+        ASSERT_EQ(coder.Display.CounterRed, coder.CharCount == 32);
+        ASSERT_FALSE(coder.Encoded);
+        if (text.empty()) {
+            ASSERT_EQ(coder.ShiftState, shUnset);
+        }
+        // Every symbol has a non-zero code, so the image ends where the text does.
+        const PromBytes image = EncodeText(text);
+        for (int i = 0; i < PromSize; ++i)
+            ASSERT_EQ(image[i] != 0, i < coder.CharCount) << "byte " << i << " of " << text;
+        countsSeen.set(text.size());
+    }
+    // The walk must have visited every length, the empty and the full text included.
+    EXPECT_TRUE(countsSeen.all()) << countsSeen;
+}
+
+}  // namespace
+}  // namespace corvane

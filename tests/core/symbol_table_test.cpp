@@ -1,0 +1,128 @@
+// The code table and the lookups between symbols, positions and codes.
+#include "symbol_table.h"
+
+#include <gtest/gtest.h>
+
+#include <bitset>
+#include <string>
+
+namespace corvane {
+namespace {
+
+struct CodeRow {
+    int lettersPosition;
+    char letter;
+    int figuresPosition;
+    char figure;
+    std::uint8_t code;
+    const char* elements;  // code elements 1 to 5
+};
+
+// The ITA 2 (Italian) table: each letter and the figure that shares its code.
+constexpr CodeRow CodeTable[] = {
+    {1, ' ', 32, ' ', 0x04, "00100"},  {2, 'A', 33, '-', 0x18, "11000"},
+    {3, 'B', 34, '?', 0x13, "10011"},  {4, 'C', 35, ':', 0x0E, "01110"},
+    {5, 'D', 36, '*', 0x12, "10010"},  {6, 'E', 37, '3', 0x10, "10000"},
+    {7, 'F', 38, '|', 0x16, "10110"},  {8, 'G', 39, '%', 0x0B, "01011"},
+    {9, 'H', 40, ';', 0x05, "00101"},  {10, 'I', 41, '8', 0x0C, "01100"},
+    {11, 'J', 42, '~', 0x1A, "11010"}, {12, 'K', 43, '(', 0x1E, "11110"},
+    {13, 'L', 44, ')', 0x09, "01001"}, {14, 'M', 45, '.', 0x07, "00111"},
+    {15, 'N', 46, ',', 0x06, "00110"}, {16, 'O', 47, '9', 0x03, "00011"},
+    {17, 'P', 48, '0', 0x0D, "01101"}, {18, 'Q', 49, '1', 0x1D, "11101"},
+    {19, 'R', 50, '4', 0x0A, "01010"}, {20, 'S', 51, '\'', 0x14, "10100"},
+    {21, 'T', 52, '5', 0x01, "00001"}, {22, 'U', 53, '7', 0x1C, "11100"},
+    {23, 'V', 54, '=', 0x0F, "01111"}, {24, 'W', 55, '2', 0x19, "11001"},
+    {25, 'X', 56, '/', 0x17, "10111"}, {26, 'Y', 57, '6', 0x15, "10101"},
+    {27, 'Z', 58, '+', 0x11, "10001"},
+};
+
+void PrintTo(const CodeRow& row, std::ostream* os) { *os << "position " << row.lettersPosition; }
+
+class CodeTableRow : public ::testing::TestWithParam<CodeRow> {};
+
+TEST_P(CodeTableRow, SymbolsAndCodesSitAtTheirPositions) {
+    const CodeRow& row = GetParam();
+    EXPECT_EQ(std::bitset<5>(row.code).to_string(), row.elements);
+    EXPECT_EQ(SymbolChars[row.lettersPosition - 1], row.letter);
+    EXPECT_EQ(SymbolChars[row.figuresPosition - 1], row.figure);
+    EXPECT_EQ(SymbolCodes[row.lettersPosition], row.code);
+    EXPECT_EQ(SymbolCodes[row.figuresPosition], row.code);
+    EXPECT_EQ(CodeOfPosition(row.lettersPosition), row.code);
+    EXPECT_EQ(CodeOfPosition(row.figuresPosition), row.code);
+    EXPECT_EQ(ShiftClassOf(row.lettersPosition),
+              row.letter == ' ' ? ShiftClass::None : ShiftClass::Letters);
+    EXPECT_EQ(ShiftClassOf(row.figuresPosition), ShiftClass::Figures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ita2, CodeTableRow, ::testing::ValuesIn(CodeTable), [](const auto& info) {
+    return "Position" + std::to_string(info.param.lettersPosition);
+});
+
+TEST(CodeTable, MarkersCloseEachHalfAndTheLastTwoCodesAreZero) {
+    EXPECT_EQ(SymbolChars.size(), 62u);
+    EXPECT_EQ(SymbolChars.substr(27, 4), "[]<^");
+    EXPECT_EQ(SymbolChars.substr(58, 4), "[]<^");
+    EXPECT_EQ(SymbolCodes[63], 0);
+    EXPECT_EQ(SymbolCodes[64], 0);
+    for (int p = 28; p <= 31; ++p) EXPECT_EQ(ShiftClassOf(p), ShiftClass::Figures) << p;
+}
+
+TEST(SymbolPosition, GivesTheFirstOccurrence) {
+    EXPECT_EQ(SymbolPosition(' '), 1);
+    EXPECT_EQ(SymbolPosition('A'), 2);
+    EXPECT_EQ(SymbolPosition('Z'), 27);
+    EXPECT_EQ(SymbolPosition('['), 28);
+    EXPECT_EQ(SymbolPosition(']'), 29);
+    EXPECT_EQ(SymbolPosition('<'), 30);
+    EXPECT_EQ(SymbolPosition('^'), 31);
+    EXPECT_EQ(SymbolPosition('-'), 33);
+    EXPECT_EQ(SymbolPosition('+'), 58);
+    for (char c : SymbolChars)
+        EXPECT_EQ(SymbolPosition(c), static_cast<int>(SymbolChars.find(c)) + 1) << c;
+}
+
+TEST(SymbolPosition, KnowsExactlyTheSymbolSet) {
+    const std::string valid = " ABCDEFGHIJKLMNOPQRSTUVWXYZ[]<^-?:*3|%;8~().,9014'57=2/6+";
+    for (char32_t c = 0; c < 0x80; ++c) {
+        const bool expected = c != 0 && valid.find(static_cast<char>(c)) != std::string::npos;
+        EXPECT_EQ(SymbolPosition(c) != 0, expected) << "code point " << static_cast<int>(c);
+    }
+    // Lower case, the cursor mark and control characters are not symbols;
+    // neither is anything outside ASCII, even where its low byte would be.
+    for (char32_t c :
+         {U'a', U'z', U'_', U'\b', U'\t', U'\r', U'\x1b', U'\x7f', U'\u00e0', U'\u0141', U'\u015b',
+          U'\u2014', U'\U0010FFFF', char32_t{0x120}, char32_t{0x141}})
+        EXPECT_EQ(SymbolPosition(c), 0) << "code point " << static_cast<unsigned>(c);
+}
+
+TEST(ShiftClass, OutsideThePositionsNeedsNothing) {
+    EXPECT_EQ(ShiftClassOf(0), ShiftClass::None);
+    EXPECT_EQ(ShiftClassOf(62), ShiftClass::Figures);
+    EXPECT_EQ(ShiftClassOf(63), ShiftClass::None);
+    EXPECT_EQ(CodeOfPosition(0), 0);
+    EXPECT_EQ(CodeOfPosition(65), 0);
+}
+
+TEST(SymbolOfCode, LooksInOneHalfOnly) {
+    EXPECT_EQ(SymbolOfCode(0x15, Half::Letters), 'Y');
+    EXPECT_EQ(SymbolOfCode(0x15, Half::Figures), '6');
+    EXPECT_EQ(SymbolOfCode(0x04, Half::Letters), ' ');
+    EXPECT_EQ(SymbolOfCode(0x04, Half::Figures), ' ');
+    EXPECT_EQ(SymbolOfCode(0x12, Half::Letters), 'D');
+    EXPECT_EQ(SymbolOfCode(0x12, Half::Figures), '*');
+    for (const Half half : {Half::Letters, Half::Figures}) {
+        EXPECT_EQ(SymbolOfCode(0x00, half), std::nullopt);
+        // The shift, CR and LF codes belong to the markers, never to a half.
+        for (std::uint8_t code : {LettersCode, FiguresCode, CrCode, LfCode})
+            EXPECT_EQ(SymbolOfCode(code, half), std::nullopt) << int{code};
+        for (int code = 0x20; code <= 0xFF; ++code)
+            EXPECT_EQ(SymbolOfCode(static_cast<std::uint8_t>(code), half), std::nullopt) << code;
+    }
+    for (const CodeRow& row : CodeTable) {
+        EXPECT_EQ(SymbolOfCode(row.code, Half::Letters), row.letter);
+        EXPECT_EQ(SymbolOfCode(row.code, Half::Figures), row.figure);
+    }
+}
+
+}  // namespace
+}  // namespace corvane
