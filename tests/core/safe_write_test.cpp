@@ -1,0 +1,282 @@
+// Saving BIN and HEX files: a failed save destroys nothing and leaves no
+// temporary file; a successful one keeps links and permission bits.
+#include "safe_write.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "bin_file.h"
+#include "coder.h"
+#include "intel_hex.h"
+#include "sandbox.h"
+#include "subprocess.h"
+#include "test_support.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Entries;
+using testing::ReadFile;
+using testing::SandboxTest;
+using testing::WriteFile;
+
+const PromBytes NewImage = EncodeText("]NEW");
+const std::string NewBytes(NewImage.begin(), NewImage.end());
+const std::string OldContent = "the old file, which must survive";
+
+unsigned ModeOf(const fs::path& path) {
+    struct stat st {};
+    lstat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// A coder whose image is ready to be saved.
+Coder Encoded() {
+    Coder coder;
+    for (char key : std::string("new")) coder.KeyPress(key);
+    coder.Encode();
+    return coder;
+}
+
+class Save : public SandboxTest {
+protected:
+    void SetUp() override { oldMask_ = umask(022); }
+    void TearDown() override { umask(oldMask_); }
+
+private:
+    mode_t oldMask_ = 0;
+};
+
+TEST_F(Save, NewFileHoldsExactlyTheImageAndNamesTheWork) {
+    Coder coder = Encoded();
+    ASSERT_TRUE(coder.SaveBin((sandbox_ / "test.bin").string()));
+    EXPECT_EQ(ReadFile(sandbox_ / "test.bin"), NewBytes);
+    EXPECT_EQ(ModeOf(sandbox_ / "test.bin"), 0644u);
+    EXPECT_EQ(coder.FileBaseName, "test");
+    ASSERT_TRUE(coder.ExportHex((sandbox_ / "test.hex").string()));
+    EXPECT_EQ(ReadFile(sandbox_ / "test.hex"), HexFileText(NewImage));
+    EXPECT_EQ(coder.FileBaseName, "test");  // an export does not rename the work
+    EXPECT_EQ(Entries(sandbox_.Root()), (std::vector<std::string>{"test.bin", "test.hex"}));
+}
+
+TEST_F(Save, RelativeNameGoesToTheWorkingFolder) {
+    const fs::path before = fs::current_path();
+    fs::current_path(sandbox_.Root());
+    const bool saved = WriteBinFile("plain.bin", NewImage);
+    fs::current_path(before);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(ReadFile(sandbox_ / "plain.bin"), NewBytes);
+    EXPECT_EQ(Entries(sandbox_.Root()), std::vector<std::string>{"plain.bin"});
+}
+
+TEST_F(Save, ReplacedFileKeepsItsPermissionBits) {
+    for (const unsigned mode : {0600u, 0640u, 0755u, 0604u}) {
+        SCOPED_TRACE(mode);
+        const fs::path path = sandbox_ / "kept.bin";
+        WriteFile(path, OldContent);
+        chmod(path.c_str(), mode);
+        ASSERT_TRUE(WriteBinFile(path.string(), NewImage));
+        EXPECT_EQ(ReadFile(path), NewBytes);
+        EXPECT_EQ(ModeOf(path), mode);
+        ASSERT_TRUE(WriteHexFile(path.string(), NewImage));
+        EXPECT_EQ(ModeOf(path), mode);
+    }
+    EXPECT_EQ(Entries(sandbox_.Root()), std::vector<std::string>{"kept.bin"});
+}
+
+struct LinkCase {
+    const char* name;
+    const char* link;    // the link's target text, relative to the link's folder
+    const char* target;  // the file that must be written, relative to the sandbox
+    bool targetExists;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveThroughLink : public Save, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(SaveThroughLink, UpdatesTheLinkedFileAndKeepsTheLink) {
+    const LinkCase& c = GetParam();
+    fs::create_directories(sandbox_ / "links");
+    fs::create_directories(sandbox_ / "files");
+    fs::create_symlink("../files/hop.bin", sandbox_ / "links/hop.bin");
+    if (c.targetExists) {
+        WriteFile(sandbox_ / c.target, OldContent);
+        chmod((sandbox_ / c.target).c_str(), 0640);
+    }
+    const std::string link = std::string(c.link) == "ABSOLUTE"
+                                 ? (sandbox_ / "files/call.bin").string()
+                                 : std::string(c.link);
+    fs::create_symlink(link, sandbox_ / "links/call.bin");
+
+    Coder coder = Encoded();
+    ASSERT_TRUE(coder.SaveBin((sandbox_ / "links/call.bin").string()));
+    EXPECT_EQ(fs::read_symlink(sandbox_ / "links/call.bin"), link);
+    EXPECT_EQ(ReadFile(sandbox_ / c.target), NewBytes);
+    EXPECT_EQ(ModeOf(sandbox_ / c.target), c.targetExists ? 0640u : 0644u);
+    EXPECT_EQ(coder.FileBaseName, "call");  // the name the user chose
+    // No temporary file anywhere.
+    EXPECT_EQ(Entries(sandbox_ / "links"), (std::vector<std::string>{"call.bin", "hop.bin"}));
+    const std::string targetName = fs::path(c.target).filename().string();
+    EXPECT_EQ(Entries(sandbox_ / "files"), std::vector<std::string>{targetName});
+}
+
+const LinkCase LinkCases[] = {
+    {"Relative", "../files/call.bin", "files/call.bin", true},
+    {"Absolute", "ABSOLUTE", "files/call.bin", true},
+    {"Chain", "hop.bin", "files/hop.bin", true},
+    {"Dangling", "../files/call.bin", "files/call.bin", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveThroughLink, ::testing::ValuesIn(LinkCases), testing::CaseName);
+
+class FailedSaveTo : public testing::FileCaseTest {};
+
+TEST_P(FailedSaveTo, ChangesNoFileAndNotTheName) {
+    const fs::path path = GetParam().make(sandbox_.Root());
+    WriteFile(sandbox_ / "neighbour.bin", OldContent);
+    const auto entriesBefore = Entries(sandbox_.Root());
+    Coder coder = Encoded();
+    const Coder before = coder;
+    EXPECT_FALSE(coder.SaveBin(path.string()));
+    EXPECT_FALSE(coder.ExportHex(path.string()));
+    EXPECT_EQ(coder, before);
+    EXPECT_EQ(Entries(sandbox_.Root()), entriesBefore);
+    EXPECT_EQ(ReadFile(sandbox_ / "neighbour.bin"), OldContent);
+}
+
+const testing::FileCase FailedSaves[] = {
+    {"Folder",
+     [](const fs::path& d) {
+         fs::create_directory(d / "folder.bin");
+         WriteFile(d / "folder.bin/inside", OldContent);
+         return d / "folder.bin";
+     }},
+    {"LinkToFolder",
+     [](const fs::path& d) {
+         fs::create_directory(d / "folder");
+         fs::create_symlink("folder", d / "link.bin");
+         return d / "link.bin";
+     }},
+    {"MissingFolder", [](const fs::path& d) { return d / "missing/call.bin"; }},
+    {"LoopOfLinks",
+     [](const fs::path& d) {
+         fs::create_symlink("b.bin", d / "a.bin");
+         fs::create_symlink("a.bin", d / "b.bin");
+         return d / "a.bin";
+     }},
+    {"Fifo",
+     [](const fs::path& d) {
+         mkfifo((d / "pipe.bin").c_str(), 0644);
+         return d / "pipe.bin";
+     }},
+    {"EmptyName", [](const fs::path&) { return fs::path(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedSaveTo, ::testing::ValuesIn(FailedSaves), testing::CaseName);
+
+// Faults that need another user or a namespace: the test re-runs itself
+// there, and its child part sees the folder it prepared.
+class SaveFault : public SandboxTest {};
+
+// Runs in a user and mount namespace, on a fresh tmpfs of 16 KiB.
+void SaveOnFullDisk(const fs::path& disk) {
+    const PromBytes oldImage = EncodeText("]OLD");
+    ASSERT_TRUE(WriteBinFile((disk / "old.bin").string(), oldImage));
+    ASSERT_TRUE(WriteHexFile((disk / "old.hex").string(), oldImage));
+    const int filler = open((disk / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(filler, 0);
+    const std::string block(4096, 'x');
+    while (write(filler, block.data(), block.size()) > 0) {
+    }
+    ASSERT_EQ(errno, ENOSPC);
+    close(filler);
+
+    Coder coder = Encoded();
+    const Coder before = coder;
+    EXPECT_FALSE(coder.SaveBin((disk / "old.bin").string()));
+    EXPECT_FALSE(coder.ExportHex((disk / "old.hex").string()));
+    EXPECT_FALSE(coder.SaveBin((disk / "new.bin").string()));
+    EXPECT_EQ(coder, before);
+    EXPECT_EQ(ReadFile(disk / "old.bin"), std::string(oldImage.begin(), oldImage.end()));
+    EXPECT_EQ(ReadFile(disk / "old.hex"), HexFileText(oldImage));
+    EXPECT_EQ(Entries(disk), (std::vector<std::string>{"filler", "old.bin", "old.hex"}));
+}
+
+TEST_F(SaveFault, FullDiskDestroysNothing) {
+    if (const auto disk = testing::ChildFolder()) return SaveOnFullDisk(*disk);
+    const fs::path disk = sandbox_ / "disk";
+    fs::create_directory(disk);
+    const std::string mount = "mount -t tmpfs -o size=16k tmpfs \"$1\"";
+    const auto probe = testing::RunProgram({"unshare", "-rm", "sh", "-c", mount, "sh", disk});
+    if (probe.exitCode != 0)
+        GTEST_SKIP() << "this machine does not let us mount a small tmpfs in a user and mount "
+                        "namespace: "
+                     << probe.output;
+    const auto child = testing::RerunThisTest(
+        {"unshare", "-rm", "sh", "-c", mount + " && shift && exec \"$@\"", "sh", disk},
+        testing::SelfExecutable(), disk);
+    EXPECT_EQ(child.exitCode, 0) << child.output;
+    EXPECT_TRUE(Entries(disk).empty());  // the tmpfs lived in the child's namespace only
+}
+
+// Runs as an ordinary user: it may write rw/ but not ro/ nor rw/locked.bin,
+// and may not read rw/secret.bin.
+void SaveAsOrdinaryUser(const fs::path& root) {
+    ASSERT_NE(geteuid(), 0u);
+    EXPECT_FALSE(WriteBinFile((root / "ro/new.bin").string(), NewImage));
+    EXPECT_FALSE(WriteBinFile((root / "ro/old.bin").string(), NewImage));
+    EXPECT_FALSE(WriteHexFile((root / "ro/old.bin").string(), NewImage));
+    EXPECT_FALSE(WriteBinFile((root / "rw/locked.bin").string(), NewImage));
+    EXPECT_FALSE(WriteHexFile((root / "rw/locked.bin").string(), NewImage));
+
+    Coder coder = Encoded();
+    const Coder before = coder;
+    EXPECT_FALSE(coder.LoadBin((root / "rw/secret.bin").string()));
+    EXPECT_EQ(coder, before);
+    // Where the user may write, saving works.
+    EXPECT_TRUE(coder.SaveBin((root / "rw/mine.bin").string()));
+}
+
+TEST_F(SaveFault, OrdinaryUserCannotSaveWhereItMayNotWrite) {
+    if (const auto root = testing::ChildFolder()) return SaveAsOrdinaryUser(*root);
+    const fs::path& root = sandbox_.Root();
+    fs::create_directory(root / "ro");
+    fs::create_directory(root / "rw");
+    WriteFile(root / "ro/old.bin", OldContent);
+    WriteFile(root / "rw/locked.bin", OldContent);
+    WriteFile(root / "rw/secret.bin", std::string(32, '\x18'));
+    chmod((root / "rw/locked.bin").c_str(), 0444);
+    chmod((root / "rw/secret.bin").c_str(), 0);
+    chmod((root / "ro").c_str(), 0555);
+    chmod((root / "rw").c_str(), 0777);
+    chmod(root.c_str(), 0755);
+
+    if (geteuid() != 0) {
+        SaveAsOrdinaryUser(root);
+    } else {
+        // As root every folder is writable: drop to nobody. The user needs a
+        // copy of the test binary that it may run, wherever the build is.
+        fs::copy_file(testing::SelfExecutable(), root / "core_tests");
+        const auto result = testing::RerunThisTest(
+            {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"}, root / "core_tests",
+            root, {"LSAN_OPTIONS=print_suppressions=0"});  // the core links no toolkit to suppress
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        fs::remove(root / "core_tests");
+    }
+    EXPECT_EQ(ReadFile(root / "ro/old.bin"), OldContent);
+    EXPECT_EQ(ReadFile(root / "rw/locked.bin"), OldContent);
+    EXPECT_EQ(ModeOf(root / "rw/locked.bin"), 0444u);
+    EXPECT_EQ(ReadFile(root / "rw/mine.bin"), NewBytes);
+    EXPECT_EQ(Entries(root / "ro"), std::vector<std::string>{"old.bin"});
+    EXPECT_EQ(Entries(root / "rw"),
+              (std::vector<std::string>{"locked.bin", "mine.bin", "secret.bin"}));
+}
+
+}  // namespace
+}  // namespace corvane
