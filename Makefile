@@ -2,7 +2,7 @@
 PRESET ?= default
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test asan package install clean format
+.PHONY: all deps build run test asan fuzz package install clean format
 
 all: build
 
@@ -23,6 +23,13 @@ test: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
 	ctest --preset asan
+	@$(MAKE) --no-print-directory fuzz
+
+# Fuzzes the core for FUZZ_SECONDS (30 by default): make fuzz FUZZ_SECONDS=600
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz
+	ctest --preset fuzz
 
 # PREFIX=DIR installs there; DESTDIR=DIR stages the install under DIR.
 install: build

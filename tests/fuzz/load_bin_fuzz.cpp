@@ -1,0 +1,185 @@
+// Fuzzes loading a BIN file of any content (from any prior work and shift),
+// and the dump and Intel HEX text of what was loaded.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "coder.h"
+#include "dump.h"
+#include "intel_hex.h"
+#include "symbol_table.h"
+
+namespace {
+
+using namespace corvane;
+
+[[noreturn]] void Broken(const char* what, int line) {
+    std::fprintf(stderr, "load_bin_fuzz:%d: invariant broken: %s\n", line, what);
+    std::abort();
+}
+
+#define CHECK(condition) \
+    if (!(condition)) Broken(#condition, __LINE__)
+
+std::string Folder;
+
+void RemoveFolder() { std::filesystem::remove_all(Folder); }
+
+// The one file that every input is written to, in a private folder.
+const std::string& InputPath() {
+    static const std::string path = [] {
+        Folder = (std::filesystem::temp_directory_path() / "load-bin-fuzz.XXXXXX").string();
+        if (mkdtemp(Folder.data()) == nullptr) Broken("mkdtemp", __LINE__);
+        std::atexit(RemoveFolder);
+        return Folder + "/input.bin";
+    }();
+    return path;
+}
+
+void WriteInput(const std::uint8_t* data, std::size_t size) {
+    // A new file each time: truncating one in place makes some file systems
+    // flush it on close, which slows the fuzzing several times.
+    unlink(InputPath().c_str());
+    const int fd = open(InputPath().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    CHECK(fd >= 0);
+    CHECK(size == 0 || write(fd, data, size) == static_cast<ssize_t>(size));
+    CHECK(close(fd) == 0);
+}
+
+// Keys and buttons, as a user would give them; the random source is seeded
+// from the input, so every input always meets the same prior work.
+void Edit(Coder& coder, std::mt19937& random, int steps) {
+    const std::u32string keys = U" aqzAZ0179*~|[]<^-+'!_\b\b\b\r\u00e0\U0001F600";
+    for (int i = 0; i < steps; ++i) {
+        switch (random() % 9) {
+            case 0: coder.PressLtrs(); break;
+            case 1: coder.PressFigs(); break;
+            case 2: coder.PressCr(); break;
+            case 3: coder.PressWru(); break;
+            default: coder.KeyPress(keys[random() % keys.size()]);
+        }
+    }
+}
+
+void CheckText(const Coder& coder) {
+    CHECK(coder.AutoresponseText.size() <= static_cast<std::size_t>(PromSize));
+    CHECK(coder.AutoresponseText.find_first_not_of(SymbolChars) == std::string::npos);
+}
+
+void CheckDisplays(const Coder& coder) {
+    CHECK(coder.CharCount == static_cast<int>(coder.AutoresponseText.size()));
+    CHECK(coder.Display.Strip == coder.AutoresponseText + "_");
+    CHECK(coder.Display.Counter == std::to_string(coder.CharCount));
+    CHECK(coder.Display.CounterRed == (coder.CharCount == PromSize));
+}
+
+unsigned HexByte(const std::string& text, std::size_t at) {
+    CHECK(at + 2 <= text.size());
+    unsigned value = 0;
+    for (std::size_t i = at; i < at + 2; ++i) {
+        const char c = text[i];
+        CHECK((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'));
+        value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : c - 'A' + 10);
+    }
+    return value;
+}
+
+void CheckDump(const PromBytes& image) {
+    const auto lines = DumpLines(image);
+    CHECK(lines.size() == 5 && lines[0].empty());
+    for (std::size_t row = 0; row < 4; ++row) {
+        const std::string& line = lines[row + 1];
+        CHECK(line.size() == 5 + 8 * 3 && line[0] == '$' && line.substr(3, 2) == "  ");
+        CHECK(HexByte(line, 1) == row * 8);
+        for (std::size_t i = 0; i < 8; ++i) {
+            CHECK(HexByte(line, 5 + 3 * i) == image[row * 8 + i] && line[7 + 3 * i] == ' ');
+        }
+    }
+}
+
+// Parses the HEX text as a PROM programmer would and compares the bytes.
+void CheckHex(const PromBytes& image) {
+    const std::string text = HexFileText(image);
+    CHECK(!text.empty() && text.back() == '\n');
+    std::vector<std::string> records;
+    for (std::size_t start = 0; start < text.size();) {
+        const auto end = text.find('\n', start);
+        records.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    CHECK(records.size() == 3 && records[2] == ":00000001FF");
+    PromBytes read{};
+    for (std::size_t r = 0; r < 2; ++r) {
+        const std::string& record = records[r];
+        CHECK(record.size() == 1 + 2 * (4 + 16 + 1) && record[0] == ':');
+        unsigned sum = 0;
+        for (std::size_t at = 1; at < record.size(); at += 2) sum += HexByte(record, at);
+        CHECK(sum % 256 == 0);
+        CHECK(HexByte(record, 1) == 16 && HexByte(record, 7) == 0);
+        const unsigned address = HexByte(record, 3) * 256 + HexByte(record, 5);
+        CHECK(address == r * 16);
+        for (std::size_t i = 0; i < 16; ++i)
+            read[address + i] = static_cast<std::uint8_t>(HexByte(record, 9 + 2 * i));
+    }
+    CHECK(read == image);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t seed = 2166136261u;  // FNV-1a of the input
+    for (std::size_t i = 0; i < size; ++i) seed = (seed ^ data[i]) * 16777619u;
+    std::mt19937 random(seed);
+
+    Coder coder;
+    Edit(coder, random, static_cast<int>(random() % 48));
+    if (random() % 2) coder.Encode();
+    coder.FileBaseName = "prior";
+    coder.ShiftState = static_cast<TShiftState>(random() % 3);
+    const Coder before = coder;
+
+    WriteInput(data, size);
+    const bool loaded = coder.LoadBin(InputPath());
+    if (size < static_cast<std::size_t>(PromSize)) {
+        CHECK(!loaded);
+        CHECK(coder == before);
+    } else {
+        CHECK(loaded);
+        CHECK(std::equal(coder.PromImage.begin(), coder.PromImage.end(), data));
+        CHECK(coder.FileBaseName == "input");
+        CHECK(coder.Encoded == before.Encoded);
+        // Every five-bit code before the first zero gives one symbol that
+        // encodes back to it; other bytes are dropped; the last shift code
+        // met sets the shift.
+        PromBytes codes{};
+        std::size_t count = 0;
+        TShiftState shift = before.ShiftState;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(PromSize) && data[i] != 0; ++i) {
+            if (data[i] >= 0x20) continue;
+            codes[count++] = data[i];
+            if (data[i] == LettersCode) shift = shLetters;
+            if (data[i] == FiguresCode) shift = shFigures;
+        }
+        CHECK(coder.AutoresponseText.size() == count);
+        CHECK(coder.ShiftState == shift);
+        CHECK(EncodeText(coder.AutoresponseText) == codes);
+    }
+    CheckText(coder);
+    coder.RefreshDisplays();
+    CheckDisplays(coder);
+    CheckDump(coder.PromImage);
+    CheckHex(coder.PromImage);
+
+    // Typing goes on from the loaded text.
+    Edit(coder, random, 4);
+    CheckText(coder);
+    CheckDisplays(coder);
+    return 0;
+}
