@@ -1,0 +1,209 @@
+// Editing on screen: real key events and clicks reach the editor wherever
+// the focus is, and the strip, the counter and the dump view show the result.
+#include <gdk/gdkkeysyms.h>
+
+#include "main_window.h"
+
+namespace corvane::test {
+namespace {
+
+constexpr Rgb Green{0, 128, 0}, Red{255, 0, 0};
+
+class EditingTest : public MainWindowTest {
+protected:
+    GtkWidget* MenuEntry(const char* name) const { return form->Find<ui::MenuItem>(name).Widget(); }
+    std::vector<std::string> DumpLines() const {
+        std::vector<std::string> lines;
+        for (int i = 0; i < form->MDUMP.Lines.Count(); ++i) lines.push_back(form->MDUMP.Lines[i]);
+        return lines;
+    }
+};
+
+TEST_F(EditingTest, StartState) {
+    EXPECT_EQ(form->Caption(), "Corvane/200 ZERO Zuzar");
+    EXPECT_EQ(Strip(), "_");
+    EXPECT_EQ(Counter(), "0");
+    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Green);
+    EXPECT_EQ(form->MDUMP.Lines.Count(), 0);
+    EXPECT_EQ(FocusedName(), "MDUMP");
+}
+
+// Where the focus is when the user types.
+enum class Focus { Window, DumpView, Button };
+
+class KeysTest : public EditingTest, public ::testing::WithParamInterface<Focus> {
+protected:
+    void SetUp() override {
+        EditingTest::SetUp();
+        switch (GetParam()) {
+            case Focus::Window: gtk_window_set_focus(GTK_WINDOW(form->Widget()), nullptr); break;
+            case Focus::DumpView: form->MDUMP.SetFocus(); break;
+            case Focus::Button: form->BLF.SetFocus(); break;
+        }
+        Settle();
+    }
+    // Typing never moves the focus, inserts into the dump view or presses a
+    // focused button.
+    void TearDown() override {
+        EXPECT_EQ(form->MDUMP.Lines.Count(), 0);
+        EXPECT_EQ(Strip().find('^'), std::string::npos) << "the focused LF button was pressed";
+        const char* focused[] = {"nothing", "MDUMP", "BLF"};
+        EXPECT_EQ(FocusedName(), focused[static_cast<int>(GetParam())]);
+        EditingTest::TearDown();
+    }
+};
+
+TEST_P(KeysTest, TypingBuildsTheTextWithShiftSymbols) {
+    Type("q7zxw");
+    EXPECT_EQ(Strip(), "]Q[7]ZXW_");
+    EXPECT_EQ(Counter(), "8");
+    PressKey(GDK_KEY_BackSpace);
+    EXPECT_EQ(Strip(), "]Q[7]ZX_");
+    EXPECT_EQ(Counter(), "7");
+}
+
+TEST_P(KeysTest, KeysOutsideTheSymbolSetChangeNothing) {
+    Type("a");
+    for (const guint key : {GDK_KEY_exclam, GDK_KEY_numbersign, GDK_KEY_underscore, GDK_KEY_Return,
+                            GDK_KEY_KP_Enter, GDK_KEY_Escape, GDK_KEY_Delete})
+        PressKey(key);
+    EXPECT_EQ(Strip(), "]A_");
+    EXPECT_EQ(Counter(), "2");
+    PressKey(GDK_KEY_space);  // a symbol, and it presses no button either
+    EXPECT_EQ(Strip(), "]A _");
+}
+
+TEST_P(KeysTest, TheTextStopsAt32SymbolsWithTheCounterRed) {
+    Type(std::string(40, 'a'));
+    EXPECT_EQ(Strip(), "]" + std::string(31, 'A') + "_");
+    EXPECT_EQ(Counter(), "32");
+    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Red);
+    PressKey(GDK_KEY_BackSpace);
+    EXPECT_EQ(Counter(), "31");
+    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Green);
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, KeysTest,
+                         ::testing::Values(Focus::Window, Focus::DumpView, Focus::Button),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case Focus::Window: return "Window";
+                                 case Focus::DumpView: return "DumpView";
+                                 case Focus::Button: return "Button";
+                             }
+                             return "";
+                         });
+
+TEST_F(EditingTest, TabMovesTheFocusThroughTheButtonsInTheirOrder) {
+    form->MDUMP.SetFocus();
+    std::vector<std::string> order;
+    for (int i = 0; i < 7; ++i) {
+        PressKey(GDK_KEY_Tab);
+        order.push_back(FocusedName());
+    }
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"BLF", "BCR", "BFIGS", "BLTRS", "BWRU", "BBEL", "BDEG"}));
+    EXPECT_EQ(Strip(), "_");
+}
+
+TEST_F(EditingTest, AltFOpensTheFileMenu) {
+    GtkWidget* file = MenuEntry("MenuItem1");
+    PressKey(GDK_KEY_f, GDK_MOD1_MASK);
+    EXPECT_TRUE(SettleUntil(
+        [&] { return gtk_widget_get_mapped(gtk_menu_item_get_submenu(GTK_MENU_ITEM(file))); }));
+    EXPECT_EQ(Strip(), "_");
+}
+
+struct ButtonCase {
+    const char* name;
+    std::string fresh;  // the text after one click on an empty text
+    std::string at31;   // what one click appends to 31 symbols in letters
+};
+
+const ButtonCase ButtonCases[] = {
+    {"BLTRS", "]", "]"}, {"BFIGS", "[", "["}, {"BCR", "<", "<"},   {"BLF", "^", "^"},
+    {"BWRU", "[*", "["}, {"BBEL", "[~", "["}, {"BDEG", "[|", "["},
+};
+
+class ButtonsTest : public EditingTest, public ::testing::WithParamInterface<ButtonCase> {
+protected:
+    GtkWidget* Button() const { return form->Find<ui::Button>(GetParam().name).Widget(); }
+};
+
+TEST_P(ButtonsTest, AClickAppendsItsSymbols) {
+    Click(Button());
+    EXPECT_EQ(Strip(), GetParam().fresh + "_");
+    EXPECT_EQ(Counter(), std::to_string(GetParam().fresh.size()));
+    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Green);
+}
+
+TEST_P(ButtonsTest, OnAFullTextOnlyWhatFits) {
+    const std::string start = "]" + std::string(30, 'A');
+    Type(std::string(30, 'a'));
+    ASSERT_EQ(Strip(), start + "_");
+    Click(Button());
+    EXPECT_EQ(Strip(), start + GetParam().at31 + "_");
+    EXPECT_EQ(Counter(), "32");
+    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Red);
+    Click(Button());
+    EXPECT_EQ(Strip(), start + GetParam().at31 + "_");
+    EXPECT_EQ(Counter(), "32");
+    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Red);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, ButtonsTest, ::testing::ValuesIn(ButtonCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const std::vector<std::string> DumpOfQ7zxw{
+    "",
+    "$00  1F 1D 1B 1C 1F 11 17 19 ",
+    "$08  00 00 00 00 00 00 00 00 ",
+    "$10  00 00 00 00 00 00 00 00 ",
+    "$18  00 00 00 00 00 00 00 00 ",
+};
+
+TEST_F(EditingTest, EncodeAndDumpAppendTheImage) {
+    Type("q7zxw");
+    gtk_menu_item_activate(GTK_MENU_ITEM(MenuEntry("MHDUMP")));  // not encoded yet: zeros
+    gtk_menu_item_activate(GTK_MENU_ITEM(MenuEntry("MENCODE")));
+    gtk_menu_item_activate(GTK_MENU_ITEM(MenuEntry("MHDUMP")));
+    Settle();
+    std::vector<std::string> expected{
+        "", "$00  00 00 00 00 00 00 00 00 ", "$08  00 00 00 00 00 00 00 00 ",
+        "$10  00 00 00 00 00 00 00 00 ", "$18  00 00 00 00 00 00 00 00 "};
+    expected.insert(expected.end(), DumpOfQ7zxw.begin(), DumpOfQ7zxw.end());
+    expected.insert(expected.end(), DumpOfQ7zxw.begin(), DumpOfQ7zxw.end());
+    EXPECT_EQ(DumpLines(), expected);
+    EXPECT_EQ(Strip(), "]Q[7]ZXW_");
+    EXPECT_TRUE(form->Coder.Encoded);
+    Type("a");
+    EXPECT_FALSE(form->Coder.Encoded);
+}
+
+TEST_F(EditingTest, TheDumpViewIsReadOnlyButSelectable) {
+    gtk_menu_item_activate(GTK_MENU_ITEM(MenuEntry("MHDUMP")));
+    Settle();
+    GtkTextView* view = GTK_TEXT_VIEW(form->MDUMP.TextWidget());
+    EXPECT_FALSE(gtk_text_view_get_editable(view));
+    // Ctrl+A is left to the view, which selects everything.
+    form->MDUMP.SetFocus();
+    PressKey(GDK_KEY_a, GDK_CONTROL_MASK);
+    EXPECT_TRUE(gtk_text_buffer_get_has_selection(gtk_text_view_get_buffer(view)));
+    EXPECT_EQ(form->MDUMP.Lines.Count(), 5);
+    EXPECT_EQ(Strip(), "_");
+}
+
+TEST_F(EditingTest, ADoubleClickClearsTheDumpView) {
+    DoubleClick(form->MDUMP.Widget());  // harmless on an empty view
+    EXPECT_EQ(form->MDUMP.Lines.Count(), 0);
+    gtk_menu_item_activate(GTK_MENU_ITEM(MenuEntry("MHDUMP")));
+    gtk_menu_item_activate(GTK_MENU_ITEM(MenuEntry("MHDUMP")));
+    Settle();
+    ASSERT_EQ(form->MDUMP.Lines.Count(), 10);
+    DoubleClick(form->MDUMP.Widget());
+    EXPECT_EQ(form->MDUMP.Lines.Count(), 0);
+    EXPECT_EQ(Strip(), "_");
+}
+
+}  // namespace
+}  // namespace corvane::test

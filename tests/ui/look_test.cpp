@@ -1,0 +1,160 @@
+// The main window's geometry, fonts and colours at the screen's resolution:
+// each test runs at 96, 144 and 192 dpi, on a server of that resolution.
+#include <array>
+
+#include "main_window.h"
+#include "toolkit/application.h"
+
+namespace corvane::test {
+namespace {
+
+struct Look {
+    int dpi;
+    ui::Rect client, strip, counter, dump, panel;
+    int buttonSize;
+    std::array<int, 7> buttonLefts;  // LTRS, FIGS, CR, LF, WRU, BELL, degrees
+    int fontPixels;
+};
+
+// The design sizes at 192 dpi, scaled and rounded.
+constexpr Look Looks[] = {
+    {96,
+     {0, 0, 338, 192},
+     {0, 0, 338, 23},
+     {314, 0, 24, 23},
+     {0, 23, 338, 116},
+     {0, 145, 338, 47},
+     40,
+     {21, 64, 107, 151, 194, 237, 280},
+     16},
+    {144,
+     {0, 0, 507, 287},
+     {0, 0, 507, 34},
+     {472, 0, 35, 34},
+     {0, 34, 507, 174},
+     {0, 217, 507, 70},
+     60,
+     {31, 95, 161, 226, 290, 356, 420},
+     24},
+    {192,
+     {0, 0, 676, 383},
+     {0, 0, 676, 45},
+     {629, 0, 47, 45},
+     {0, 45, 676, 232},
+     {0, 290, 676, 93},
+     80,
+     {41, 127, 214, 301, 387, 474, 560},
+     32},
+};
+
+constexpr Rgb SkyBlue{166, 202, 240}, Green{0, 128, 0}, Red{255, 0, 0}, Yellow{255, 255, 0};
+
+class LookTest : public MainWindowTest {
+protected:
+    const Look& Expected() const {
+        for (const Look& look : Looks)
+            if (look.dpi == ui::ScreenDpi()) return look;
+        ADD_FAILURE() << "no expectations for " << ui::ScreenDpi() << " dpi";
+        return Looks[0];
+    }
+    std::array<GtkWidget*, 7> Buttons() const {
+        return {form->BLTRS.Widget(), form->BFIGS.Widget(), form->BCR.Widget(), form->BLF.Widget(),
+                form->BWRU.Widget(),  form->BBEL.Widget(),  form->BDEG.Widget()};
+    }
+    void ExpectFont(GtkWidget* widget, const char* family, bool bold, int pixels) {
+        SCOPED_TRACE(G_OBJECT_TYPE_NAME(widget));
+        const PangoFontDescription* desc = gtk_widget_get_style(widget)->font_desc;
+        EXPECT_STREQ(pango_font_description_get_family(desc), family);
+        EXPECT_EQ(pango_font_description_get_weight(desc),
+                  bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        EXPECT_TRUE(pango_font_description_get_size_is_absolute(desc));
+        EXPECT_EQ(pango_font_description_get_size(desc), pixels * PANGO_SCALE);
+        // The font really found on this machine, not a fallback.
+        PangoFont* font = pango_context_load_font(gtk_widget_get_pango_context(widget), desc);
+        ASSERT_NE(font, nullptr);
+        PangoFontDescription* loaded = pango_font_describe(font);
+        EXPECT_STREQ(pango_font_description_get_family(loaded),
+                     std::string_view(family) == "Sans" ? "DejaVu Sans" : family);
+        pango_font_description_free(loaded);
+        g_object_unref(font);
+    }
+};
+
+TEST_F(LookTest, GeometryAtTheScreenResolution) {
+    const Look& look = Expected();
+    EXPECT_EQ(RectOf(form->ClientArea()), look.client);
+    EXPECT_EQ(RectOf(form->Label1.Widget()), look.strip);
+    EXPECT_EQ(RectOf(form->LCOUNT.Widget()), look.counter);
+    EXPECT_EQ(RectOf(form->MDUMP.Widget()), look.dump);
+    EXPECT_EQ(RectOf(form->Panel1.Widget()), look.panel);
+    const auto buttons = Buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(RectOf(buttons[i]),
+                  (ui::Rect{look.buttonLefts[i], look.panel.Top, look.buttonSize, look.buttonSize}))
+            << gtk_button_get_label(GTK_BUTTON(buttons[i]));
+
+    // The menu bar sits above the client area; the window is centred.
+    GtkAllocation window;
+    gtk_widget_get_allocation(form->Widget(), &window);
+    EXPECT_EQ(window.width, look.client.Width);
+    EXPECT_GT(window.height, look.client.Height);
+    int x, y;
+    gdk_window_get_origin(gtk_widget_get_window(form->Widget()), &x, &y);
+    GdkScreen* screen = gdk_screen_get_default();
+    EXPECT_NEAR(x, (gdk_screen_get_width(screen) - window.width) / 2, 1);
+    EXPECT_NEAR(y, (gdk_screen_get_height(screen) - window.height) / 2, 1);
+}
+
+TEST_F(LookTest, FontsArePixelHeightsAtTheScreenResolution) {
+    const int px = Expected().fontPixels;
+    ExpectFont(form->Label1.TextWidget(), "DejaVu Sans Mono", true, px);
+    ExpectFont(form->LCOUNT.TextWidget(), "DejaVu Sans Mono", true, px);
+    ExpectFont(form->MDUMP.TextWidget(), "DejaVu Sans Mono", false, px);
+    for (GtkWidget* button : Buttons())
+        ExpectFont(gtk_bin_get_child(GTK_BIN(button)), "Sans", false, px);
+}
+
+TEST_F(LookTest, ColoursOfStripAndCounter) {
+    // The strip's top rows are above its vertically centred text.
+    const ui::Rect strip = RectOf(form->Label1.Widget());
+    EXPECT_EQ(PixelAt(form->Label1.Widget(), strip.Width / 2, 1), SkyBlue);
+    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Green);
+    EXPECT_TRUE(Shows(form->LCOUNT.Widget(), Yellow)) << "the counter's text is not yellow";
+
+    Type(std::string(32, 'a'));
+    ASSERT_EQ(Counter(), "32");
+    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Red);
+    EXPECT_TRUE(Shows(form->LCOUNT.Widget(), Yellow));
+}
+
+TEST_F(LookTest, WideningStretchesStripDumpAndPanel) {
+    const Look& look = Expected();
+    const int wide = 2 * look.client.Width;
+    GtkAllocation window;
+    gtk_widget_get_allocation(form->Widget(), &window);
+    gtk_window_resize(GTK_WINDOW(form->Widget()), wide, window.height);
+    ASSERT_TRUE(SettleUntil([&] { return RectOf(form->ClientArea()).Width == wide; }));
+
+    EXPECT_EQ(RectOf(form->ClientArea()), (ui::Rect{0, 0, wide, look.client.Height}));
+    EXPECT_EQ(RectOf(form->Label1.Widget()), (ui::Rect{0, 0, wide, look.strip.Height}));
+    EXPECT_EQ(RectOf(form->LCOUNT.Widget()),
+              (ui::Rect{wide - look.counter.Width, 0, look.counter.Width, look.counter.Height}));
+    EXPECT_EQ(RectOf(form->MDUMP.Widget()), (ui::Rect{0, look.dump.Top, wide, look.dump.Height}));
+    EXPECT_EQ(RectOf(form->Panel1.Widget()),
+              (ui::Rect{0, look.panel.Top, wide, look.panel.Height}));
+    // Buttons anchored to the top only keep their share of the width: with
+    // the width doubled, each centre is twice as far from the left.
+    const auto buttons = Buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const ui::Rect r = RectOf(buttons[i]);
+        const double designCentre = look.buttonLefts[i] + look.buttonSize / 2.0;
+        EXPECT_NEAR(r.Left + r.Width / 2.0, 2 * designCentre, 1.0);
+        EXPECT_EQ(r.Top, look.panel.Top);
+        EXPECT_EQ(r.Width, look.buttonSize);
+        EXPECT_EQ(r.Height, look.buttonSize);
+    }
+    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Green);
+}
+
+}  // namespace
+}  // namespace corvane::test

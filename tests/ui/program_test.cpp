@@ -1,0 +1,90 @@
+// The built program as a child process on the test's X server: how it ends.
+#include <gtest/gtest.h>
+// After gtest: Xlib defines None.
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace corvane::test {
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char program[] = CORVANE_PROGRAM;
+        char* argv[] = {program, nullptr};
+        ASSERT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, environ), 0);
+        window = MainWindow();
+        ASSERT_NE(window, 0u) << "the main window never appeared";
+    }
+    void TearDown() override {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    // The visible window (not GTK's hidden client leader of the same title).
+    unsigned long MainWindow() const {
+        const std::string command = "timeout 20 xdotool search --sync --onlyvisible --pid " +
+                                    std::to_string(pid) + " --name 'Corvane/200 ZERO Zuzar'";
+        FILE* out = popen(command.c_str(), "r");
+        unsigned long id = 0;
+        if (out && std::fscanf(out, "%lu", &id) != 1) id = 0;
+        if (out) pclose(out);
+        return id;
+    }
+
+    // The exit status, or -1 when the program did not end by itself in time.
+    int ExitStatus() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        int status = 0;
+        while (std::chrono::steady_clock::now() < end) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+
+    pid_t pid = -1;
+    unsigned long window = 0;
+};
+
+TEST_F(ProgramTest, FileExitEndsItWithStatusZero) {
+    // Alt+F opens the File menu on its first entry; Exit is the last, one up.
+    const std::string keys =
+        "xdotool windowfocus --sync " + std::to_string(window) + " key alt+f Up Return";
+    ASSERT_EQ(std::system(keys.c_str()), 0);
+    EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST_F(ProgramTest, ClosingTheMainWindowEndsItWithStatusZero) {
+    // What a window manager sends when the user closes the window.
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+    EXPECT_EQ(ExitStatus(), 0);
+}
+
+}  // namespace
+}  // namespace corvane::test
