@@ -30,6 +30,7 @@ public:
     bool Visible() const;
 
     std::string Caption() const;
+    // The window title; bytes that are not UTF-8 show as U+FFFD.
     void SetCaption(std::string_view caption);
 
     // A control or menu entry of the layout by name; T is its class.

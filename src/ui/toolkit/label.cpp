@@ -4,6 +4,16 @@
 
 namespace corvane::ui {
 
+namespace {
+// GTK 2 wraps a label at the width it asked for; our layouts never size by
+// request, so ask for the width the layout gave.
+void WrapAtWidth(GtkWidget* label, GtkAllocation* allocation, gpointer) {
+    int width = 0;
+    gtk_widget_get_size_request(label, &width, nullptr);
+    if (width != allocation->width) gtk_widget_set_size_request(label, allocation->width, -1);
+}
+}  // namespace
+
 // A GtkLabel draws on its parent's window, so an event box gives it a
 // background of its own.
 Label::Label(const ControlDef& def)
@@ -15,6 +25,10 @@ Label::Label(const ControlDef& def)
     gtk_label_set_justify(GTK_LABEL(text_), def.alignment == Alignment::taCenter
                                                 ? GTK_JUSTIFY_CENTER
                                                 : GTK_JUSTIFY_LEFT);
+    if (def.wordWrap) {
+        gtk_label_set_line_wrap(GTK_LABEL(text_), TRUE);
+        g_signal_connect(text_, "size-allocate", G_CALLBACK(WrapAtWidth), nullptr);
+    }
     ApplyFont(text_, def.font);
     if (def.color) SetColor(*def.color);
     if (def.fontColor) SetFontColor(*def.fontColor);
@@ -23,7 +37,7 @@ Label::Label(const ControlDef& def)
 std::string Label::Caption() const { return gtk_label_get_text(GTK_LABEL(text_)); }
 
 void Label::SetCaption(std::string_view text) {
-    gtk_label_set_text(GTK_LABEL(text_), std::string(text).c_str());
+    gtk_label_set_text(GTK_LABEL(text_), ValidUtf8(text).c_str());
 }
 
 void Label::SetColor(Color background) {

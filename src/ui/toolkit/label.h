@@ -14,6 +14,7 @@ public:
     explicit Label(const ControlDef& def);
 
     std::string Caption() const;
+    // Bytes that are not UTF-8 show as U+FFFD.
     void SetCaption(std::string_view text);
     void SetColor(Color background);
     void SetFontColor(Color text);

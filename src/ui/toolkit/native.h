@@ -19,6 +19,9 @@ void ApplyFont(GtkWidget* widget, const Font& font);
 // "&File" becomes "_File": "&&" is a literal "&", and "_" stays literal.
 std::string MnemonicOf(std::string_view caption);
 
+// GTK shows only UTF-8: bytes that are not become U+FFFD.
+std::string ValidUtf8(std::string_view text);
+
 // Ties a widget to its control, so that the form's key routing can find the
 // control that owns the focused widget.
 void TieToControl(GtkWidget* widget, Control& control);
