@@ -1,7 +1,8 @@
 // map_timer PROGRAM: starts PROGRAM, prints the milliseconds until its first
-// top-level window is mapped and its peak resident memory in KiB, then stops
-// it. Without a window manager every top-level window is a child of the root
-// window, so the root's substructure events show the map.
+// top-level window is mapped, its peak resident memory in KiB and the CPU
+// milliseconds it used (until it had drawn and idled), then stops it. Without a window manager
+// every top-level window is a child of the root window, so the root's substructure events show the
+// map.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <signal.h>
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "map_timer: %s mapped no window\n", argv[1]);
         return 1;
     }
-    std::printf("%.1f %ld\n", ms, usage.ru_maxrss);
+    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    std::printf("%.1f %ld %.1f\n", ms, usage.ru_maxrss, cpuMs);
     return 0;
 }
