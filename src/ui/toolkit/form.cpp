@@ -14,6 +14,7 @@
 #include "memo.h"
 #include "native.h"
 #include "panel.h"
+#include "picture.h"
 
 namespace corvane::ui {
 
@@ -79,6 +80,7 @@ std::unique_ptr<Control> Create(const ControlDef& def) {
         case ControlKind::Memo: return std::make_unique<Memo>(def);
         case ControlKind::Panel: return std::make_unique<Panel>(def);
         case ControlKind::Button: return std::make_unique<Button>(def);
+        case ControlKind::Picture: return std::make_unique<Picture>(def);
     }
     return nullptr;
 }

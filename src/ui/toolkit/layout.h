@@ -48,7 +48,7 @@ enum Anchors : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 
 enum class Alignment { taLeftJustify, taCenter };  // horizontal, of a label's text
 enum class TextLayout { tlTop, tlCenter };         // vertical, of a label's text
-enum class ControlKind { Label, Memo, Panel, Button };
+enum class ControlKind { Label, Memo, Panel, Button, Picture };
 
 // A handler bound to a member function of the form's owner; made by On<>.
 struct ClickBinding {
@@ -91,6 +91,7 @@ struct ControlDef {
     const char* anchorRightTo = nullptr;  // right side follows this sibling's right edge
     Rect bounds{};                        // left, top, width, height in the parent
     const char* caption = "";
+    const char* picture = nullptr;  // a picture's JPEG: its path among the program's resources
     Font font{};
     std::optional<Color> color{};      // opaque background; none: the theme's
     std::optional<Color> fontColor{};  // none: the theme's

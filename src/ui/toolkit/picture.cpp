@@ -1,0 +1,59 @@
+#include "picture.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+namespace corvane::ui {
+
+namespace {
+
+GdkPixbuf* LoadPicture(const char* path) {
+    GError* error = nullptr;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_resource(path ? path : "", &error);
+    if (!pixbuf) g_error("picture %s: %s", path ? path : "(none)", error->message);
+    return pixbuf;
+}
+
+void Allocated(GtkWidget*, GtkAllocation* allocation, gpointer self) {
+    static_cast<Picture*>(self)->StretchTo(allocation->width, allocation->height);
+}
+
+gboolean Exposed(GtkWidget* widget, GdkEventExpose* event, gpointer self) {
+    cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(widget));
+    gdk_cairo_region(cr, event->region);
+    cairo_clip(cr);
+    gdk_cairo_set_source_pixbuf(cr, static_cast<Picture*>(self)->Pixbuf(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return TRUE;
+}
+
+}  // namespace
+
+// A drawing area has a window of its own, so the picture is drawn from its
+// origin and clipped to it.
+Picture::Picture(const ControlDef& def)
+    : Control(def.name, gtk_drawing_area_new()), original_(LoadPicture(def.picture)) {
+    StretchTo(def.bounds.Width, def.bounds.Height);
+    g_signal_connect(Widget(), "size-allocate", G_CALLBACK(Allocated), this);
+    g_signal_connect(Widget(), "expose-event", G_CALLBACK(Exposed), this);
+}
+
+// The form destroys its widgets before its controls.
+Picture::~Picture() {
+    g_object_unref(shown_);
+    g_object_unref(original_);
+}
+
+void Picture::StretchTo(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (shown_ && gdk_pixbuf_get_width(shown_) == width && gdk_pixbuf_get_height(shown_) == height)
+        return;
+    if (shown_) g_object_unref(shown_);
+    shown_ = gdk_pixbuf_scale_simple(original_, width, height, GDK_INTERP_BILINEAR);
+    gtk_widget_queue_draw(Widget());
+}
+
+}  // namespace corvane::ui

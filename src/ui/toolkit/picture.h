@@ -1,0 +1,33 @@
+// A picture: a JPEG built into the program (a GResource path), stretched to
+// fill the control whatever its size.
+#pragma once
+
+#include "control.h"
+#include "layout.h"
+
+typedef struct _GdkPixbuf GdkPixbuf;
+
+namespace corvane::ui {
+
+class Picture : public Control {
+public:
+    // Loads `def.picture`; a path that names no picture in the program is a
+    // fault of the layout and ends the program.
+    explicit Picture(const ControlDef& def);
+    ~Picture() override;
+
+    // The picture as it is drawn: the stored image at the control's size.
+    GdkPixbuf* Pixbuf() const { return shown_; }
+    // The stored image at its own size.
+    GdkPixbuf* Original() const { return original_; }
+
+    // Rescales the drawn picture to `width` x `height` screen pixels; the
+    // control does so itself whenever it is resized.
+    void StretchTo(int width, int height);
+
+private:
+    GdkPixbuf* original_;
+    GdkPixbuf* shown_ = nullptr;
+};
+
+}  // namespace corvane::ui
