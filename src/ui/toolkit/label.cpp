@@ -5,19 +5,22 @@
 namespace corvane::ui {
 
 namespace {
-// GTK 2 wraps a label at the width it asked for; our layouts never size by
-// request, so ask for the width the layout gave.
-void WrapAtWidth(GtkWidget* label, GtkAllocation* allocation, gpointer) {
-    int width = 0;
-    gtk_widget_get_size_request(label, &width, nullptr);
-    if (width != allocation->width) gtk_widget_set_size_request(label, allocation->width, -1);
+// Our layouts place a label by its box, never by the size it asks for:
+// when the box changes, fit the text to the new one.
+void Allocated(GtkWidget*, GtkAllocation* allocation, gpointer self) {
+    static_cast<Label*>(self)->FitTo(allocation->width, allocation->height);
 }
 }  // namespace
 
 // A GtkLabel draws on its parent's window, so an event box gives it a
 // background of its own.
 Label::Label(const ControlDef& def)
-    : Control(def.name, gtk_event_box_new()), text_(gtk_label_new(def.caption)) {
+    : Control(def.name, gtk_event_box_new()),
+      text_(gtk_label_new(def.caption)),
+      font_(def.font),
+      boxWidth_(def.bounds.Width),
+      boxHeight_(def.bounds.Height),
+      wordWrap_(def.wordWrap) {
     gtk_container_add(GTK_CONTAINER(Widget()), text_);
     const float x = def.alignment == Alignment::taCenter ? 0.5f : 0.0f;
     const float y = def.layout == TextLayout::tlCenter ? 0.5f : 0.0f;
@@ -25,11 +28,9 @@ Label::Label(const ControlDef& def)
     gtk_label_set_justify(GTK_LABEL(text_), def.alignment == Alignment::taCenter
                                                 ? GTK_JUSTIFY_CENTER
                                                 : GTK_JUSTIFY_LEFT);
-    if (def.wordWrap) {
-        gtk_label_set_line_wrap(GTK_LABEL(text_), TRUE);
-        g_signal_connect(text_, "size-allocate", G_CALLBACK(WrapAtWidth), nullptr);
-    }
-    ApplyFont(text_, def.font);
+    gtk_label_set_line_wrap(GTK_LABEL(text_), wordWrap_);
+    FitText();
+    g_signal_connect(text_, "size-allocate", G_CALLBACK(Allocated), this);
     if (def.color) SetColor(*def.color);
     if (def.fontColor) SetFontColor(*def.fontColor);
 }
@@ -38,6 +39,37 @@ std::string Label::Caption() const { return gtk_label_get_text(GTK_LABEL(text_))
 
 void Label::SetCaption(std::string_view text) {
     gtk_label_set_text(GTK_LABEL(text_), ValidUtf8(text).c_str());
+    FitText();
+}
+
+void Label::FitTo(int width, int height) {
+    if (width == boxWidth_ && height == boxHeight_) return;
+    boxWidth_ = width;
+    boxHeight_ = height;
+    FitText();
+}
+
+void Label::FitText() {
+    // Measured with a layout of our own: the label's style, and so its font,
+    // is only settled once the form is shown.
+    PangoLayout* layout =
+        gtk_widget_create_pango_layout(text_, gtk_label_get_text(GTK_LABEL(text_)));
+    if (wordWrap_) pango_layout_set_width(layout, boxWidth_ * PANGO_SCALE);
+    Font font = font_;
+    int width = 0, height = 0;
+    for (;; --font.Height) {
+        PangoFontDescription* desc = FontDescription(font);
+        pango_layout_set_font_description(layout, desc);
+        pango_font_description_free(desc);
+        pango_layout_get_pixel_size(layout, &width, &height);
+        if ((width <= boxWidth_ && height <= boxHeight_) || font.Height <= 1) break;
+    }
+    g_object_unref(layout);
+    ApplyFont(text_, font);
+    // GTK 2 wraps a label at the width it asks for, and places the text as if
+    // it were that wide: ask for the wrapped text's own width, so that GTK
+    // breaks the lines where we measured them and centres them in the box.
+    if (wordWrap_) gtk_widget_set_size_request(text_, width, -1);
 }
 
 void Label::SetColor(Color background) {

@@ -1,4 +1,6 @@
-// A label: one line of text, optionally on an opaque background.
+// A label: text in a box of its own size, optionally on an opaque background
+// and wrapped at the box's width. Text that the declared font would cut off
+// (a wider "Sans" than the designer's) is drawn just small enough to fit.
 #pragma once
 
 #include <string>
@@ -22,8 +24,17 @@ public:
     // The widget that draws the text (inside the background).
     GtkWidget* TextWidget() const { return text_; }
 
+    // Fits the text to a new box of `width` x `height` screen pixels; the
+    // label does so itself whenever it is resized.
+    void FitTo(int width, int height);
+
 private:
+    void FitText();
+
     GtkWidget* text_;
+    Font font_;  // as declared, in screen pixels
+    int boxWidth_, boxHeight_;
+    bool wordWrap_;
 };
 
 }  // namespace corvane::ui

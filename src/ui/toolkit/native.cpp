@@ -13,11 +13,16 @@ GdkColor ToGdkColor(Color color) {
                     static_cast<guint16>(color.Blue * 257)};
 }
 
-void ApplyFont(GtkWidget* widget, const Font& font) {
+PangoFontDescription* FontDescription(const Font& font) {
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, font.Name);
     pango_font_description_set_weight(desc, font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_absolute_size(desc, font.Height * PANGO_SCALE);
+    return desc;
+}
+
+void ApplyFont(GtkWidget* widget, const Font& font) {
+    PangoFontDescription* desc = FontDescription(font);
     gtk_widget_modify_font(widget, desc);
     pango_font_description_free(desc);
 }

@@ -14,7 +14,9 @@ namespace corvane::ui {
 class Control;
 
 GdkColor ToGdkColor(Color color);
-// Sets a font by family and pixel height (independent of the resolution).
+// A font by family and pixel height (independent of the resolution); the
+// caller frees it.
+PangoFontDescription* FontDescription(const Font& font);
 void ApplyFont(GtkWidget* widget, const Font& font);
 // "&File" becomes "_File": "&&" is a literal "&", and "_" stays literal.
 std::string MnemonicOf(std::string_view caption);
