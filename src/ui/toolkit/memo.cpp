@@ -46,6 +46,13 @@ std::string MemoLines::operator[](int index) const {
 
 Memo::Memo(const ControlDef& def) : Memo(def, gtk_text_view_new()) {}
 
+void Memo::SetSelStart(int offset) {
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(text_));
+    GtkTextIter at;
+    gtk_text_buffer_get_iter_at_offset(buffer, &at, offset);
+    gtk_text_buffer_place_cursor(buffer, &at);
+}
+
 Memo::Memo(const ControlDef& def, GtkWidget* text)
     : Control(def.name, gtk_scrolled_window_new(nullptr, nullptr)),
       Lines(gtk_text_view_get_buffer(GTK_TEXT_VIEW(text))),

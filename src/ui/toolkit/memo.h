@@ -32,6 +32,9 @@ public:
 
     MemoLines Lines;
 
+    // Puts the text cursor before the character at `offset`.
+    void SetSelStart(int offset);
+
     // The text view inside the scrolled window.
     GtkWidget* TextWidget() const { return text_; }
 
