@@ -96,8 +96,14 @@ const ui::MenuItemDef Form1Menu[] = {
      .caption = "&Exit",
      .onClick = On<&TForm1::MEXITClick>},
     {.name = "MenuItem4", .caption = "Help"},
-    {.name = "MMAN", .parent = "MenuItem4", .caption = "&Manual"},
-    {.name = "MABOUT", .parent = "MenuItem4", .caption = "&About"},
+    {.name = "MMAN",
+     .parent = "MenuItem4",
+     .caption = "&Manual",
+     .onClick = On<&TForm1::MMANClick>},
+    {.name = "MABOUT",
+     .parent = "MenuItem4",
+     .caption = "&About",
+     .onClick = On<&TForm1::MABOUTClick>},
 };
 
 const ui::FormDef Form1Layout{
@@ -198,6 +204,10 @@ void TForm1::MHDUMPClick() { DumpBuf(); }
 void TForm1::MDUMPDblClick() { MDUMP.Lines.Clear(); }
 
 void TForm1::MEXITClick() { ui::Terminate(0); }
+
+void TForm1::MMANClick() { FMAN.Show(); }
+
+void TForm1::MABOUTClick() { FABOUT.Show(); }
 
 void TForm1::RemoveCursor() {
     Coder.RemoveCursor();

@@ -9,6 +9,8 @@
 #include "toolkit/label.h"
 #include "toolkit/memo.h"
 #include "toolkit/panel.h"
+#include "uabout.h"
+#include "uman.h"
 
 namespace corvane {
 
@@ -31,6 +33,10 @@ public:
     ui::Button& BBEL;
     ui::Button& BDEG;
 
+    // The Help menu's windows: made hidden with this one, shown by it.
+    TFMAN FMAN;
+    TFABOUT FABOUT;
+
     void FormCreate();
     void FormKeyPress(ui::Component& Sender, char32_t& Key);
     void BLTRSClick();
@@ -45,6 +51,8 @@ public:
     void MHDUMPClick();
     void MDUMPDblClick();
     void MEXITClick();
+    void MMANClick();
+    void MABOUTClick();
     // File, Load BIN file / Save BIN file / Export IHEX file, and Help,
     // Manual / About: their handlers go here, and are bound to MLOAD,
     // MSAVEBIN, MSAVEIHEX, MMAN and MABOUT in the menu table of ucoder.cpp.

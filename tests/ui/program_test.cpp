@@ -23,7 +23,7 @@ protected:
         char program[] = CORVANE_PROGRAM;
         char* argv[] = {program, nullptr};
         ASSERT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, environ), 0);
-        window = MainWindow();
+        window = VisibleWindow("Corvane/200 ZERO Zuzar");
         ASSERT_NE(window, 0u) << "the main window never appeared";
     }
     void TearDown() override {
@@ -33,10 +33,10 @@ protected:
         }
     }
 
-    // The visible window (not GTK's hidden client leader of the same title).
-    unsigned long MainWindow() const {
+    // The visible window of that title (not GTK's hidden client leader).
+    unsigned long VisibleWindow(const std::string& title) const {
         const std::string command = "timeout 20 xdotool search --sync --onlyvisible --pid " +
-                                    std::to_string(pid) + " --name 'Corvane/200 ZERO Zuzar'";
+                                    std::to_string(pid) + " --name '^" + title + "$'";
         FILE* out = popen(command.c_str(), "r");
         unsigned long id = 0;
         if (out && std::fscanf(out, "%lu", &id) != 1) id = 0;
@@ -67,6 +67,19 @@ TEST_F(ProgramTest, FileExitEndsItWithStatusZero) {
     const std::string keys =
         "xdotool windowfocus --sync " + std::to_string(window) + " key alt+f Up Return";
     ASSERT_EQ(std::system(keys.c_str()), 0);
+    EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST_F(ProgramTest, FileExitEndsItWhileTheHelpWindowsAreOpen) {
+    // Help is the menu right of File; Manual its first entry, About the next.
+    const std::string menu = "xdotool windowfocus --sync " + std::to_string(window) + " key ";
+    ASSERT_EQ(std::system((menu + "alt+f Right Return").c_str()), 0);
+    ASSERT_NE(VisibleWindow("A very small manual"), 0u);
+    ASSERT_EQ(std::system((menu + "alt+f Right Down Return").c_str()), 0);
+    ASSERT_NE(VisibleWindow("About CorvaneCoder"), 0u);
+    ASSERT_NE(VisibleWindow("A very small manual"), 0u) << "About closed the manual";
+
+    ASSERT_EQ(std::system((menu + "alt+f Up Return").c_str()), 0);
     EXPECT_EQ(ExitStatus(), 0);
 }
 

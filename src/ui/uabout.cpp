@@ -1,0 +1,66 @@
+#include "uabout.h"
+
+namespace corvane {
+
+namespace {
+
+using ui::Alignment;
+using ui::ControlKind;
+
+// Sizes in pixels at 192 dpi.
+const ui::ControlDef FABOUTControls[] = {
+    {.kind = ControlKind::Picture,
+     .name = "Image1",
+     .bounds = {216, 8, 160, 120},
+     .picture = "/org/corvanecoder/CorvaneCoder/about.jpg"},
+    {.kind = ControlKind::Label,
+     .name = "Label1",
+     .bounds = {8, 136, 574, 40},
+     .caption = "Corvane ZERO Zuzar",
+     .font = {"Sans", 27, true},
+     .alignment = Alignment::taCenter,
+     .wordWrap = true},
+    {.kind = ControlKind::Label,
+     .name = "Label2",
+     .bounds = {16, 176, 561, 90},
+     .caption = "A little program to encode the 32 characters of the\n"
+                "Corvane/200 italian army teletypewriter autoresponse PROM",
+     .font = {"Sans", 21, false},
+     .alignment = Alignment::taCenter},
+    {.kind = ControlKind::Label,
+     .name = "Label3",
+     .bounds = {96, 240, 391, 37},
+     .caption = "\u00A9 2026 The CorvaneCoder developers",
+     .font = {"Sans", 18, false},
+     .alignment = Alignment::taCenter},
+    {.kind = ControlKind::Button,
+     .name = "Button1",
+     .align = ui::Align::alBottom,
+     .bounds = {0, 446, 590, 55},
+     .caption = "Dismiss",
+     .tabOrder = 0,
+     .onClick = ui::On<&TFABOUT::Button1Click>},
+};
+
+const ui::FormDef FABOUTLayout{
+    .name = "FABOUT",
+    .caption = "About CorvaneCoder",
+    .clientWidth = 590,
+    .clientHeight = 501,
+    .font = {"Sans", 21, false},
+    .controls = FABOUTControls,
+};
+
+}  // namespace
+
+TFABOUT::TFABOUT()
+    : Form(*this, FABOUTLayout),
+      Image1(Find<ui::Picture>("Image1")),
+      Label1(Find<ui::Label>("Label1")),
+      Label2(Find<ui::Label>("Label2")),
+      Label3(Find<ui::Label>("Label3")),
+      Button1(Find<ui::Button>("Button1")) {}
+
+void TFABOUT::Button1Click() { Hide(); }
+
+}  // namespace corvane

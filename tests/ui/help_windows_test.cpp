@@ -1,0 +1,408 @@
+// The About and manual windows as the real GTK windows show them: how they
+// look at the screen's resolution, and how the Help menu, Dismiss and the
+// window manager's close button show and hide them.
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+#include "main_window.h"
+#include "toolkit/application.h"
+#include "x_server.h"
+
+namespace corvane::test {
+namespace {
+
+const char* const TheManual[] = {
+    "File menu",
+    "  Load BIN file: loads a BIN file (32 bytes).",
+    "  Save BIN file:  If not done encodes the text and writes a BIN file.",
+    "  Export IHEX file: If not done encodes the text and writes a HEX INTEL file.",
+    "  Encode: encodes the text in ITA 2 code (italian version).",
+    "  Dump: show the content of the PROM buffer in hex.",
+    "  Exit: closes down the program.",
+    "  ",
+    "Help menu",
+    "  Manual: Displays what you are reading now.",
+    "  About: Displays information on program version and author.",
+    "",
+    "Usage",
+    "  Type the text you want to encode. Max length is 32 characters.",
+    "  The character count is displayed at the right of the text. The",
+    "  background is normally green but turns red at 32th character,",
+    "  when no more characters are accepted.",
+    "  Backspace erases the last character entered.",
+    "  In the text string the non-printing characters are shown as",
+    "  follows:",
+    "    LETTERS ]",
+    "    FIGURES [",
+    "    CR <",
+    "    LF ^",
+    "  Also some printing characters without ASCII equivalent are",
+    " represented by other characters:",
+    "    WRU *",
+    "    BELL ~",
+    "    DEGREES |",
+    "  The insertion of the LETTERS and FIGURES codes is automatic;",
+    "  if you type Q7ZXW the program enters ]Q[7]ZXW, which later will be",
+    "  encoded as",
+    "  <LETTERS>Q<FIGURES>7<LETTERS>ZXW",
+    "  Some characters must be entered with the on-screen buttons.",
+    "  At the end encode the text and then save it. If a file is saved",
+    "  without first encoding it, the encoding pass is automatically",
+    "  invoked. When saving, unused bytes are zeroed so the PROM",
+    "  content transmission can stop after sending the last character.",
+};
+
+std::string TextOf(ui::Memo& memo) {
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(memo.TextWidget()));
+    GtkTextIter start, end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+    std::string result = text;
+    g_free(text);
+    return result;
+}
+
+// A control's rectangle in its window (which has no menu bar: the client
+// area fills it).
+ui::Rect RectIn(const ui::Form& window, GtkWidget* widget) {
+    int x = 0, y = 0;
+    gtk_widget_translate_coordinates(widget, window.ClientArea(), 0, 0, &x, &y);
+    GtkAllocation a;
+    gtk_widget_get_allocation(widget, &a);
+    return {x, y, a.width, a.height};
+}
+
+class HelpWindowTest : public MainWindowTest {
+protected:
+    TFABOUT& About() { return form->FABOUT; }
+    TFMAN& Manual() { return form->FMAN; }
+
+    static bool OnScreen(const ui::Form& window) {
+        GdkWindow* w = gtk_widget_get_window(window.Widget());
+        return window.Visible() && w && gdk_window_is_viewable(w);
+    }
+
+    // Chooses Help, Manual (MMAN) or Help, About (MABOUT) and waits until its
+    // window is on screen.
+    void Open(const char* item, const ui::Form& window) {
+        gtk_menu_item_activate(GTK_MENU_ITEM(form->Find<ui::MenuItem>(item).Widget()));
+        ASSERT_TRUE(SettleUntil([&] { return OnScreen(window); })) << item;
+    }
+
+    // What the window manager does when the user clicks into a window.
+    static void FocusOn(const ui::Form& window) {
+        Focus(window.Widget());
+        ASSERT_TRUE(SettleUntil([&] {
+            return gtk_window_has_toplevel_focus(GTK_WINDOW(window.Widget()));
+        })) << window.Name();
+    }
+};
+
+// The design sizes at 192 dpi, scaled and rounded.
+struct HelpLook {
+    int dpi;
+    ui::Rect aboutClient, image, label1, label2, label3, aboutButton;
+    ui::Rect manualClient, memo, manualButton;
+};
+
+constexpr HelpLook Looks[] = {
+    {96,
+     {0, 0, 295, 251},
+     {108, 4, 80, 60},
+     {4, 68, 287, 20},
+     {8, 88, 281, 45},
+     {48, 120, 196, 19},
+     {0, 223, 295, 28},
+     {0, 0, 489, 259},
+     {0, 0, 489, 230},
+     {0, 234, 489, 25}},
+    {144,
+     {0, 0, 443, 376},
+     {162, 6, 120, 90},
+     {6, 102, 431, 30},
+     {12, 132, 421, 68},
+     {72, 180, 293, 28},
+     {0, 335, 443, 41},
+     {0, 0, 734, 388},
+     {0, 0, 734, 345},
+     {0, 350, 734, 38}},
+    {192,
+     {0, 0, 590, 501},
+     {216, 8, 160, 120},
+     {8, 136, 574, 40},
+     {16, 176, 561, 90},
+     {96, 240, 391, 37},
+     {0, 446, 590, 55},
+     {0, 0, 978, 517},
+     {0, 0, 978, 460},
+     {0, 467, 978, 50}},
+};
+
+// Runs at 96, 144 and 192 dpi.
+class HelpWindowLookTest : public HelpWindowTest {
+protected:
+    const HelpLook& Expected() const {
+        for (const HelpLook& look : Looks)
+            if (look.dpi == ui::ScreenDpi()) return look;
+        ADD_FAILURE() << "no expectations for " << ui::ScreenDpi() << " dpi";
+        return Looks[0];
+    }
+};
+
+TEST_F(HelpWindowLookTest, HiddenAtStartThenCentredAtTheirSize) {
+    struct Case {
+        const char* item;
+        const ui::Form& window;
+        const char* title;
+        ui::Rect client;
+    };
+    const Case cases[] = {
+        {"MABOUT", About(), "About CorvaneCoder", Expected().aboutClient},
+        {"MMAN", Manual(), "A very small manual", Expected().manualClient},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_FALSE(c.window.Visible());
+        Open(c.item, c.window);
+        EXPECT_EQ(c.window.Caption(), c.title);
+        EXPECT_FALSE(gtk_window_get_modal(GTK_WINDOW(c.window.Widget())));
+        EXPECT_EQ(RectIn(c.window, c.window.ClientArea()), c.client);
+        GtkAllocation window;
+        gtk_widget_get_allocation(c.window.Widget(), &window);
+        EXPECT_EQ(window.width, c.client.Width);
+        EXPECT_EQ(window.height, c.client.Height);
+
+        int x = 0, y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(c.window.Widget()), &x, &y);
+        GdkScreen* screen = gdk_screen_get_default();
+        EXPECT_NEAR(x, (gdk_screen_get_width(screen) - window.width) / 2, 1);
+        EXPECT_NEAR(y, (gdk_screen_get_height(screen) - window.height) / 2, 1);
+    }
+    EXPECT_TRUE(OnScreen(*form));
+}
+
+TEST_F(HelpWindowLookTest, ControlsWhereDesigned) {
+    const HelpLook& look = Expected();
+    Open("MABOUT", About());
+    Open("MMAN", Manual());
+    EXPECT_EQ(RectIn(About(), About().Image1.Widget()), look.image);
+    EXPECT_EQ(RectIn(About(), About().Label1.Widget()), look.label1);
+    EXPECT_EQ(RectIn(About(), About().Label2.Widget()), look.label2);
+    EXPECT_EQ(RectIn(About(), About().Label3.Widget()), look.label3);
+    EXPECT_EQ(RectIn(About(), About().Button1.Widget()), look.aboutButton);
+    EXPECT_EQ(RectIn(Manual(), Manual().Memo1.Widget()), look.memo);
+    EXPECT_EQ(RectIn(Manual(), Manual().Button1.Widget()), look.manualButton);
+    EXPECT_EQ(About().Button1.Caption(), "Dismiss");
+    EXPECT_EQ(Manual().Button1.Caption(), "Dismiss");
+}
+
+// Every line of each label lies whole inside the label and centred, in the
+// designed font, or where that font is too wide for the box (this machine's
+// "Sans" is wider than the designer's) in a smaller size of it.
+TEST_F(HelpWindowLookTest, AboutTextsWholeAndCentred) {
+    struct Case {
+        const ui::Label& label;
+        const char* text;  // null: any text
+        int lines;
+        int designHeight;
+        bool bold;
+        bool mayShrink;
+    };
+    const Case cases[] = {
+        {About().Label1, "Corvane ZERO Zuzar", 1, 27, true, false},
+        {About().Label2,
+         "A little program to encode the 32 characters of the\n"
+         "Corvane/200 italian army teletypewriter autoresponse PROM",
+         2, 21, false, true},
+        {About().Label3, nullptr, 1, 18, false, false},
+    };
+    Open("MABOUT", About());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.Name());
+        if (c.text) {
+            EXPECT_EQ(c.label.Caption(), c.text);
+        }
+        EXPECT_FALSE(c.label.Caption().empty());
+
+        GtkWidget* text = c.label.TextWidget();
+        const PangoFontDescription* font = gtk_widget_get_style(text)->font_desc;
+        EXPECT_STREQ(pango_font_description_get_family(font), "Sans");
+        EXPECT_EQ(pango_font_description_get_weight(font) == PANGO_WEIGHT_BOLD, c.bold);
+        const int pixels = pango_font_description_get_size(font) / PANGO_SCALE;
+        if (c.mayShrink) {
+            EXPECT_LE(pixels, ui::Scaled(c.designHeight));
+            EXPECT_GE(pixels, ui::Scaled(c.designHeight) * 2 / 3);
+        } else {
+            EXPECT_EQ(pixels, ui::Scaled(c.designHeight));
+        }
+
+        GtkAllocation box;
+        gtk_widget_get_allocation(text, &box);
+        int x = 0, y = 0;
+        gtk_label_get_layout_offsets(GTK_LABEL(text), &x, &y);
+        PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(text));
+        EXPECT_EQ(pango_layout_get_line_count(layout), c.lines);
+        PangoLayoutIter* line = pango_layout_get_iter(layout);
+        do {
+            PangoRectangle extent;
+            pango_layout_iter_get_line_extents(line, nullptr, &extent);
+            pango_extents_to_pixels(&extent, nullptr);
+            const int left = x + extent.x - box.x;
+            const int right = box.x + box.width - (x + extent.x + extent.width);
+            EXPECT_GE(left, 0);
+            EXPECT_GE(right, 0);
+            EXPECT_NEAR(left, right, 2);
+            EXPECT_GE(y + extent.y, box.y);
+            EXPECT_LE(y + extent.y + extent.height, box.y + box.height);
+        } while (pango_layout_iter_next_line(line));
+        pango_layout_iter_free(line);
+    }
+}
+
+TEST_F(HelpWindowLookTest, PictureIsTheAboutJpegFillingItsControl) {
+    Open("MABOUT", About());
+    const ui::Picture& image = About().Image1;
+
+    GError* error = nullptr;
+    GdkPixbuf* file = gdk_pixbuf_new_from_file(ABOUT_PICTURE, &error);
+    ASSERT_TRUE(file) << error->message;
+    GdkPixbuf* stored = image.Original();
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(gdk_pixbuf_get_width(stored), gdk_pixbuf_get_width(file));
+    ASSERT_EQ(gdk_pixbuf_get_height(stored), gdk_pixbuf_get_height(file));
+    const auto bytes = [](GdkPixbuf* p) {
+        return std::string(reinterpret_cast<const char*>(gdk_pixbuf_get_pixels(p)),
+                           gdk_pixbuf_get_rowstride(p) * gdk_pixbuf_get_height(p));
+    };
+    EXPECT_TRUE(bytes(stored) == bytes(file)) << "the built-in picture is not resources/about.jpg";
+    g_object_unref(file);
+
+    const ui::Rect box = Expected().image;
+    GdkPixbuf* shown = image.Pixbuf();
+    EXPECT_EQ(gdk_pixbuf_get_width(shown), box.Width);
+    EXPECT_EQ(gdk_pixbuf_get_height(shown), box.Height);
+
+    // The control's X window holds that picture to its edges: the light tape
+    // across the dark panel, not an empty area.
+    Settle();
+    GdkPixbuf* screen = gdk_pixbuf_get_from_drawable(nullptr, gtk_widget_get_window(image.Widget()),
+                                                     nullptr, 0, 0, 0, 0, box.Width, box.Height);
+    ASSERT_TRUE(screen);
+    long difference = 0;
+    int darkest = 255, lightest = 0;
+    for (int row = 0; row < box.Height; ++row) {
+        const guchar* a = gdk_pixbuf_get_pixels(shown) + row * gdk_pixbuf_get_rowstride(shown);
+        const guchar* b = gdk_pixbuf_get_pixels(screen) + row * gdk_pixbuf_get_rowstride(screen);
+        for (int i = 0; i < box.Width * 3; ++i) {
+            difference += std::abs(a[i] - b[i]);
+            darkest = std::min<int>(darkest, b[i]);
+            lightest = std::max<int>(lightest, b[i]);
+        }
+    }
+    g_object_unref(screen);
+    EXPECT_LE(difference, box.Width * box.Height * 3 / 100) << "the screen differs from the pixbuf";
+    EXPECT_GT(lightest - darkest, 128);
+}
+
+TEST_F(HelpWindowTest, ManualHoldsItsThirtyEightLinesExactly) {
+    ui::Memo& memo = Manual().Memo1;
+    std::string expected;
+    for (const char* line : TheManual) expected += std::string(line) + "\n";
+    EXPECT_EQ(TextOf(memo), expected);
+    ASSERT_EQ(memo.Lines.Count(), 38);
+    for (int i = 0; i < 38; ++i) EXPECT_EQ(memo.Lines[i], TheManual[i]) << "line " << i + 1;
+    EXPECT_TRUE(gtk_text_view_get_editable(GTK_TEXT_VIEW(memo.TextWidget())));
+}
+
+// Keys typed in the manual edit the manual only: not the autoresponse text,
+// the strip, the counter, the dump view or the main window's title.
+TEST_F(HelpWindowTest, TypingInTheManualChangesNothingElse) {
+    Type("ab");
+    ASSERT_EQ(form->Coder.AutoresponseText, "]AB");
+    const std::string title = form->Caption();
+
+    Open("MMAN", Manual());
+    FocusOn(Manual());
+    ui::Memo& memo = Manual().Memo1;
+    ASSERT_TRUE(memo.Focused());
+    PressKeys({"q", "7", "BackSpace", "z", "Return"});
+    ASSERT_TRUE(SettleUntil([&] { return memo.Lines.Count() == 39; }));
+
+    EXPECT_EQ(memo.Lines[0], "qz");  // typing starts at the top
+    for (int i = 0; i < 38; ++i) EXPECT_EQ(memo.Lines[i + 1], TheManual[i]);
+
+    EXPECT_EQ(form->Coder.AutoresponseText, "]AB");
+    EXPECT_EQ(form->Coder.CharCount, 3);
+    EXPECT_EQ(Strip(), "]AB_");
+    EXPECT_EQ(Counter(), "3");
+    EXPECT_EQ(form->MDUMP.Lines.Count(), 0);
+    EXPECT_EQ(form->Caption(), title);
+    EXPECT_TRUE(OnScreen(*form));
+}
+
+TEST_F(HelpWindowTest, AboutTwiceLeavesOneAboutWindowInFront) {
+    const std::vector<GtkWidget*> ours{form->Widget(), About().Widget(), Manual().Widget()};
+    GtkWidget* const aboutWindow = About().Widget();
+
+    Open("MABOUT", About());
+    Open("MMAN", Manual());  // now the manual lies over it
+    ASSERT_EQ(StackingOrder(ours).back(), Manual().Widget());
+    Open("MABOUT", About());
+
+    EXPECT_EQ(StackingOrder(ours),
+              (std::vector<GtkWidget*>{form->Widget(), Manual().Widget(), About().Widget()}));
+    EXPECT_TRUE(SettleUntil([&] { return HasInputFocus(About().Widget()); }));
+    EXPECT_EQ(About().Widget(), aboutWindow);
+    int shown = 0;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* w = toplevels; w; w = w->next)
+        if (gtk_widget_get_visible(GTK_WIDGET(w->data)) &&
+            gtk_window_get_title(GTK_WINDOW(w->data)) == std::string("About CorvaneCoder"))
+            ++shown;
+    g_list_free(toplevels);
+    EXPECT_EQ(shown, 1);
+}
+
+// Dismiss (a real click on the button) and the window manager's close both
+// only hide the window; the Help entry brings back the same one, as the user
+// left it.
+TEST_F(HelpWindowTest, ClosedWindowsComeBackTheSame) {
+    struct Case {
+        const char* item;
+        const ui::Form& window;
+        const ui::Button& dismiss;
+    };
+    const Case cases[] = {
+        {"MABOUT", About(), About().Button1},
+        {"MMAN", Manual(), Manual().Button1},
+    };
+    GtkTextBuffer* manual = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Manual().Memo1.TextWidget()));
+    for (const Case& c : cases) {
+        for (const bool byWindowManager : {false, true}) {
+            SCOPED_TRACE(std::string(c.item) + (byWindowManager ? ", closed" : ", dismissed"));
+            Open(c.item, c.window);
+            GtkWidget* const window = c.window.Widget();
+            const ui::Control* const button = &c.window.Find<ui::Control>("Button1");
+            gtk_text_buffer_set_text(manual, "edited", -1);
+
+            if (byWindowManager)
+                RequestClose(window);
+            else
+                Click(c.dismiss.Widget());
+            ASSERT_TRUE(SettleUntil([&] { return !gtk_widget_get_mapped(window); }));
+            EXPECT_FALSE(c.window.Visible());
+            EXPECT_TRUE(OnScreen(*form));
+
+            Open(c.item, c.window);
+            EXPECT_EQ(c.window.Widget(), window);
+            EXPECT_EQ(&c.window.Find<ui::Control>("Button1"), button);
+            EXPECT_EQ(TextOf(Manual().Memo1), "edited");
+            gtk_widget_hide(window);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvane::test
