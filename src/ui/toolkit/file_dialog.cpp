@@ -1,0 +1,139 @@
+#include "file_dialog.h"
+
+#include <gtk/gtk.h>
+
+#include <vector>
+
+#include "form.h"
+
+namespace corvane::ui {
+
+namespace {
+
+std::string Taken(gchar* text) {
+    std::string result = text ? text : "";
+    g_free(text);
+    return result;
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const auto end = text.find(separator, start);
+        parts.emplace_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
+void AddFilters(GtkFileChooser* chooser, std::string_view filter) {
+    const auto parts = Split(filter, '|');
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        GtkFileFilter* entry = gtk_file_filter_new();
+        gtk_file_filter_set_name(entry, parts[i].c_str());
+        for (const std::string& pattern : Split(parts[i + 1], ';')) {
+            // In GTK "*.*" matches only names with a dot; it is meant as
+            // every file.
+            gtk_file_filter_add_pattern(entry, pattern == "*.*" ? "*" : pattern.c_str());
+        }
+        gtk_file_chooser_add_filter(chooser, entry);  // the first one added is shown
+    }
+}
+
+std::string_view NamePart(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool HasExtension(std::string_view path) {
+    return NamePart(path).find('.') != std::string_view::npos;
+}
+
+struct ExtensionRequest {
+    GtkWidget* dialog;
+    std::string extension;
+};
+
+// An emission hook runs before the chooser's own response handler, which
+// asks whether to replace an existing file: so the question is asked about
+// the name with its extension. A name that is a folder is left alone, for the
+// chooser to open it.
+gboolean AddDefaultExtension(GSignalInvocationHint*, guint, const GValue* params, gpointer data) {
+    const auto& request = *static_cast<const ExtensionRequest*>(data);
+    if (g_value_get_object(&params[0]) != request.dialog ||
+        g_value_get_int(&params[1]) != GTK_RESPONSE_ACCEPT)
+        return TRUE;
+    auto* chooser = GTK_FILE_CHOOSER(request.dialog);
+    const std::string path = Taken(gtk_file_chooser_get_filename(chooser));
+    if (path.empty() || HasExtension(path) || g_file_test(path.c_str(), G_FILE_TEST_IS_DIR))
+        return TRUE;
+    // The name box holds the name relative to the folder shown, in UTF-8.
+    std::string folder = Taken(gtk_file_chooser_get_current_folder(chooser));
+    if (!folder.ends_with('/')) folder += '/';
+    const std::string typed = path.starts_with(folder) ? path.substr(folder.size()) : path;
+    gtk_file_chooser_set_current_name(chooser,
+                                      (DisplayFileName(typed) + request.extension).c_str());
+    return TRUE;
+}
+
+}  // namespace
+
+FileDialog::FileDialog(const FileDialogDef& def, Form& owner, bool save)
+    : Component(def.name),
+      Title(def.title),
+      InitialDir(def.initialDir),
+      DefaultExt(def.defaultExt),
+      Filter(def.filter),
+      OverwritePrompt(def.overwritePrompt),
+      owner_(owner),
+      save_(save) {}
+
+bool FileDialog::Execute() {
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(
+        Title.c_str(), GTK_WINDOW(owner_.Widget()),
+        save_ ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, GTK_STOCK_CANCEL,
+        GTK_RESPONSE_CANCEL, save_ ? GTK_STOCK_SAVE : GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT, nullptr);
+    auto* chooser = GTK_FILE_CHOOSER(dialog);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+    gtk_dialog_set_alternative_button_order(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT,
+                                            GTK_RESPONSE_CANCEL, -1);
+    gtk_file_chooser_set_local_only(chooser, TRUE);
+    AddFilters(chooser, Filter);
+
+    const std::string folder = Taken(g_canonicalize_filename(InitialDir.c_str(), nullptr));
+    gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+    const std::string proposed(NamePart(FileName));
+    if (save_) {
+        gtk_file_chooser_set_do_overwrite_confirmation(chooser, OverwritePrompt);
+        gtk_file_chooser_set_current_name(chooser, DisplayFileName(proposed).c_str());
+    } else if (!proposed.empty()) {
+        const std::string path = folder + "/" + proposed;
+        if (g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR))
+            gtk_file_chooser_select_filename(chooser, path.c_str());
+    }
+
+    ExtensionRequest request{dialog, DefaultExt};
+    const guint response = g_signal_lookup("response", GTK_TYPE_DIALOG);
+    const gulong hook =
+        save_ && !DefaultExt.empty()
+            ? g_signal_add_emission_hook(response, 0, AddDefaultExtension, &request, nullptr)
+            : 0;
+    bool chosen = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
+    if (hook) g_signal_remove_emission_hook(response, hook);
+
+    std::string path = chosen ? Taken(gtk_file_chooser_get_filename(chooser)) : "";
+    gtk_widget_destroy(dialog);
+    if (path.empty()) return false;
+    // A name typed in the open dialog that names no file may mean the file
+    // with the default extension.
+    if (!save_ && !HasExtension(path) && !g_file_test(path.c_str(), G_FILE_TEST_EXISTS))
+        path += DefaultExt;
+    FileName = path;
+    return true;
+}
+
+std::string DisplayFileName(std::string_view fileName) {
+    return Taken(g_filename_display_name(std::string(fileName).c_str()));
+}
+
+}  // namespace corvane::ui
