@@ -1,9 +1,15 @@
 #include "ucoder.h"
 
+#include <ostream>
+#include <sstream>
+
 #include "bin_file.h"
 #include "dump.h"
+#include "intel_hex.h"
+#include "safe_write.h"
 #include "symbol_table.h"
 #include "toolkit/application.h"
+#include "toolkit/message_box.h"
 
 namespace corvane {
 
@@ -79,9 +85,18 @@ const ui::ControlDef Form1Controls[] = {
 
 const ui::MenuItemDef Form1Menu[] = {
     {.name = "MenuItem1", .caption = "&File"},
-    {.name = "MLOAD", .parent = "MenuItem1", .caption = "&Load BIN file"},
-    {.name = "MSAVEBIN", .parent = "MenuItem1", .caption = "&Save BIN file"},
-    {.name = "MSAVEIHEX", .parent = "MenuItem1", .caption = "&Export IHEX file"},
+    {.name = "MLOAD",
+     .parent = "MenuItem1",
+     .caption = "&Load BIN file",
+     .onClick = On<&TForm1::MLOADClick>},
+    {.name = "MSAVEBIN",
+     .parent = "MenuItem1",
+     .caption = "&Save BIN file",
+     .onClick = On<&TForm1::MSAVEBINClick>},
+    {.name = "MSAVEIHEX",
+     .parent = "MenuItem1",
+     .caption = "&Export IHEX file",
+     .onClick = On<&TForm1::MSAVEIHEXClick>},
     {.name = "MENCODE",
      .parent = "MenuItem1",
      .caption = "&Encode",
@@ -118,6 +133,21 @@ const ui::FormDef Form1Layout{
     .onKeyPress = KeyToEditor,
 };
 
+const ui::FileDialogDef DSAVEDef{
+    .name = "DSAVE",
+    .title = "Save as...",
+    .defaultExt = ".bin",
+    .filter = "BIN files|*.bin|All files|*.*",
+    .overwritePrompt = true,
+};
+
+const ui::FileDialogDef DOPENDef{
+    .name = "DOPEN",
+    .title = "Load BIN file",
+    .defaultExt = ".bin",
+    .filter = "BIN Files|*.bin|All Files|*.*",
+};
+
 }  // namespace
 
 TForm1::TForm1()
@@ -132,7 +162,9 @@ TForm1::TForm1()
       BLF(Find<ui::Button>("BLF")),
       BWRU(Find<ui::Button>("BWRU")),
       BBEL(Find<ui::Button>("BBEL")),
-      BDEG(Find<ui::Button>("BDEG")) {
+      BDEG(Find<ui::Button>("BDEG")),
+      DOPEN(DOPENDef, *this),
+      DSAVE(DSAVEDef, *this) {
     FormCreate();
 }
 
@@ -204,6 +236,58 @@ void TForm1::MHDUMPClick() { DumpBuf(); }
 void TForm1::MDUMPDblClick() { MDUMP.Lines.Clear(); }
 
 void TForm1::MEXITClick() { ui::Terminate(0); }
+
+void TForm1::ShowFileName() { SetCaption(TitleForFile(ui::DisplayFileName(Coder.FileBaseName))); }
+
+void TForm1::MLOADClick() {
+    RemoveCursor();
+    DOPEN.FileName = Coder.FileBaseName + ".bin";
+    if (DOPEN.Execute()) {
+        if (!Coder.LoadBin(DOPEN.FileName)) {
+            ui::ShowMessage(*this, "Can't open file");
+            DisplayCursor();
+            return;
+        }
+        ShowFileName();
+    }
+    // Also after a cancel: the displays follow the text and the dump view
+    // shows the image afresh.
+    Coder.RefreshDisplays();
+    ShowDisplay();
+    MDUMP.Lines.Clear();
+    DumpBuf();
+}
+
+void TForm1::MSAVEBINClick() {
+    if (!Coder.Encoded) MENCODEClick();
+    DSAVE.DefaultExt = ".bin";
+    DSAVE.Filter = "BIN Files|*.bin|All files|*.*";
+    DSAVE.FileName = Coder.FileBaseName + ".bin";
+    if (!DSAVE.Execute()) return;
+    if (!Coder.SaveBin(DSAVE.FileName)) {
+        ui::ShowMessage(*this, "Can't save file");
+        return;
+    }
+    ShowFileName();
+}
+
+void TForm1::MSAVEIHEXClick() {
+    if (!Coder.Encoded) MENCODEClick();
+    DSAVE.DefaultExt = ".hex";
+    DSAVE.Filter = "HEX Files|*.hex|All files|*.*";
+    DSAVE.FileName = Coder.FileBaseName + ".hex";
+    if (!DSAVE.Execute()) return;
+    // The records are collected first and then replace the file in one
+    // step, so that a failure never leaves half a HEX file behind.
+    std::ostringstream hex;
+    SaveHexFile(hex);
+    if (!hex || !WriteFileSafely(DSAVE.FileName, hex.str()))
+        ui::ShowMessage(*this, "Can't save file");
+}
+
+void TForm1::SaveHexFile(std::ostream& HexFile) {
+    for (const std::string& record : HexRecords(Coder.PromImage)) HexFile << record << '\n';
+}
 
 void TForm1::MMANClick() { FMAN.Show(); }
 

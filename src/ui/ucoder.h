@@ -3,8 +3,11 @@
 // then show what it displays.
 #pragma once
 
+#include <iosfwd>
+
 #include "coder.h"
 #include "toolkit/button.h"
+#include "toolkit/file_dialog.h"
 #include "toolkit/form.h"
 #include "toolkit/label.h"
 #include "toolkit/memo.h"
@@ -32,6 +35,8 @@ public:
     ui::Button& BWRU;
     ui::Button& BBEL;
     ui::Button& BDEG;
+    ui::OpenDialog DOPEN;
+    ui::SaveDialog DSAVE;
 
     // The Help menu's windows: made hidden with this one, shown by it.
     TFMAN FMAN;
@@ -51,11 +56,14 @@ public:
     void MHDUMPClick();
     void MDUMPDblClick();
     void MEXITClick();
+    void MLOADClick();
+    void MSAVEBINClick();
+    void MSAVEIHEXClick();
     void MMANClick();
     void MABOUTClick();
-    // File, Load BIN file / Save BIN file / Export IHEX file, and Help,
-    // Manual / About: their handlers go here, and are bound to MLOAD,
-    // MSAVEBIN, MSAVEIHEX, MMAN and MABOUT in the menu table of ucoder.cpp.
+
+    // Writes the Intel HEX records of the image, one per line.
+    void SaveHexFile(std::ostream& HexFile);
 
     void DumpBuf();
     void RemoveCursor();
@@ -65,6 +73,8 @@ public:
 private:
     // Shows the coder's strip, counter and counter colour.
     void ShowDisplay();
+    // The title that names the work's BIN file.
+    void ShowFileName();
 };
 
 }  // namespace corvane
