@@ -1,0 +1,331 @@
+#include "dialog_answers.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace corvane::test {
+
+namespace {
+
+constexpr guint TickMs = 20;
+constexpr gint64 StepTimeoutUs = 20 * G_USEC_PER_SEC;  // a dialog that never comes
+constexpr int RetryTicks = 25;
+constexpr gint64 StrangerGraceUs = 3 * G_USEC_PER_SEC;  // a dialog nobody expects
+
+std::string Taken(gchar* text) {
+    std::string result = text ? text : "";
+    g_free(text);
+    return result;
+}
+
+bool IsChooser(GtkWidget* w) { return GTK_IS_FILE_CHOOSER_DIALOG(w); }
+
+// The chooser's question whether to replace a file is a message dialog over
+// the chooser; the program's message box stands over the main window.
+bool IsQuestion(GtkWidget* w) {
+    GtkWindow* parent = gtk_window_get_transient_for(GTK_WINDOW(w));
+    return GTK_IS_MESSAGE_DIALOG(w) && parent && IsChooser(GTK_WIDGET(parent));
+}
+
+bool IsMessageBox(GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w) && !IsQuestion(w); }
+
+bool Fits(Step::Kind kind, GtkWidget* w) {
+    switch (kind) {
+        case Step::Kind::Choose:
+        case Step::Kind::Cancel: return IsChooser(w);
+        case Step::Kind::Replace:
+        case Step::Kind::KeepOld: return IsQuestion(w);
+        case Step::Kind::DismissMessage: return IsMessageBox(w);
+    }
+    return false;
+}
+
+std::vector<GtkWidget*> VisibleDialogs() {
+    std::vector<GtkWidget*> dialogs;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* l = all; l; l = l->next) {
+        auto* w = GTK_WIDGET(l->data);
+        if (GTK_IS_DIALOG(w) && gtk_widget_get_visible(w)) dialogs.push_back(w);
+    }
+    g_list_free(all);
+    return dialogs;
+}
+
+void FindNameBox(GtkWidget* w, gpointer found) {
+    auto& box = *static_cast<GtkWidget**>(found);
+    if (box) return;
+    if (std::strcmp(G_OBJECT_TYPE_NAME(w), "GtkFileChooserEntry") == 0 &&
+        gtk_widget_get_mapped(w)) {
+        box = w;
+    } else if (GTK_IS_CONTAINER(w)) {
+        gtk_container_forall(GTK_CONTAINER(w), FindNameBox, found);
+    }
+}
+
+// The text the user sees in a save dialog's name box.
+std::string NameBoxText(GtkWidget* chooser) {
+    GtkWidget* box = nullptr;
+    FindNameBox(chooser, &box);
+    return box ? gtk_entry_get_text(GTK_ENTRY(box)) : "";
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (GDir* dir = g_dir_open(folder.c_str(), 0, nullptr)) {
+        while (const char* name = g_dir_read_name(dir)) names.emplace_back(name);
+        g_dir_close(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Each filter as GTK applies it to the files of the folder shown.
+std::vector<SeenFilter> Filters(GtkFileChooser* chooser, const std::string& folder) {
+    std::vector<SeenFilter> seen;
+    GSList* filters = gtk_file_chooser_list_filters(chooser);
+    for (GSList* l = filters; l; l = l->next) {
+        auto* filter = GTK_FILE_FILTER(l->data);
+        SeenFilter s{gtk_file_filter_get_name(filter), {}};
+        for (const std::string& name : FilesIn(folder)) {
+            const std::string path = folder + "/" + name;
+            const std::string display = Taken(g_filename_display_name(name.c_str()));
+            GtkFileFilterInfo info{};
+            info.contains =
+                GtkFileFilterFlags(GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME);
+            info.filename = path.c_str();
+            info.display_name = display.c_str();
+            if (gtk_file_filter_filter(filter, &info)) s.shows.push_back(name);
+        }
+        seen.push_back(s);
+    }
+    g_slist_free(filters);
+    return seen;
+}
+
+void PickFilter(GtkFileChooser* chooser, const std::string& name) {
+    GSList* filters = gtk_file_chooser_list_filters(chooser);
+    for (GSList* l = filters; l; l = l->next)
+        if (name == gtk_file_filter_get_name(GTK_FILE_FILTER(l->data)))
+            gtk_file_chooser_set_filter(chooser, GTK_FILE_FILTER(l->data));
+    g_slist_free(filters);
+}
+
+std::string TextOf(GtkWidget* message) {
+    gchar* text = nullptr;
+    g_object_get(message, "text", &text, nullptr);
+    return Taken(text);
+}
+
+}  // namespace
+
+struct DialogAnswers::State {
+    std::vector<Step> steps;
+    std::size_t next = 0;
+    int phase = 0;
+    int phaseTicks = 0;
+    GtkWidget* current = nullptr;  // the dialog of the step under way; a weak pointer
+    std::vector<SeenDialog> seen;
+    std::string problem;
+    gint64 stepStarted = g_get_monotonic_time();
+    gint64 strangerSince = 0;
+    guint source = 0;
+
+    void Follow(GtkWidget* dialog) {
+        Forget();
+        current = dialog;
+        g_object_add_weak_pointer(G_OBJECT(current), reinterpret_cast<gpointer*>(&current));
+    }
+    void Forget() {
+        if (current)
+            g_object_remove_weak_pointer(G_OBJECT(current), reinterpret_cast<gpointer*>(&current));
+        current = nullptr;
+    }
+    void StepDone() {
+        Forget();
+        ++next;
+        phase = 0;
+        phaseTicks = 0;
+        stepStarted = g_get_monotonic_time();
+    }
+    void Fail(const std::string& what) {
+        if (problem.empty()) problem = what;
+        Forget();
+        next = steps.size();
+    }
+
+    void Record(GtkWidget* dialog) {
+        SeenDialog s;
+        s.title = gtk_window_get_title(GTK_WINDOW(dialog));
+        if (IsChooser(dialog)) {
+            auto* chooser = GTK_FILE_CHOOSER(dialog);
+            s.folder = Taken(gtk_file_chooser_get_current_folder(chooser));
+            if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE)
+                s.proposed = NameBoxText(dialog);
+            s.filters = Filters(chooser, s.folder);
+        } else {
+            s.text = TextOf(dialog);
+        }
+        seen.push_back(s);
+    }
+
+    // One tick of a step on its dialog; true when the step is done.
+    bool Advance(const Step& step, GtkWidget* dialog) {
+        if (phase == 0) {
+            // A file dialog is recorded once it shows its first folder.
+            if (IsChooser(dialog) &&
+                Taken(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog))).empty())
+                return false;
+            Record(dialog);
+        }
+        switch (step.kind) {
+            case Step::Kind::Choose: return AdvanceChoice(step, dialog);
+            case Step::Kind::Cancel:
+            case Step::Kind::KeepOld:
+                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+                break;
+            case Step::Kind::Replace:
+                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+                break;
+            case Step::Kind::DismissMessage:
+                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+                break;
+        }
+        return true;
+    }
+
+    bool AdvanceChoice(const Step& step, GtkWidget* dialog) {
+        auto* chooser = GTK_FILE_CHOOSER(dialog);
+        const bool save = gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE;
+        const std::string folder = Taken(g_canonicalize_filename(step.folder.c_str(), nullptr));
+        const std::string path = folder + "/" + step.name;
+        const bool there = Taken(gtk_file_chooser_get_current_folder(chooser)) == folder;
+        ++phaseTicks;
+        switch (phase) {
+            case 0:
+                if (!step.filter.empty()) PickFilter(chooser, step.filter);
+                NextPhase();
+                return false;
+            case 1:
+                // A folder asked for while the first one still loads can be
+                // lost: ask again until the chooser shows it.
+                if (there && phaseTicks > 1) {
+                    NextPhase();
+                } else if (phaseTicks % RetryTicks == 1) {
+                    gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+                }
+                return false;
+            case 2:
+                if (!there) {
+                    phase = 1;
+                    return false;
+                }
+                if (save)
+                    gtk_file_chooser_set_current_name(chooser, step.name.c_str());
+                else
+                    gtk_file_chooser_select_filename(chooser, path.c_str());
+                NextPhase();
+                return false;
+            default:
+                if (!there || (!save && Taken(gtk_file_chooser_get_filename(chooser)) != path))
+                    return false;
+                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+                return true;
+        }
+    }
+
+    void NextPhase() {
+        ++phase;
+        phaseTicks = 0;
+    }
+
+    void Tick() {
+        const gint64 now = g_get_monotonic_time();
+        const auto dialogs = VisibleDialogs();
+        if (next < steps.size()) {
+            const Step& step = steps[next];
+            if (!current || !gtk_widget_get_visible(current)) {
+                Forget();
+                for (GtkWidget* d : dialogs)
+                    if (Fits(step.kind, d)) {
+                        Follow(d);
+                        break;
+                    }
+            }
+            if (current && Advance(step, current)) {
+                StepDone();
+                return;
+            }
+            if (now - stepStarted > StepTimeoutUs) {
+                Fail("step " + std::to_string(next + 1) +
+                     (current ? " got stuck at phase " + std::to_string(phase) + " in folder " +
+                                    Taken(gtk_file_chooser_get_current_folder(
+                                        GTK_FILE_CHOOSER(current)))
+                              : ": its dialog never came"));
+            }
+            if (current) return;
+        }
+        // A dialog that no step expects, once it stayed a while; after a
+        // problem every dialog is cancelled so that the command returns.
+        std::vector<GtkWidget*> strangers;
+        for (GtkWidget* d : dialogs)
+            if (d != current && (next >= steps.size() || !Fits(steps[next].kind, d)))
+                strangers.push_back(d);
+        if (strangers.empty()) {
+            strangerSince = 0;
+            return;
+        }
+        if (strangerSince == 0) strangerSince = now;
+        if (problem.empty() && now - strangerSince < StrangerGraceUs) return;
+        for (GtkWidget* d : strangers) {
+            if (problem.empty()) {
+                const std::string what = IsChooser(d)
+                                             ? std::string("a file dialog \"") +
+                                                   gtk_window_get_title(GTK_WINDOW(d)) + "\""
+                                             : "a message \"" + TextOf(d) + "\"";
+                Fail("unexpected dialog: " + what);
+            }
+            gtk_dialog_response(GTK_DIALOG(d), GTK_RESPONSE_CANCEL);
+        }
+    }
+};
+
+DialogAnswers::DialogAnswers(std::vector<Step> steps) : state_(std::make_unique<State>()) {
+    state_->steps = std::move(steps);
+    state_->source = g_timeout_add(
+        TickMs,
+        [](gpointer state) -> gboolean {
+            static_cast<State*>(state)->Tick();
+            return TRUE;
+        },
+        state_.get());
+}
+
+DialogAnswers::~DialogAnswers() {
+    g_source_remove(state_->source);
+    state_->Forget();
+}
+
+bool DialogAnswers::Finished() const {
+    return state_->problem.empty() && state_->next == state_->steps.size();
+}
+
+std::string DialogAnswers::Problem() const {
+    if (!state_->problem.empty()) return state_->problem;
+    if (state_->next < state_->steps.size())
+        return "step " + std::to_string(state_->next + 1) + " was never taken";
+    return "";
+}
+
+const std::vector<SeenDialog>& DialogAnswers::Seen() const { return state_->seen; }
+
+Step Choose(std::string folder, std::string name, std::string filter) {
+    return {Step::Kind::Choose, std::move(folder), std::move(name), std::move(filter)};
+}
+Step CancelDialog() { return {Step::Kind::Cancel, "", "", ""}; }
+Step ReplaceFile() { return {Step::Kind::Replace, "", "", ""}; }
+Step KeepOldFile() { return {Step::Kind::KeepOld, "", "", ""}; }
+Step DismissMessage() { return {Step::Kind::DismissMessage, "", "", ""}; }
+
+}  // namespace corvane::test

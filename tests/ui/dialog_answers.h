@@ -1,0 +1,68 @@
+// Answers the modal dialogs that a command opens, as a user would, from a
+// timeout callback that runs inside the dialogs' own loops: one step per
+// dialog, in order.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace corvane::test {
+
+struct Step {
+    enum class Kind { Choose, Cancel, Replace, KeepOld, DismissMessage };
+    Kind kind;
+    std::string folder;  // Choose: the folder to go to
+    std::string name;    // Choose: the name typed (save dialog, UTF-8) or picked (open dialog)
+    std::string filter;  // Choose: the filter to pick first; empty keeps the dialog's
+};
+
+// In a file dialog: go to `folder`, let it load, give `name` and accept.
+Step Choose(std::string folder, std::string name, std::string filter = "");
+// Cancel the file dialog.
+Step CancelDialog();
+// The question whether to replace an existing file: yes, or no.
+Step ReplaceFile();
+Step KeepOldFile();
+// Press OK in the program's message box.
+Step DismissMessage();
+
+// A filter of a file dialog: its name, and the files of the folder that the
+// dialog opened in that it shows, sorted.
+struct SeenFilter {
+    std::string name;
+    std::vector<std::string> shows;
+    friend bool operator==(const SeenFilter&, const SeenFilter&) = default;
+};
+
+// A dialog as the test found it.
+struct SeenDialog {
+    std::string title;
+    std::string folder;               // a file dialog: the folder it opened in
+    std::string proposed;             // a save dialog: the name in its name box
+    std::vector<SeenFilter> filters;  // a file dialog: the filters offered
+    std::string text;                 // a message box or question: its text
+};
+
+class DialogAnswers {
+public:
+    explicit DialogAnswers(std::vector<Step> steps);
+    ~DialogAnswers();
+    DialogAnswers(const DialogAnswers&) = delete;
+    DialogAnswers& operator=(const DialogAnswers&) = delete;
+
+    // Every step was taken and no other dialog showed up.
+    bool Finished() const;
+    // What went wrong otherwise (a dialog that never came, or one that was
+    // not expected: the answers then cancel every dialog, so that no test
+    // ever hangs).
+    std::string Problem() const;
+    const std::vector<SeenDialog>& Seen() const;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace corvane::test

@@ -1,0 +1,459 @@
+// File, Load BIN file, Save BIN file and Export IHEX file through the real
+// file dialogs, answered by the test, on real files in real folders.
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "dialog_answers.h"
+#include "sandbox.h"
+#include "toolkit/application.h"
+#include "ucoder.h"
+
+namespace corvane {
+namespace {
+
+using test::CancelDialog;
+using test::Choose;
+using test::DismissMessage;
+using test::FileNames;
+using test::IsRerun;
+using test::KeepOldFile;
+using test::ReadFile;
+using test::ReplaceFile;
+using test::RerunThisTest;
+using test::SeenDialog;
+using test::SeenFilter;
+using test::Step;
+using test::TempFolder;
+using test::WriteFile;
+
+const std::string Title = "Corvane/200 ZERO Zuzar";
+
+// A PROM image: the codes given, then zero bytes up to 32.
+std::string Image(std::string_view codes) {
+    std::string image(codes);
+    image.resize(32, '\0');
+    return image;
+}
+
+// The image of "]Q[7]ZXW", as typed with the keys q7zxw.
+const std::string QImage = Image("\x1F\x1D\x1B\x1C\x1F\x11\x17\x19");
+const std::string QDumpLine = "$00  1F 1D 1B 1C 1F 11 17 19 ";
+
+// A file name as part of a test's name.
+std::string NameOfCase(std::string_view text) {
+    std::string name;
+    for (const char c : text) name += g_ascii_isalnum(c) ? c : '_';
+    return name.empty() ? "Empty" : name;
+}
+
+class FileCommands : public ::testing::Test {
+protected:
+    FileCommands() {
+        form.Show();
+        ui::ProcessMessages();
+    }
+
+    void Type(std::string_view keys) {
+        for (const char c : keys) {
+            char32_t key = static_cast<unsigned char>(c);
+            form.FormKeyPress(form, key);
+        }
+    }
+
+    // Runs a File menu entry as the menu does, with its dialogs answered by
+    // `steps`; gives what the dialogs showed.
+    std::vector<SeenDialog> Run(const char* item, std::vector<Step> steps = {}) {
+        test::DialogAnswers answers(std::move(steps));
+        gtk_menu_item_activate(GTK_MENU_ITEM(form.Menu()->Find(item)->Widget()));
+        EXPECT_TRUE(answers.Finished()) << item << ": " << answers.Problem();
+        return answers.Seen();
+    }
+
+    std::vector<std::string> Dump() const {
+        std::vector<std::string> lines;
+        for (int i = 0; i < form.MDUMP.Lines.Count(); ++i) lines.push_back(form.MDUMP.Lines[i]);
+        return lines;
+    }
+
+    void ExpectText(const std::string& text, const char* counter) {
+        EXPECT_EQ(form.Coder.AutoresponseText, text);
+        EXPECT_EQ(form.Label1.Caption(), text + "_");
+        EXPECT_EQ(form.LCOUNT.Caption(), counter);
+    }
+
+    // The working directory, where the dialogs start.
+    TempFolder sandbox;
+    test::WorkingDirectory workingDirectory{sandbox.Path()};
+    TForm1 form;
+};
+
+struct SaveCase {
+    const char* typed;
+    const char* written;
+    const char* title;
+    const char* proposedNext;
+};
+
+class SaveBin : public FileCommands, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveBin, WritesTheImageAndNamesTheWork) {
+    const SaveCase& c = GetParam();
+    const TempFolder target;
+    Type("q7zxw");
+    auto seen = Run("MSAVEBIN", {Choose(target.Path(), c.typed)});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Save as...");
+    EXPECT_EQ(seen[0].folder, sandbox.Path());
+    EXPECT_EQ(seen[0].proposed, "Noname.bin");
+    EXPECT_EQ(seen[0].filters, (std::vector<SeenFilter>{{"BIN Files", {}}, {"All files", {}}}));
+    // The whole image, and no temporary file left beside it.
+    EXPECT_EQ(FileNames(target.Path()), std::vector<std::string>{c.written});
+    EXPECT_EQ(ReadFile(target / c.written), QImage);
+    EXPECT_EQ(form.Caption(), c.title);
+    EXPECT_EQ(Dump().size(), 5u);  // encoded before the dialog
+
+    // The next save proposes the work's name and, the text unchanged, does
+    // not encode again.
+    seen = Run("MSAVEBIN", {CancelDialog()});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].proposed, c.proposedNext);
+    EXPECT_EQ(Dump().size(), 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveBin,
+    ::testing::Values(
+        SaveCase{"test.bin", "test.bin", "Corvane/200 ZERO Zuzar - test.bin", "test.bin"},
+        SaveCase{"call", "call.bin", "Corvane/200 ZERO Zuzar - call.bin", "call.bin"},
+        SaveCase{"image.rom", "image.rom", "Corvane/200 ZERO Zuzar - image.bin", "image.bin"}),
+    [](const auto& info) { return NameOfCase(info.param.typed); });
+
+TEST_F(FileCommands, CancelledSaveHasStillEncoded) {
+    Type("q7zxw");
+    Run("MSAVEBIN", {CancelDialog()});
+    const auto dump = Dump();
+    ASSERT_EQ(dump.size(), 5u);
+    EXPECT_EQ(dump[1], QDumpLine);
+    EXPECT_TRUE(form.Coder.Encoded);
+    EXPECT_TRUE(FileNames(sandbox.Path()).empty());
+    EXPECT_EQ(form.Caption(), Title);
+}
+
+struct OverwriteCase {
+    const char* typed;
+    bool replace;
+};
+
+class OverwriteQuestion : public FileCommands,
+                          public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(OverwriteQuestion, IsAskedAboutTheFinalName) {
+    const OverwriteCase& c = GetParam();
+    // "call" without extension stands beside call.bin: typing "call" means
+    // call.bin, and the question must be about that file.
+    WriteFile(sandbox / "call", "other file");
+    WriteFile(sandbox / "call.bin", "old contents");
+    Type("q7zxw");
+    std::vector<Step> steps{Choose(sandbox.Path(), c.typed)};
+    if (c.replace) {
+        steps.push_back(ReplaceFile());
+    } else {
+        // Declined, the dialog stays open for another name.
+        steps.push_back(KeepOldFile());
+        steps.push_back(CancelDialog());
+    }
+    const auto seen = Run("MSAVEBIN", steps);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_NE(seen[1].text.find("\"call.bin\""), std::string::npos) << seen[1].text;
+    EXPECT_EQ(ReadFile(sandbox / "call.bin"), c.replace ? QImage : "old contents");
+    EXPECT_EQ(ReadFile(sandbox / "call"), "other file");
+    EXPECT_EQ(FileNames(sandbox.Path()), (std::vector<std::string>{"call", "call.bin"}));
+    EXPECT_EQ(form.Caption(), c.replace ? Title + " - call.bin" : Title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OverwriteQuestion,
+    ::testing::Values(OverwriteCase{"call.bin", false}, OverwriteCase{"call.bin", true},
+                      OverwriteCase{"call", false}, OverwriteCase{"call", true}),
+    [](const auto& info) {
+        return NameOfCase(info.param.typed) + (info.param.replace ? "_Replace" : "_Keep");
+    });
+
+struct ExportCase {
+    const char* keys;
+    const char* file;
+};
+
+class ExportHex : public FileCommands, public ::testing::WithParamInterface<ExportCase> {};
+
+TEST_P(ExportHex, WritesThreeRecords) {
+    Type(GetParam().keys);
+    const auto seen = Run("MSAVEIHEX", {Choose(sandbox.Path(), "prom")});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Save as...");
+    EXPECT_EQ(seen[0].proposed, "Noname.hex");
+    EXPECT_EQ(seen[0].filters, (std::vector<SeenFilter>{{"HEX Files", {}}, {"All files", {}}}));
+    EXPECT_EQ(FileNames(sandbox.Path()), std::vector<std::string>{"prom.hex"});
+    EXPECT_EQ(ReadFile(sandbox / "prom.hex"), GetParam().file);
+    EXPECT_EQ(form.Caption(), Title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, ExportHex,
+    ::testing::Values(ExportCase{"",
+                                 ":1000000000000000000000000000000000000000F0\n"
+                                 ":1000100000000000000000000000000000000000E0\n"
+                                 ":00000001FF\n"},
+                      ExportCase{"q7zxw",
+                                 ":100000001F1D1B1C1F11171900000000000000001D\n"
+                                 ":1000100000000000000000000000000000000000E0\n"
+                                 ":00000001FF\n"}),
+    [](const auto& info) { return NameOfCase(info.param.keys); });
+
+TEST_F(FileCommands, ExportEncodesOnceNamesNothingAndMatchesTheBin) {
+    Type("q7zxw");
+    Run("MSAVEIHEX", {Choose(sandbox.Path(), "first.hex")});
+    auto seen = Run("MSAVEIHEX", {Choose(sandbox.Path(), "second.hex")});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].proposed, "Noname.hex");
+    EXPECT_EQ(Dump().size(), 5u);  // one encoding for both
+    EXPECT_EQ(ReadFile(sandbox / "second.hex"), ReadFile(sandbox / "first.hex"));
+    EXPECT_EQ(form.Caption(), Title);
+
+    seen = Run("MSAVEBIN", {Choose(sandbox.Path(), "call.bin")});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].proposed, "Noname.bin");
+    EXPECT_EQ(Dump().size(), 5u);
+
+    // A PROM programmer's tool reads the export back to the BIN file's bytes.
+    ASSERT_EQ(std::system("srec_cat first.hex -Intel -o back.bin -Binary"), 0);
+    EXPECT_EQ(ReadFile(sandbox / "back.bin"), ReadFile(sandbox / "call.bin"));
+
+    seen = Run("MSAVEIHEX", {CancelDialog()});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].proposed, "call.hex");
+    EXPECT_EQ(form.Caption(), Title + " - call.bin");
+}
+
+struct LoadCase {
+    const char* name;
+    std::string bytes;
+    const char* filter;  // the one to pick in the dialog; empty: the first
+    std::string text;
+    const char* counter;
+    TShiftState shift;
+    const char* title;
+    std::string firstDumpLine;
+};
+
+class LoadBin : public FileCommands, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadBin, DecodesTheFile) {
+    const LoadCase& c = GetParam();
+    WriteFile(sandbox / c.name, c.bytes);
+    const auto seen = Run("MLOAD", {Choose(sandbox.Path(), c.name, c.filter)});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Load BIN file");
+    EXPECT_EQ(seen[0].folder, sandbox.Path());
+    // "All Files" shows every file, also one without a dot in its name.
+    const std::vector<std::string> file{c.name}, none;
+    EXPECT_EQ(seen[0].filters,
+              (std::vector<SeenFilter>{
+                  {"BIN Files", std::string_view(c.name).ends_with(".bin") ? file : none},
+                  {"All Files", file}}));
+    ExpectText(c.text, c.counter);
+    EXPECT_EQ(form.Coder.ShiftState, c.shift);
+    EXPECT_FALSE(form.Coder.Encoded);
+    EXPECT_EQ(form.Caption(), c.title);
+    const auto dump = Dump();
+    ASSERT_EQ(dump.size(), 5u);
+    EXPECT_EQ(dump[1], c.firstDumpLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadBin,
+    ::testing::Values(
+        // Only the first 32 bytes of a longer file count.
+        LoadCase{"long.bin", QImage + "\x1F", "", "]Q[7]ZXW", "8", shLetters,
+                 "Corvane/200 ZERO Zuzar - long.bin", QDumpLine},
+        LoadCase{"zero.bin", Image(std::string("\0\x1F\x1D", 3)), "", "", "0", shUnset,
+                 "Corvane/200 ZERO Zuzar - zero.bin", "$00  00 1F 1D 00 00 00 00 00 "},
+        // Without a shift code first, a fresh editor reads figures.
+        LoadCase{"figures.bin", Image("\x04\x18"), "", " -", "2", shUnset,
+                 "Corvane/200 ZERO Zuzar - figures.bin", "$00  04 18 00 00 00 00 00 00 "},
+        // Found with "All Files"; the title says ".bin" all the same.
+        LoadCase{"ROMDUMP", QImage, "All Files", "]Q[7]ZXW", "8", shLetters,
+                 "Corvane/200 ZERO Zuzar - ROMDUMP.bin", QDumpLine}),
+    [](const auto& info) { return NameOfCase(info.param.name); });
+
+struct FailedLoadCase {
+    const char* name;
+    std::string bytes;
+};
+
+class FailedLoad : public FileCommands, public ::testing::WithParamInterface<FailedLoadCase> {};
+
+TEST_P(FailedLoad, ShowsTheMessageAndKeepsTheWork) {
+    Type("q7zxw");
+    Run("MENCODE");
+    WriteFile(sandbox / GetParam().name, GetParam().bytes);
+    const auto seen = Run("MLOAD", {Choose(sandbox.Path(), GetParam().name), DismissMessage()});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, "Can't open file");
+    // The message box is titled with the program's name.
+    EXPECT_EQ(seen[1].title, std::filesystem::read_symlink("/proc/self/exe").filename().string());
+
+    ExpectText("]Q[7]ZXW", "8");
+    EXPECT_EQ(form.Coder.ShiftState, shLetters);
+    EXPECT_EQ(form.Caption(), Title);
+    EXPECT_EQ(Dump().size(), 5u);
+    Run("MHDUMP");  // the image is still the one of the text
+    const auto dump = Dump();
+    ASSERT_EQ(dump.size(), 10u);
+    EXPECT_EQ(dump[6], QDumpLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FailedLoad,
+                         ::testing::Values(FailedLoadCase{"short.bin", Image("\x04\x18").substr(1)},
+                                           FailedLoadCase{"empty.bin", ""}),
+                         [](const auto& info) { return NameOfCase(info.param.name); });
+
+TEST_F(FileCommands, CancelledLoadShowsTheWorkAfresh) {
+    Type("q7zxw");
+    Run("MENCODE");
+    Run("MHDUMP");
+    ASSERT_EQ(Dump().size(), 10u);
+    Run("MLOAD", {CancelDialog()});
+    const auto dump = Dump();
+    ASSERT_EQ(dump.size(), 5u);
+    EXPECT_EQ(dump[1], QDumpLine);
+    ExpectText("]Q[7]ZXW", "8");
+    EXPECT_EQ(form.Caption(), Title);
+}
+
+// A name in the file system's encoding that is not UTF-8 still opens; what
+// the window and the dialogs show of it is valid UTF-8.
+TEST_F(FileCommands, LoadsANameThatIsNotUtf8) {
+    const std::string name = "caf\xE9.bin";
+    WriteFile(sandbox / name, QImage);
+    Run("MLOAD", {Choose(sandbox.Path(), name)});
+    ExpectText("]Q[7]ZXW", "8");
+    EXPECT_EQ(form.Caption(), Title + " - caf\uFFFD.bin");
+    const auto seen = Run("MSAVEBIN", {CancelDialog()});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].proposed, "caf\uFFFD.bin");
+}
+
+// Where file names are stored in Latin-1, "café" typed in the dialog is the
+// bytes c a f E9 on disk.
+TEST_F(FileCommands, SavesAndLoadsANameInTheFileSystemsEncoding) {
+    if (!IsRerun()) {
+        EXPECT_RERUN_PASSES(RerunThisTest({}, {{"G_FILENAME_ENCODING", "ISO-8859-1"}}));
+        return;
+    }
+    Type("q7zxw");
+    Run("MSAVEBIN", {Choose(sandbox.Path(), "caf\u00E9")});
+    EXPECT_EQ(FileNames(sandbox.Path()), std::vector<std::string>{"caf\xE9.bin"});
+    EXPECT_EQ(ReadFile(sandbox / "caf\xE9.bin"), QImage);
+    EXPECT_EQ(form.Caption(), Title + " - caf\u00E9.bin");
+
+    Type("\b\b\b");
+    Run("MLOAD", {Choose(sandbox.Path(), "caf\xE9.bin")});
+    ExpectText("]Q[7]ZXW", "8");
+    EXPECT_EQ(form.Caption(), Title + " - caf\u00E9.bin");
+    const auto seen = Run("MSAVEBIN", {CancelDialog()});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].proposed, "caf\u00E9.bin");
+}
+
+// Saving where the file cannot be written: in a folder the user may not write
+// to, and on a full disk.
+enum class Trouble { ReadOnlyFolder, FullDisk };
+
+constexpr const char* FullDiskVariable = "CORVANE_FULL_DISK";
+
+// Fills the small disk that `folder` is on; never a real one.
+void FillDisk(const std::string& folder) {
+    struct statvfs disk;
+    ASSERT_EQ(statvfs(folder.c_str(), &disk), 0);
+    ASSERT_LE(disk.f_blocks * disk.f_frsize, 1u << 20) << folder << " is not a small disk";
+    std::ofstream filler(folder + "/filler", std::ios::binary);
+    const std::string block(512, 'x');
+    while (filler.write(block.data(), block.size()) && filler.flush()) {
+    }
+}
+
+class SaveFailure : public FileCommands, public ::testing::WithParamInterface<Trouble> {
+protected:
+    bool NeedsChild() const {
+        if (IsRerun()) return false;
+        // Root may write everywhere: that case runs as nobody.
+        return GetParam() == Trouble::FullDisk || geteuid() == 0;
+    }
+
+    void RunInChild() {
+        if (GetParam() == Trouble::ReadOnlyFolder) {
+            EXPECT_RERUN_PASSES(
+                RerunThisTest({"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"}));
+            return;
+        }
+        // A small disk of its own, in a mount namespace of this test alone.
+        const TempFolder disk;
+        const std::string mount = "mount -t tmpfs -o size=64k tmpfs \"$0\"";
+        const std::string probe = "unshare -rm sh -c '" + mount + "' " + disk.Path();
+        if (std::system((probe + " 2>/dev/null").c_str()) != 0)
+            GTEST_SKIP() << "this machine forbids mount namespaces (unshare -rm), so there is no "
+                            "small disk to fill";
+        EXPECT_RERUN_PASSES(
+            RerunThisTest({"unshare", "-rm", "sh", "-c", mount + " && exec \"$@\"", disk.Path()},
+                          {{FullDiskVariable, disk.Path()}}));
+    }
+};
+
+TEST_P(SaveFailure, ShowsTheMessageAndKeepsTheOldFiles) {
+    if (NeedsChild()) {
+        RunInChild();
+        return;
+    }
+    const std::string folder =
+        GetParam() == Trouble::FullDisk ? g_getenv(FullDiskVariable) : sandbox / "locked";
+    if (GetParam() == Trouble::ReadOnlyFolder) mkdir(folder.c_str(), 0755);
+    WriteFile(folder + "/old.bin", "old bin");
+    WriteFile(folder + "/old.hex", "old hex");
+    if (GetParam() == Trouble::ReadOnlyFolder)
+        chmod(folder.c_str(), 0555);
+    else
+        ASSERT_NO_FATAL_FAILURE(FillDisk(folder));
+    const auto before = FileNames(folder);
+
+    Type("q7zxw");
+    const std::pair<const char*, const char*> saves[] = {{"MSAVEBIN", "old.bin"},
+                                                         {"MSAVEIHEX", "old.hex"}};
+    for (const auto& [item, name] : saves) {
+        const auto seen = Run(item, {Choose(folder, name), ReplaceFile(), DismissMessage()});
+        ASSERT_EQ(seen.size(), 3u) << item;
+        EXPECT_EQ(seen[2].text, "Can't save file") << item;
+    }
+    EXPECT_EQ(ReadFile(folder + "/old.bin"), "old bin");
+    EXPECT_EQ(ReadFile(folder + "/old.hex"), "old hex");
+    EXPECT_EQ(FileNames(folder), before);  // no temporary file left
+    EXPECT_EQ(form.Caption(), Title);
+    EXPECT_TRUE(form.Coder.Encoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SaveFailure,
+                         ::testing::Values(Trouble::ReadOnlyFolder, Trouble::FullDisk),
+                         [](const auto& info) {
+                             return info.param == Trouble::FullDisk ? "FullDisk" : "ReadOnlyFolder";
+                         });
+
+}  // namespace
+}  // namespace corvane
