@@ -1,0 +1,138 @@
+"""A long randomized run of the editor on the real window.
+
+Thousands of real key presses, button clicks and menu commands go through the
+X server; after every step the strip and the counter, read through the
+accessibility interface, must equal what a fresh copy of the core shows after
+the same commands. Prints the program's memory at the start and the end.
+"""
+
+import argparse
+import random
+import subprocess
+import sys
+import time
+
+from harness import Session, E2EError, wait_for
+
+# Keys typed as characters: letters in both cases, figures, the markers and
+# some characters outside the symbol set.
+TYPED = "abcdefghijklmnopqrstuvwxyzQWERTY 0123456789-?:*|%;~().,'=/+[]<^!#_@&"
+SPECIAL = {"BackSpace": 8, "Return": None, "Escape": None, "space": 32, "Tab": None}
+BUTTONS = {"LTRS": "ltrs", "FIGS": "figs", "CR": "cr", "LF": "lf", "WRU": "wru",
+           "BELL": "bell", "\u00b0": "deg"}
+
+
+def rss_kib(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def plan(rng, steps):
+    """A list of (ui action, replay command or None) pairs."""
+    actions = []
+    for _ in range(steps):
+        roll = rng.random()
+        if roll < 0.55:
+            ch = rng.choice(TYPED)
+            actions.append((("type", ch), "key %d" % ord(ch)))
+        elif roll < 0.70:
+            name = rng.choice(list(SPECIAL))
+            code = SPECIAL[name]
+            # Keys that type nothing reach the editor as no character at all.
+            actions.append((("key", name), "key %d" % code if code else None))
+        elif roll < 0.97:
+            caption = rng.choice(list(BUTTONS))
+            actions.append((("click", caption), BUTTONS[caption]))
+        else:
+            actions.append((("menu", rng.choice(["Encode", "Dump"])),
+                            "encode" if roll < 0.985 else None))
+    return actions
+
+
+def expected_displays(replay, commands):
+    out = subprocess.run([replay], input="".join(c + "\n" for c in commands),
+                         capture_output=True, text=True, check=True).stdout
+    return [tuple(line.split("\t")) for line in out.splitlines()]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--replay", required=True)
+    parser.add_argument("--steps", type=int, default=3000)
+    parser.add_argument("--seed", type=int, default=None)
+    args = parser.parse_args()
+    seed = args.seed if args.seed is not None else random.randrange(1 << 30)
+    print("seed", seed, "steps", args.steps)
+    rng = random.Random(seed)
+    actions = plan(rng, args.steps)
+
+    with Session(args.program) as s:
+        s.start()
+        strip = s.find("label", "_")
+        counter = s.find("label", "0")
+        centres = {}
+        for caption in BUTTONS:
+            x, y, w, h = s.find("push button", caption).queryComponent().getExtents(0)
+            centres[caption] = (x + w // 2, y + h // 2)
+        start_rss = rss_kib(s.process.pid)
+
+        commands = [command for _, command in actions if command]
+        displays = iter(expected_displays(args.replay, commands))
+        expected = ("_", "0", "green")
+        timing = {}
+        for step, (action, command) in enumerate(actions):
+            kind, what = action
+            began = time.monotonic()
+            if kind == "type":
+                s.type(what)
+            elif kind == "key":
+                s.key(what)
+            elif kind == "click":
+                s.click(*centres[what])
+            else:
+                try:
+                    s.menu("File", what)
+                except E2EError:
+                    s.screenshot("random-editing-failure.png")
+                    print("step %d %r: the menu did not work" % (step, action))
+                    raise
+            if command:
+                expected = next(displays)
+            want_strip, want_counter = expected[0], expected[1]
+            try:
+                wait_for("strip %r counter %r" % (want_strip, want_counter),
+                         lambda: s.text_of(strip) == want_strip
+                         and s.text_of(counter) == want_counter, timeout=5)
+            except E2EError:
+                print("step %d %r: strip %r counter %r, expected %r %r" % (
+                    step, action, s.text_of(strip), s.text_of(counter), want_strip,
+                    want_counter))
+                return 1
+            spent = timing.setdefault(kind, [0, 0.0])
+            spent[0] += 1
+            spent[1] += time.monotonic() - began
+            if step % 50 == 0 or expected[1] in ("31", "32"):
+                red = s.pixel_is_red(counter)
+                if red != (expected[2] == "red"):
+                    print("step %d: counter colour wrong (red=%s) for %r" % (step, red, expected))
+                    return 1
+        end_rss = rss_kib(s.process.pid)
+        for kind, (count, seconds) in sorted(timing.items()):
+            print("%-6s %5d steps, %.0f ms each" % (kind, count, 1000 * seconds / count))
+        print("memory: VmRSS %d KiB at start, %d KiB after %d steps (%+d KiB)" % (
+            start_rss, end_rss, len(actions), end_rss - start_rss))
+        s.menu("File", "Exit")
+        status = s.wait_exit()
+        if status != 0:
+            print("exit status", status)
+            return 1
+    print("1 passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
