@@ -28,6 +28,8 @@ def wait_for(what, probe, timeout=10.0, interval=0.05):
     while True:
         try:
             value = probe()
+        except E2EError:
+            raise
         except Exception:  # the accessible tree may change under us
             value = None
         if value:
@@ -38,9 +40,14 @@ def wait_for(what, probe, timeout=10.0, interval=0.05):
 
 
 class Display:
-    """An Xvfb server on a display number it picks itself."""
+    """The X server to run on: the one DISPLAY names (the test command starts
+    one of its own), else an Xvfb on a display number it picks itself."""
 
     def __init__(self, dpi=96):
+        self.process = None
+        if os.environ.get("DISPLAY"):
+            self.name = os.environ["DISPLAY"]
+            return
         size = {96: "1280x960x24", 144: "1920x1440x24", 192: "2560x1920x24"}[dpi]
         read_fd, write_fd = os.pipe()
         self.process = subprocess.Popen(
@@ -55,8 +62,9 @@ class Display:
         self.name = ":" + number
 
     def stop(self):
-        self.process.terminate()
-        self.process.wait()
+        if self.process:
+            self.process.terminate()
+            self.process.wait()
 
 
 class Session:
@@ -103,6 +111,11 @@ class Session:
         self.focus()
 
     def _find_app(self):
+        if self.process.poll() is not None:
+            raise E2EError("the program ended at start with status %s (X server %s)" % (
+                self.process.returncode,
+                "running" if not self.display.process or self.display.process.poll() is None
+                else "gone"))
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
