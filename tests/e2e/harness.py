@@ -6,8 +6,10 @@ its own Xvfb (on a free display), accessibility bus and program, and stops all
 of them when it ends.
 """
 
+import atexit
 import os
 import re
+import shutil
 import signal
 import subprocess
 import tempfile
@@ -16,6 +18,12 @@ import time
 import pyatspi
 
 MAIN_TITLE = "Corvane/200 ZERO Zuzar"
+
+# A home of the test's own, so that what GTK keeps there (recently used
+# files) never touches the real one.
+TEST_HOME = tempfile.mkdtemp(prefix="corvane-e2e-home-")
+os.makedirs(os.path.join(TEST_HOME, ".local", "share"))
+atexit.register(shutil.rmtree, TEST_HOME, True)
 
 
 class E2EError(AssertionError):
@@ -67,6 +75,33 @@ class Display:
             self.process.wait()
 
 
+class AccessibilityBus:
+    """The accessibility bus, one for the whole test process: pyatspi keeps
+    its connection to the first bus it meets, so later programs must use the
+    same one."""
+
+    _process = None
+
+    @classmethod
+    def get(cls, env):
+        if cls._process is None:
+            cls._process = subprocess.Popen(
+                ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
+                stderr=subprocess.DEVNULL)
+            atexit.register(cls._stop)
+            # The program asks the session bus for the accessibility bus.
+            wait_for("the accessibility bus", lambda: subprocess.run(
+                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env,
+                capture_output=True).returncode == 0, timeout=20)
+        return cls._process
+
+    @classmethod
+    def _stop(cls):
+        cls._process.terminate()
+        cls._process.wait()
+
+
 class Session:
     """Xvfb, the accessibility bus and one run of the program."""
 
@@ -76,24 +111,13 @@ class Session:
         self.display = Display(dpi)
         self.env = dict(os.environ, DISPLAY=self.display.name,
                         GTK_MODULES="gail:atk-bridge", NO_AT_BRIDGE="0",
-                        GTK_IM_MODULE="gtk-im-context-simple", LC_ALL="C.UTF-8")
+                        GTK_IM_MODULE="gtk-im-context-simple", LC_ALL="C.UTF-8",
+                        HOME=TEST_HOME)
         self.env.update(env or {})
         os.environ["DISPLAY"] = self.display.name
-        self.bus = None
         self.process = None
         self.app = None
-        try:
-            self.bus = subprocess.Popen(
-                ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=self.env,
-                stderr=subprocess.DEVNULL)
-            # The program asks the session bus for the accessibility bus.
-            wait_for("the accessibility bus", lambda: subprocess.run(
-                ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                 "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=self.env,
-                capture_output=True).returncode == 0, timeout=20)
-        except BaseException:
-            self.stop()
-            raise
+        self.bus = AccessibilityBus.get(self.env)
 
     # --- the program -----------------------------------------------------
     def start(self):
@@ -145,9 +169,6 @@ class Session:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
-        if self.bus:
-            self.bus.terminate()
-            self.bus.wait()
         self.display.stop()
 
     def __enter__(self):
@@ -188,6 +209,48 @@ class Session:
         for _ in range(items.index(item_name)):
             self.key("Down")
         self.key("Return")
+
+    def file_dialog(self, title):
+        """The open or save dialog once it shows, with its name field."""
+        dialog = self.find("dialog", title, root=self.app, timeout=15)
+        wait_for("the dialog %r to show" % title, lambda: self.x_window(title))
+        return dialog
+
+    def proposed_name(self, dialog):
+        """The text of the dialog's name field (in a save dialog it is there
+        at once; an open dialog shows it in its location field)."""
+        return wait_for("a name in the dialog", lambda: next(
+            (t for t in (self.text_of(a) for a in self.find_all("text", root=dialog)) if t),
+            None))
+
+    def answer_dialog(self, title, name):
+        """Types a file name into the dialog, as a user does, and accepts it."""
+        dialog = self.file_dialog(title)
+        self.focus(self.x_window(title))
+        self.key("ctrl+a")
+        self.type(name)
+        self.key("Return")
+        return dialog
+
+    def answer_overwrite(self, replace):
+        """Answers the chooser's question about replacing an existing file."""
+        button = self.find("push button", "Replace" if replace else "Cancel",
+                           root=self.find("alert", timeout=10))
+        self.click(*self.centre(button))
+
+    def message(self):
+        """The text of the message box that the program shows."""
+        box = self.find("alert", timeout=10)
+        texts = [a.name for a in pyatspi.findAllDescendants(
+            box, lambda a: a.getRoleName() == "label" and a.name)]
+        return box, texts
+
+    def title(self):
+        return self.find("frame").name
+
+    def centre(self, accessible):
+        x, y, w, h = accessible.queryComponent().getExtents(0)
+        return x + w // 2, y + h // 2
 
     # --- reading the screen ---------------------------------------------------
     def screenshot(self, path):

@@ -1,0 +1,116 @@
+"""A user's session from key to file and back, driven from outside.
+
+Start, type q7zxw, save call.bin, export call.hex, check both files (the HEX
+through srec_cat), quit with File, Exit; start again, load call.bin, add to the
+text, save again over the old file.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+from harness import MAIN_TITLE, Session, wait_for
+
+QZXW = bytes([0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]) + bytes(24)
+HEX = (":100000001F1D1B1C1F11171900000000000000001D\n"
+       ":1000100000000000000000000000000000000000E0\n"
+       ":00000001FF\n")
+
+
+def check(condition, what):
+    if not condition:
+        raise AssertionError(what)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def strip_and_counter(s):
+    labels = s.find_all("label", root=s.find("frame"))
+    return [s.text_of(l) for l in labels[:2]]
+
+
+def wait_display(s, strip, counter):
+    wait_for("strip %r and counter %r" % (strip, counter),
+             lambda: strip_and_counter(s) == [strip, counter])
+
+
+def first_run(program, folder):
+    with Session(program, workdir=folder) as s:
+        s.start()
+        check(s.title() == MAIN_TITLE, "start title: " + s.title())
+        wait_display(s, "_", "0")
+
+        s.type("q7zxw")
+        wait_display(s, "]Q[7]ZXW_", "8")
+
+        s.key("alt+f", "s")  # File, Save BIN file
+        dialog = s.file_dialog("Save as...")
+        check(s.proposed_name(dialog) == "Noname.bin", "proposed " + s.proposed_name(dialog))
+        s.answer_dialog("Save as...", "call")  # the extension comes by itself
+        wait_for("the title naming call.bin", lambda: s.title() == MAIN_TITLE + " - call.bin")
+        check(read(os.path.join(folder, "call.bin")) == QZXW, "call.bin bytes")
+
+        s.focus()
+        s.key("alt+f", "Down", "Down", "Return")  # File, Export IHEX file
+        dialog = s.file_dialog("Save as...")
+        check(s.proposed_name(dialog) == "call.hex", "proposed " + s.proposed_name(dialog))
+        s.key("Return")
+        hex_path = os.path.join(folder, "call.hex")
+        wait_for("call.hex", lambda: os.path.exists(hex_path))
+        check(read(hex_path).decode() == HEX, "call.hex text")
+        check(s.title() == MAIN_TITLE + " - call.bin", "title after export: " + s.title())
+        back = os.path.join(folder, "from-hex.bin")
+        subprocess.run(["srec_cat", hex_path, "-Intel", "-o", back, "-Binary"], check=True)
+        check(read(back) == QZXW, "srec_cat reads the HEX back to the BIN's bytes")
+
+        s.focus()
+        s.key("alt+f", "Up", "Return")  # File, Exit (the last entry)
+        status = s.wait_exit()
+        check(status == 0, "exit status %s" % status)
+
+
+def second_run(program, folder):
+    with Session(program, workdir=folder) as s:
+        s.start()
+        s.key("alt+f", "l")  # File, Load BIN file
+        s.answer_dialog("Load BIN file", "call.bin")
+        wait_display(s, "]Q[7]ZXW_", "8")
+        wait_for("the title naming call.bin", lambda: s.title() == MAIN_TITLE + " - call.bin")
+
+        s.focus()
+        s.type("a1")  # the text ends in letters: "a" needs no shift symbol
+        wait_display(s, "]Q[7]ZXWA[1_", "11")
+
+        s.key("alt+f", "s")
+        dialog = s.file_dialog("Save as...")
+        check(s.proposed_name(dialog) == "call.bin", "proposed " + s.proposed_name(dialog))
+        s.key("Return")
+        s.answer_overwrite(replace=True)
+        expected = bytes([0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19, 0x18, 0x1B, 0x1D])
+        wait_for("call.bin replaced",
+                 lambda: read(os.path.join(folder, "call.bin")) == expected + bytes(21))
+        check(sorted(os.listdir(folder)) == ["call.bin", "call.hex", "from-hex.bin"],
+              "no stray files: %r" % os.listdir(folder))
+        s.focus()  # no window manager gives it back after the dialogs
+        s.key("alt+f", "Up", "Return")
+        check(s.wait_exit() == 0, "exit status")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    args = parser.parse_args()
+    with tempfile.TemporaryDirectory(prefix="corvane-journey-") as folder:
+        first_run(args.program, folder)
+        second_run(args.program, folder)
+    print("1 passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
