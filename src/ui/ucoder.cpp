@@ -28,13 +28,15 @@ constexpr auto KeyToEditor = On<&TForm1::FormKeyPress>;
 // A code button on the panel: 80 x 80 at the panel's top, anchored to the
 // top only, so it keeps its share of the width when the window widens.
 constexpr ui::ControlDef CodeButton(const char* name, const char* caption, int left, int tabOrder,
-                                    ui::ClickBinding onClick) {
+                                    ui::ClickBinding onClick,
+                                    const char* accessibleName = nullptr) {
     return {.kind = ControlKind::Button,
             .name = name,
             .parent = "Panel1",
             .anchors = ui::akTop,
             .bounds = {left, 0, 80, 80},
             .caption = caption,
+            .accessibleName = accessibleName,
             .tabOrder = tabOrder,
             .onClick = onClick,
             .onKeyPress = KeyToEditor};
@@ -48,7 +50,8 @@ const ui::ControlDef Form1Controls[] = {
      .bounds = {0, 0, 676, 45},
      .font = MonoBold,
      .color = ui::clSkyBlue,
-     .layout = TextLayout::tlCenter},
+     .layout = TextLayout::tlCenter,
+     .accessibleName = "Autoresponse text"},
     {.kind = ControlKind::Label,
      .name = "LCOUNT",
      .anchors = ui::akTop | ui::akRight,
@@ -59,12 +62,14 @@ const ui::ControlDef Form1Controls[] = {
      .color = ui::clGreen,
      .fontColor = ui::clYellow,
      .alignment = Alignment::taCenter,
-     .layout = TextLayout::tlCenter},
+     .layout = TextLayout::tlCenter,
+     .accessibleName = "Symbol count"},
     {.kind = ControlKind::Memo,
      .name = "MDUMP",
      .align = Align::alTop,
      .bounds = {0, 45, 676, 232},
      .font = Mono,
+     .accessibleName = "PROM dump",
      .readOnly = true,
      .tabOrder = 0,
      .onDblClick = On<&TForm1::MDUMPDblClick>,
@@ -80,7 +85,8 @@ const ui::ControlDef Form1Controls[] = {
     CodeButton("BLF", "LF", 301, 0, On<&TForm1::BLFClick>),
     CodeButton("BWRU", "WRU", 387, 4, On<&TForm1::BWRUClick>),
     CodeButton("BBEL", "BELL", 474, 5, On<&TForm1::BBELClick>),
-    CodeButton("BDEG", "\u00B0", 560, 6, On<&TForm1::BDEGClick>),
+    // "°" alone means little to a screen reader.
+    CodeButton("BDEG", "\u00B0", 560, 6, On<&TForm1::BDEGClick>, "DEGREES"),
 };
 
 const ui::MenuItemDef Form1Menu[] = {

@@ -18,6 +18,10 @@ import time
 import pyatspi
 
 MAIN_TITLE = "Corvane/200 ZERO Zuzar"
+STRIP = "Autoresponse text"  # the accessible names of the text strip,
+COUNTER = "Symbol count"  # the counter
+DUMP = "PROM dump"  # and the dump view
+BUTTONS = ["LTRS", "FIGS", "CR", "LF", "WRU", "BELL", "DEGREES"]
 
 # A home of the test's own, so that what GTK keeps there (recently used
 # files) never touches the real one.

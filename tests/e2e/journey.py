@@ -11,7 +11,7 @@ import subprocess
 import sys
 import tempfile
 
-from harness import MAIN_TITLE, Session, wait_for
+from harness import BUTTONS, COUNTER, DUMP, MAIN_TITLE, STRIP, Session, wait_for
 
 QZXW = bytes([0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]) + bytes(24)
 HEX = (":100000001F1D1B1C1F11171900000000000000001D\n"
@@ -30,8 +30,18 @@ def read(path):
 
 
 def strip_and_counter(s):
-    labels = s.find_all("label", root=s.find("frame"))
-    return [s.text_of(l) for l in labels[:2]]
+    return [s.text_of(s.find("label", STRIP)), s.text_of(s.find("label", COUNTER))]
+
+
+def check_accessible_names(s):
+    """A screen reader can tell every control of the main window apart."""
+    names = [s.find(role, name).name for role, name in
+             [("label", STRIP), ("label", COUNTER), ("text", DUMP)]
+             + [("push button", caption) for caption in BUTTONS]]
+    check(len(set(names)) == len(names), "distinct names %r" % names)
+    unnamed = [a.getRoleName() for a in s.find_all("push button") + s.find_all("label")
+               if not a.name]
+    check(not unnamed, "controls without a name: %r" % unnamed)
 
 
 def wait_display(s, strip, counter):
@@ -44,6 +54,7 @@ def first_run(program, folder):
         s.start()
         check(s.title() == MAIN_TITLE, "start title: " + s.title())
         wait_display(s, "_", "0")
+        check_accessible_names(s)
 
         s.type("q7zxw")
         wait_display(s, "]Q[7]ZXW_", "8")

@@ -12,14 +12,14 @@ import subprocess
 import sys
 import time
 
-from harness import Session, E2EError, wait_for
+from harness import COUNTER, STRIP, E2EError, Session, wait_for
 
 # Keys typed as characters: letters in both cases, figures, the markers and
 # some characters outside the symbol set.
 TYPED = "abcdefghijklmnopqrstuvwxyzQWERTY 0123456789-?:*|%;~().,'=/+[]<^!#_@&"
 SPECIAL = {"BackSpace": 8, "Return": None, "Escape": None, "space": 32, "Tab": None}
 BUTTONS = {"LTRS": "ltrs", "FIGS": "figs", "CR": "cr", "LF": "lf", "WRU": "wru",
-           "BELL": "bell", "\u00b0": "deg"}
+           "BELL": "bell", "DEGREES": "deg"}
 
 
 def rss_kib(pid):
@@ -72,8 +72,8 @@ def main():
 
     with Session(args.program) as s:
         s.start()
-        strip = s.find("label", "_")
-        counter = s.find("label", "0")
+        strip = s.find("label", STRIP)
+        counter = s.find("label", COUNTER)
         centres = {}
         for caption in BUTTONS:
             x, y, w, h = s.find("push button", caption).queryComponent().getExtents(0)

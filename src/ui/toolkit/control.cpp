@@ -17,6 +17,8 @@ GtkWidget* FocusTarget(GtkWidget* widget) {
 }
 }  // namespace
 
+GtkWidget* Control::AccessibleWidget() const { return FocusTarget(widget_); }
+
 void Control::SetFocus() { gtk_widget_grab_focus(FocusTarget(widget_)); }
 
 bool Control::Focused() const { return gtk_widget_has_focus(FocusTarget(widget_)); }

@@ -16,6 +16,9 @@ public:
     // The outermost widget, the one the layout places.
     GtkWidget* Widget() const { return widget_; }
 
+    // The widget that assistive technologies see as the control.
+    virtual GtkWidget* AccessibleWidget() const;
+
     void SetFocus();
     bool Focused() const;
 

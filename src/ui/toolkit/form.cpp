@@ -131,6 +131,10 @@ void Form::AddControl(const ControlDef& declared, const Font& formFont) {
     control->OnClick = Bound(def.onClick);
     control->OnDblClick = Bound(def.onDblClick);
     control->OnKeyPress = Bound(def.onKeyPress);
+    if (def.accessibleName) {
+        atk_object_set_name(gtk_widget_get_accessible(control->AccessibleWidget()),
+                            def.accessibleName);
+    }
     LayoutBoxAdd(parent, control->Widget(), {def.align, def.anchors, def.bounds, rightTo});
     controls_.push_back(std::move(control));
     tabOrders_.push_back(def.tabOrder);

@@ -23,6 +23,7 @@ public:
 
     // The widget that draws the text (inside the background).
     GtkWidget* TextWidget() const { return text_; }
+    GtkWidget* AccessibleWidget() const override { return text_; }
 
     // Fits the text to a new box of `width` x `height` screen pixels; the
     // label does so itself whenever it is resized.
