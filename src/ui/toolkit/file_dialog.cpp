@@ -118,7 +118,7 @@ bool FileDialog::Execute() {
         save_ && !DefaultExt.empty()
             ? g_signal_add_emission_hook(response, 0, AddDefaultExtension, &request, nullptr)
             : 0;
-    bool chosen = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
+    const bool chosen = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
     if (hook) g_signal_remove_emission_hook(response, hook);
 
     std::string path = chosen ? Taken(gtk_file_chooser_get_filename(chooser)) : "";
