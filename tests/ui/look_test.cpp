@@ -110,8 +110,22 @@ TEST_F(LookTest, FontsArePixelHeightsAtTheScreenResolution) {
     ExpectFont(form->Label1.TextWidget(), "DejaVu Sans Mono", true, px);
     ExpectFont(form->LCOUNT.TextWidget(), "DejaVu Sans Mono", true, px);
     ExpectFont(form->MDUMP.TextWidget(), "DejaVu Sans Mono", false, px);
-    for (GtkWidget* button : Buttons())
-        ExpectFont(gtk_bin_get_child(GTK_BIN(button)), "Sans", false, px);
+    // The code buttons' captions share one size: the form's font, or the
+    // largest smaller size in which every caption fits inside its button.
+    const PangoFontDescription* first =
+        gtk_widget_get_style(gtk_bin_get_child(GTK_BIN(form->BLTRS.Widget())))->font_desc;
+    const int captionPx = pango_font_description_get_size(first) / PANGO_SCALE;
+    EXPECT_LE(captionPx, px);
+    EXPECT_GE(captionPx, px * 3 / 4) << "captions shrunk more than they need";
+    for (GtkWidget* button : Buttons()) {
+        GtkWidget* caption = gtk_bin_get_child(GTK_BIN(button));
+        ExpectFont(caption, "Sans", false, captionPx);
+        int width = 0, height = 0;
+        pango_layout_get_pixel_size(gtk_label_get_layout(GTK_LABEL(caption)), &width, &height);
+        GtkAllocation inside;
+        gtk_widget_get_allocation(caption, &inside);
+        EXPECT_LE(width, inside.width) << gtk_label_get_text(GTK_LABEL(caption)) << " is cut";
+    }
 }
 
 TEST_F(LookTest, ColoursOfStripAndCounter) {

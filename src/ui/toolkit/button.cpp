@@ -30,8 +30,23 @@ void UseTightPadding(GtkWidget* button) {
 Button::Button(const ControlDef& def)
     : Control(def.name, gtk_button_new_with_mnemonic(MnemonicOf(def.caption).c_str())) {
     UseTightPadding(Widget());
-    ApplyFont(gtk_bin_get_child(GTK_BIN(Widget())), def.font);
+    // Layouts size their buttons for the font they were designed with: a
+    // caption that does not fit in ours gets the largest size that does.
+    GtkWidget* caption = gtk_bin_get_child(GTK_BIN(Widget()));
+    gtk_widget_ensure_style(Widget());
+    gint focusLine = 0;
+    gtk_widget_style_get(Widget(), "focus-line-width", &focusLine, nullptr);
+    const GtkStyle* style = gtk_widget_get_style(Widget());
+    const int room = def.bounds.Width - 2 * (style->xthickness + focusLine);
+    const int rows = def.bounds.Height - 2 * (style->ythickness + focusLine);
+    SetCaptionFont(
+        FittingFont(caption, gtk_label_get_text(GTK_LABEL(caption)), def.font, room, rows, false));
     g_signal_connect(Widget(), "clicked", G_CALLBACK(Clicked), this);
+}
+
+void Button::SetCaptionFont(const Font& font) {
+    font_ = font;
+    ApplyFont(gtk_bin_get_child(GTK_BIN(Widget())), font);
 }
 
 std::string Button::Caption() const { return gtk_button_get_label(GTK_BUTTON(Widget())); }

@@ -109,6 +109,7 @@ Form::Form(void* owner, const void* ownerTag, const FormDef& def)
     const Font formFont = Scaled(def.font);
     for (const ControlDef& control : def.controls) AddControl(control, formFont);
     SetFocusOrder();
+    EvenButtonFonts();
 
     OnKeyPress = Bound(def.onKeyPress);
     g_signal_connect(window_, "key-press-event", G_CALLBACK(KeyPressed), this);
@@ -138,6 +139,27 @@ void Form::AddControl(const ControlDef& declared, const Font& formFont) {
     LayoutBoxAdd(parent, control->Widget(), {def.align, def.anchors, def.bounds, rightTo});
     controls_.push_back(std::move(control));
     tabOrders_.push_back(def.tabOrder);
+}
+
+// A row of buttons reads best in one size: the smallest that any button of
+// the same container needed for its caption.
+void Form::EvenButtonFonts() {
+    std::map<GtkWidget*, int> smallest;
+    std::vector<Button*> buttons;
+    for (const auto& control : controls_) {
+        auto* button = dynamic_cast<Button*>(control.get());
+        if (!button) continue;
+        buttons.push_back(button);
+        GtkWidget* row = gtk_widget_get_parent(button->Widget());
+        const int height = button->CaptionFont().Height;
+        auto [at, added] = smallest.try_emplace(row, height);
+        if (!added) at->second = std::min(at->second, height);
+    }
+    for (Button* button : buttons) {
+        Font font = button->CaptionFont();
+        font.Height = smallest[gtk_widget_get_parent(button->Widget())];
+        button->SetCaptionFont(font);
+    }
 }
 
 void Form::SetFocusOrder() {

@@ -52,20 +52,9 @@ void Label::FitTo(int width, int height) {
 void Label::FitText() {
     // Measured with a layout of our own: the label's style, and so its font,
     // is only settled once the form is shown.
-    PangoLayout* layout =
-        gtk_widget_create_pango_layout(text_, gtk_label_get_text(GTK_LABEL(text_)));
-    if (wordWrap_) pango_layout_set_width(layout, boxWidth_ * PANGO_SCALE);
-    Font font = font_;
-    int width = 0, height = 0;
-    for (;; --font.Height) {
-        PangoFontDescription* desc = FontDescription(font);
-        pango_layout_set_font_description(layout, desc);
-        pango_font_description_free(desc);
-        pango_layout_get_pixel_size(layout, &width, &height);
-        if ((width <= boxWidth_ && height <= boxHeight_) || font.Height <= 1) break;
-    }
-    g_object_unref(layout);
-    ApplyFont(text_, font);
+    int width = 0;
+    ApplyFont(text_, FittingFont(text_, gtk_label_get_text(GTK_LABEL(text_)), font_, boxWidth_,
+                                 boxHeight_, wordWrap_, &width));
     // GTK 2 wraps a label at the width it asks for, and places the text as if
     // it were that wide: ask for the wrapped text's own width, so that GTK
     // breaks the lines where we measured them and centres them in the box.

@@ -27,6 +27,23 @@ void ApplyFont(GtkWidget* widget, const Font& font) {
     pango_font_description_free(desc);
 }
 
+Font FittingFont(GtkWidget* widget, const char* text, Font font, int width, int height, bool wrap,
+                 int* textWidth) {
+    PangoLayout* layout = gtk_widget_create_pango_layout(widget, text);
+    if (wrap) pango_layout_set_width(layout, width * PANGO_SCALE);
+    int w = 0, h = 0;
+    for (;; --font.Height) {
+        PangoFontDescription* desc = FontDescription(font);
+        pango_layout_set_font_description(layout, desc);
+        pango_font_description_free(desc);
+        pango_layout_get_pixel_size(layout, &w, &h);
+        if ((w <= width && h <= height) || font.Height <= 1) break;
+    }
+    g_object_unref(layout);
+    if (textWidth) *textWidth = w;
+    return font;
+}
+
 std::string MnemonicOf(std::string_view caption) {
     std::string out;
     for (std::size_t i = 0; i < caption.size(); ++i) {

@@ -18,6 +18,11 @@ GdkColor ToGdkColor(Color color);
 // caller frees it.
 PangoFontDescription* FontDescription(const Font& font);
 void ApplyFont(GtkWidget* widget, const Font& font);
+// The largest font, from `font` down, in which `text` fits into width x
+// height pixels, as the widget draws it (wrapped at `width` when `wrap`);
+// `size` gets the text's size in that font.
+Font FittingFont(GtkWidget* widget, const char* text, Font font, int width, int height, bool wrap,
+                 int* textWidth = nullptr);
 // "&File" becomes "_File": "&&" is a literal "&", and "_" stays literal.
 std::string MnemonicOf(std::string_view caption);
 
