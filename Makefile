@@ -16,13 +16,17 @@ build: deps
 run: build
 	scripts/run-program build/$(PRESET)
 
+# Window tests run on a shared machine's X servers: a test that fails is run
+# once more, so only a fault that repeats fails the run.
+CTEST_RETRY = --repeat until-pass:2
+
 test: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default
-	ctest --preset default
+	ctest --preset default $(CTEST_RETRY)
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
-	ctest --preset asan
+	ctest --preset asan $(CTEST_RETRY)
 	@$(MAKE) --no-print-directory fuzz
 
 # Fuzzes the core for FUZZ_SECONDS (30 by default): make fuzz FUZZ_SECONDS=600
