@@ -238,23 +238,43 @@ class Session:
 
     def answer_overwrite(self, replace):
         """Answers the chooser's question about replacing an existing file."""
-        button = self.find("push button", "Replace" if replace else "Cancel",
-                           root=self.find("alert", timeout=10))
-        self.click(*self.centre(button))
+        question = self.alert_with("Replace")
+        self.press(question, "Replace" if replace else "Cancel")
+        wait_for("the question to close", lambda: not self.alert_with("Replace", timeout=0))
+
+    def alert_with(self, caption, timeout=10):
+        """The alert that has a push button with that caption (the chooser's
+        question has Replace, the program's message box OK)."""
+        def probe():
+            return next((a for a in self.find_all("alert") if pyatspi.findDescendant(
+                a, lambda b: b.getRoleName() == "push button" and b.name == caption)), None)
+        return probe() if timeout == 0 else wait_for("an alert with " + caption, probe,
+                                                     timeout=timeout)
 
     def message(self):
         """The text of the message box that the program shows."""
-        box = self.find("alert", timeout=10)
+        box = self.alert_with("OK")
         texts = [a.name for a in pyatspi.findAllDescendants(
             box, lambda a: a.getRoleName() == "label" and a.name)]
         return box, texts
 
+    def dismiss_message(self):
+        """Answers the message box with a click on its OK button, as a user
+        does, and returns the texts it showed."""
+        box, texts = self.message()
+        self.press(box, "OK")
+        wait_for("the message box to close", lambda: not self.find_all("alert"))
+        return texts
+
+    def press(self, root, caption):
+        """Clicks the push button with that caption inside root."""
+        self.click(*self.centre(self.find("push button", caption, root=root)))
+
+    def wait_closed(self, title):
+        wait_for("the window %r to close" % title, lambda: not self.x_window(title))
+
     def title(self):
         return self.find("frame").name
-
-    def centre(self, accessible):
-        x, y, w, h = accessible.queryComponent().getExtents(0)
-        return x + w // 2, y + h // 2
 
     # --- reading the screen ---------------------------------------------------
     def screenshot(self, path):
