@@ -26,6 +26,20 @@ std::vector<std::string> Split(std::string_view text, char separator) {
     }
 }
 
+// GTK matches a pattern against the name it shows, which for a name that is
+// not valid UTF-8 ends in " (invalid encoding)": such a file.bin would be
+// hidden by "*.bin". So the pattern is matched against the file's own name.
+gboolean MatchesName(const GtkFileFilterInfo* info, gpointer pattern) {
+    const char* path = info->filename ? info->filename : info->display_name;
+    if (!path) return FALSE;
+    gchar* name = g_path_get_basename(path);
+    gchar* valid = g_utf8_make_valid(name, -1);  // the pattern matcher needs UTF-8
+    const gboolean matches = g_pattern_match_simple(static_cast<const char*>(pattern), valid);
+    g_free(valid);
+    g_free(name);
+    return matches;
+}
+
 void AddFilters(GtkFileChooser* chooser, std::string_view filter) {
     const auto parts = Split(filter, '|');
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
@@ -34,7 +48,11 @@ void AddFilters(GtkFileChooser* chooser, std::string_view filter) {
         for (const std::string& pattern : Split(parts[i + 1], ';')) {
             // In GTK "*.*" matches only names with a dot; it is meant as
             // every file.
-            gtk_file_filter_add_pattern(entry, pattern == "*.*" ? "*" : pattern.c_str());
+            gtk_file_filter_add_custom(entry,
+                                       static_cast<GtkFileFilterFlags>(
+                                           GTK_FILE_FILTER_FILENAME | GTK_FILE_FILTER_DISPLAY_NAME),
+                                       MatchesName,
+                                       g_strdup(pattern == "*.*" ? "*" : pattern.c_str()), g_free);
         }
         gtk_file_chooser_add_filter(chooser, entry);  // the first one added is shown
     }
