@@ -114,8 +114,10 @@ def wait_screen(s, **want):
 
 
 def check_screen(s, shown, what):
-    now = screen(s)
-    check(now == shown, "%s: the screen changed from %r to %r" % (what, shown, now))
+    try:
+        wait_screen(s, **shown)
+    except E2EError as error:
+        raise AssertionError("%s: %s" % (what, error)) from None
 
 
 # --- pieces of work -------------------------------------------------------------
@@ -143,7 +145,9 @@ def loaded_work(s):
 
 
 def goes_on_working(s, folder, codes):
-    """A key still edits, and a save somewhere sound still works."""
+    """A key still edits, a save somewhere sound still works, and File, Exit
+    ends the program with status 0 (the sanitizer build's leak check runs
+    then, and fails the status)."""
     s.focus()
     before = screen(s)
     s.type(" ")
@@ -153,6 +157,9 @@ def goes_on_working(s, folder, codes):
     wait_screen(s, title=MAIN_TITLE + " - after.bin")
     check(read(os.path.join(folder, "after.bin")) == image(codes + [SPACE]), "after.bin bytes")
     s.focus()
+    s.key("alt+f", "Up", "Return")
+    status = s.wait_exit()
+    check(status == 0, "exit status %s" % status)
 
 
 SAVE_BIN = ("alt+f", "s")
