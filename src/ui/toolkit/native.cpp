@@ -1,5 +1,7 @@
 #include "native.h"
 
+#include <algorithm>
+
 namespace corvane::ui {
 
 namespace {
@@ -32,12 +34,19 @@ Font FittingFont(GtkWidget* widget, const char* text, Font font, int width, int 
     PangoLayout* layout = gtk_widget_create_pango_layout(widget, text);
     if (wrap) pango_layout_set_width(layout, width * PANGO_SCALE);
     int w = 0, h = 0;
-    for (;; --font.Height) {
+    const auto measure = [&] {
         PangoFontDescription* desc = FontDescription(font);
         pango_layout_set_font_description(layout, desc);
         pango_font_description_free(desc);
         pango_layout_get_pixel_size(layout, &w, &h);
-        if ((w <= width && h <= height) || font.Height <= 1) break;
+        return w <= width && h <= height;
+    };
+    // Text grows about in proportion to the font: start from the size that
+    // proportion gives, then step down; every size tried loads a font.
+    if (!measure() && w > 0 && h > 0) {
+        const double shrink = std::min(double(width) / w, double(height) / h);
+        if (!wrap && shrink < 1) font.Height = std::max(1, int(font.Height * shrink));
+        while (!measure() && font.Height > 1) --font.Height;
     }
     g_object_unref(layout);
     if (textWidth) *textWidth = w;

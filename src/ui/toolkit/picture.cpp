@@ -34,25 +34,41 @@ gboolean Exposed(GtkWidget* widget, GdkEventExpose* event, gpointer self) {
 // A drawing area has a window of its own, so the picture is drawn from its
 // origin and clipped to it.
 Picture::Picture(const ControlDef& def)
-    : Control(def.name, gtk_drawing_area_new()), original_(LoadPicture(def.picture)) {
-    StretchTo(def.bounds.Width, def.bounds.Height);
+    : Control(def.name, gtk_drawing_area_new()),
+      path_(def.picture ? def.picture : ""),
+      width_(std::max(def.bounds.Width, 1)),
+      height_(std::max(def.bounds.Height, 1)) {
+    // A layout naming a picture the program lacks is found at once.
+    if (!g_resources_get_info(path_, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr, nullptr, nullptr))
+        g_error("picture %s: not among the program's resources", path_);
     g_signal_connect(Widget(), "size-allocate", G_CALLBACK(Allocated), this);
     g_signal_connect(Widget(), "expose-event", G_CALLBACK(Exposed), this);
 }
 
 // The form destroys its widgets before its controls.
 Picture::~Picture() {
-    g_object_unref(shown_);
-    g_object_unref(original_);
+    if (shown_) g_object_unref(shown_);
+    if (original_) g_object_unref(original_);
+}
+
+GdkPixbuf* Picture::Original() const {
+    if (!original_) original_ = LoadPicture(path_);
+    return original_;
+}
+
+GdkPixbuf* Picture::Pixbuf() const {
+    if (!shown_) shown_ = gdk_pixbuf_scale_simple(Original(), width_, height_, GDK_INTERP_BILINEAR);
+    return shown_;
 }
 
 void Picture::StretchTo(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (shown_ && gdk_pixbuf_get_width(shown_) == width && gdk_pixbuf_get_height(shown_) == height)
-        return;
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
     if (shown_) g_object_unref(shown_);
-    shown_ = gdk_pixbuf_scale_simple(original_, width, height, GDK_INTERP_BILINEAR);
+    shown_ = nullptr;
     gtk_widget_queue_draw(Widget());
 }
 

@@ -17,17 +17,21 @@ public:
     ~Picture() override;
 
     // The picture as it is drawn: the stored image at the control's size.
-    GdkPixbuf* Pixbuf() const { return shown_; }
+    GdkPixbuf* Pixbuf() const;
     // The stored image at its own size.
-    GdkPixbuf* Original() const { return original_; }
+    GdkPixbuf* Original() const;
 
     // Rescales the drawn picture to `width` x `height` screen pixels; the
     // control does so itself whenever it is resized.
     void StretchTo(int width, int height);
 
 private:
-    GdkPixbuf* original_;
-    GdkPixbuf* shown_ = nullptr;
+    // Decoded and scaled when first drawn or asked for, not at start-up:
+    // windows are made long before they are shown, if ever.
+    const char* path_;
+    int width_, height_;
+    mutable GdkPixbuf* original_ = nullptr;
+    mutable GdkPixbuf* shown_ = nullptr;
 };
 
 }  // namespace corvane::ui
