@@ -111,6 +111,7 @@ class Session:
 
     def __init__(self, program, workdir=None, dpi=96, env=None):
         self.program = program
+        self.own_workdir = workdir is None  # removed again at the end
         self.workdir = workdir or tempfile.mkdtemp(prefix="corvane-e2e-")
         self.display = Display(dpi)
         self.env = dict(os.environ, DISPLAY=self.display.name,
@@ -174,6 +175,8 @@ class Session:
                 self.process.kill()
                 self.process.wait()
         self.display.stop()
+        if self.own_workdir:
+            shutil.rmtree(self.workdir, ignore_errors=True)
 
     def __enter__(self):
         return self
