@@ -1,12 +1,7 @@
 #include "ucoder.h"
 
-#include <ostream>
-#include <sstream>
-
 #include "bin_file.h"
 #include "dump.h"
-#include "intel_hex.h"
-#include "safe_write.h"
 #include "symbol_table.h"
 #include "toolkit/application.h"
 #include "toolkit/message_box.h"
@@ -283,17 +278,12 @@ void TForm1::MSAVEIHEXClick() {
     DSAVE.Filter = "HEX Files|*.hex|All files|*.*";
     DSAVE.FileName = Coder.FileBaseName + ".hex";
     if (!DSAVE.Execute()) return;
-    // The records are collected first and then replace the file in one
-    // step, so that a failure never leaves half a HEX file behind.
-    std::ostringstream hex;
-    SaveHexFile(hex);
-    if (!hex || !WriteFileSafely(DSAVE.FileName, hex.str()))
-        ui::ShowMessage(*this, "Can't save file");
+    if (!SaveHexFile(DSAVE.FileName)) ui::ShowMessage(*this, "Can't save file");
 }
 
-void TForm1::SaveHexFile(std::ostream& HexFile) {
-    for (const std::string& record : HexRecords(Coder.PromImage)) HexFile << record << '\n';
-}
+// The records replace the file in one step, so that a failure never leaves
+// half a HEX file behind.
+bool TForm1::SaveHexFile(const std::string& FileName) { return Coder.ExportHex(FileName); }
 
 void TForm1::MMANClick() { FMAN.Show(); }
 

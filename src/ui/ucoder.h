@@ -3,7 +3,7 @@
 // then show what it displays.
 #pragma once
 
-#include <iosfwd>
+#include <string>
 
 #include "coder.h"
 #include "toolkit/button.h"
@@ -62,8 +62,8 @@ public:
     void MMANClick();
     void MABOUTClick();
 
-    // Writes the Intel HEX records of the image, one per line.
-    void SaveHexFile(std::ostream& HexFile);
+    // Writes the Intel HEX records of the image to a file; false on failure.
+    bool SaveHexFile(const std::string& FileName);
 
     void DumpBuf();
     void RemoveCursor();

@@ -260,11 +260,7 @@ def deleted_before_return(program, folder):
         s.start()
         codes = loaded_work(s)
         shown = screen(s)
-        s.key("alt+f", "l")
-        dialog = s.file_dialog("Load BIN file")
-        s.focus(s.x_window("Load BIN file"))
-        s.type("gone.bin")
-        wait_for("the typed name", lambda: "gone.bin" in texts_in(s))
+        dialog = type_into_open_dialog(s, "gone.bin")
         os.unlink(os.path.join(folder, "gone.bin"))
         before = listing(folder)
         s.key("Return")
@@ -285,6 +281,17 @@ def texts_in(s):
     return [s.text_of(a) for a in s.find_all("text")]
 
 
+def type_into_open_dialog(s, name):
+    """File, Load BIN file, and the name typed into the dialog, not yet
+    accepted."""
+    s.key("alt+f", "l")
+    dialog = s.file_dialog("Load BIN file")
+    s.focus(s.x_window("Load BIN file"))
+    s.type(name)
+    wait_for("the typed name", lambda: name in texts_in(s))
+    return dialog
+
+
 def deleted_after_choosing(program, folder):
     """The chooser has accepted the name; the file goes before the program
     opens it. A debugger holds the program at the start of the read and
@@ -299,11 +306,7 @@ def deleted_after_choosing(program, folder):
         codes = loaded_work(s)
         shown = screen(s)
         before = listing(folder)
-        s.key("alt+f", "l")
-        dialog = s.file_dialog("Load BIN file")
-        s.focus(s.x_window("Load BIN file"))
-        s.type("gone.bin")
-        wait_for("the typed name", lambda: "gone.bin" in texts_in(s))
+        dialog = type_into_open_dialog(s, "gone.bin")
         debugger = subprocess.Popen(
             ["gdb", "-q", "-nx", "-batch", "-p", str(s.process.pid),
              "-ex", "break corvane::ReadBinFile", "-ex", "continue",
