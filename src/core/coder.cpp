@@ -6,27 +6,18 @@
 
 namespace corvane {
 
-Coder::Coder() {
-    ShowCount();
-    ColourCounter();
-    DisplayCursor();
-}
-
-void Coder::RemoveCursor() { Display.Strip = AutoresponseText; }
-
-void Coder::DisplayCursor() { Display.Strip = AutoresponseText + std::string(CursorMark); }
-
 void Coder::Append(char symbol) {
     AutoresponseText += symbol;
     ++CharCount;
 }
 
-void Coder::ShowCount() { Display.Counter = std::to_string(CharCount); }
-
-void Coder::ColourCounter() { Display.CounterRed = CharCount >= MaxSymbols; }
+EditorDisplay Coder::Display() const {
+    return {.Strip = AutoresponseText + std::string(CursorMark),
+            .Counter = std::to_string(CharCount),
+            .CounterRed = CharCount >= MaxSymbols};
+}
 
 void Coder::KeyPress(char32_t key) {
-    RemoveCursor();
     if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
 
     if (key == BackspaceKey && CharCount > 0) {
@@ -56,42 +47,23 @@ void Coder::KeyPress(char32_t key) {
         if (CharCount < MaxSymbols) Append(static_cast<char>(key));
     }
 
-    DisplayCursor();
-    ShowCount();
-    ColourCounter();
     Encoded = false;
 }
 
 void Coder::PressControl(char symbol) {
-    RemoveCursor();
-    if (CharCount < MaxSymbols) {
-        Append(symbol);
-        ShowCount();
-    }
+    if (CharCount < MaxSymbols) Append(symbol);
     // The shift buttons set the shift even when their symbol did not fit.
     if (symbol == LettersSymbol) ShiftState = shLetters;
     if (symbol == FiguresSymbol) ShiftState = shFigures;
-    if (CharCount == MaxSymbols) Display.CounterRed = true;
-    DisplayCursor();
     Encoded = false;
 }
 
 void Coder::PressFiguresCase(char symbol) {
-    RemoveCursor();
-    if (CharCount >= MaxSymbols) {
-        Display.CounterRed = true;
-    } else if (ShiftState != shFigures) {
+    if (CharCount < MaxSymbols && ShiftState != shFigures) {
         ShiftState = shFigures;
         Append(FiguresSymbol);
     }
-    if (CharCount >= MaxSymbols) {
-        Display.CounterRed = true;
-    } else {
-        Append(symbol);
-    }
-    ShowCount();
-    if (CharCount == MaxSymbols) Display.CounterRed = true;
-    DisplayCursor();
+    if (CharCount < MaxSymbols) Append(symbol);
     Encoded = false;
 }
 
@@ -104,9 +76,7 @@ void Coder::PressBell() { PressFiguresCase(BellSymbol); }
 void Coder::PressDegrees() { PressFiguresCase(DegreesSymbol); }
 
 void Coder::Encode() {
-    RemoveCursor();
     PromImage = EncodeText(AutoresponseText);
-    DisplayCursor();
     Encoded = true;
 }
 
@@ -118,6 +88,7 @@ bool Coder::LoadBin(const std::string& path) {
     PromImage = *image;
     FileBaseName = BaseNameOf(path);
     AutoresponseText = DecodeImage(PromImage, ShiftState);
+    CharCount = static_cast<int>(AutoresponseText.size());
     return true;
 }
 
@@ -128,12 +99,5 @@ bool Coder::SaveBin(const std::string& path) {
 }
 
 bool Coder::ExportHex(const std::string& path) const { return WriteHexFile(path, PromImage); }
-
-void Coder::RefreshDisplays() {
-    CharCount = static_cast<int>(AutoresponseText.size());
-    ShowCount();
-    ColourCounter();
-    DisplayCursor();
-}
 
 }  // namespace corvane

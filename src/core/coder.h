@@ -1,5 +1,5 @@
 // The coder state and the editing rules that build the autoresponse text,
-// with what the text strip and the counter show after each command.
+// with what the text strip and the counter show between commands.
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@ inline constexpr char32_t BackspaceKey = 8;
 
 // What the two displays of the editor show.
 struct EditorDisplay {
-    std::string Strip;        // the text strip: text plus cursor mark between commands
+    std::string Strip;        // the text strip: text plus cursor mark
     std::string Counter;      // the symbol counter, plain decimal
     bool CounterRed = false;  // red at 32 symbols, green below
 
@@ -24,17 +24,16 @@ struct EditorDisplay {
 
 // The whole state of one piece of work. A fresh Coder is the start state:
 // empty text, shift unset, all-zero image, counter "0" on green, strip "_".
+// Every command keeps CharCount equal to the length of the text; the
+// displays are worked out from them, so they never fall behind.
 class Coder {
 public:
-    Coder();
-
     std::string AutoresponseText;
     int CharCount = 0;
     TShiftState ShiftState = shUnset;
     PromBytes PromImage{};
     bool Encoded = false;
     std::string FileBaseName = "Noname";
-    EditorDisplay Display;
 
     bool operator==(const Coder&) const = default;
 
@@ -57,24 +56,18 @@ public:
 
     // Reads a BIN file and decodes it into the text, starting from the
     // current shift; false (and nothing changed) when the file cannot be
-    // read whole. Call RefreshDisplays afterwards either way.
+    // read whole.
     bool LoadBin(const std::string& path);
     // Writes PromImage as a BIN file; on success the file names the work.
     bool SaveBin(const std::string& path);
     // Writes PromImage as Intel HEX; the work's name does not change.
     bool ExportHex(const std::string& path) const;
 
-    // The counter and strip as they follow the text (after a load or a
-    // cancelled load).
-    void RefreshDisplays();
-
-    void RemoveCursor();
-    void DisplayCursor();
+    // The strip, the counter and its colour for the work as it stands.
+    EditorDisplay Display() const;
 
 private:
     void Append(char symbol);
-    void ShowCount();
-    void ColourCounter();
     void PressControl(char symbol);
     void PressFiguresCase(char symbol);
 };

@@ -2,7 +2,6 @@
 
 #include "bin_file.h"
 #include "dump.h"
-#include "symbol_table.h"
 #include "toolkit/application.h"
 #include "toolkit/message_box.h"
 
@@ -170,9 +169,10 @@ TForm1::TForm1()
 }
 
 void TForm1::ShowDisplay() {
-    Label1.SetCaption(Coder.Display.Strip);
-    LCOUNT.SetCaption(Coder.Display.Counter);
-    LCOUNT.SetColor(Coder.Display.CounterRed ? ui::clRed : ui::clGreen);
+    const EditorDisplay display = Coder.Display();
+    Label1.SetCaption(display.Strip);
+    LCOUNT.SetCaption(display.Counter);
+    LCOUNT.SetColor(display.CounterRed ? ui::clRed : ui::clGreen);
 }
 
 // A fresh coder is the start state: strip "_", counter "0" on green.
@@ -251,9 +251,8 @@ void TForm1::MLOADClick() {
         }
         ShowFileName();
     }
-    // Also after a cancel: the displays follow the text and the dump view
-    // shows the image afresh.
-    Coder.RefreshDisplays();
+    // Also after a cancel: the counter and the cursor mark come back and the
+    // dump view shows the image afresh.
     ShowDisplay();
     MDUMP.Lines.Clear();
     DumpBuf();
@@ -289,19 +288,9 @@ void TForm1::MMANClick() { FMAN.Show(); }
 
 void TForm1::MABOUTClick() { FABOUT.Show(); }
 
-void TForm1::RemoveCursor() {
-    Coder.RemoveCursor();
-    Label1.SetCaption(Coder.Display.Strip);
-}
+// While a dialog runs, the strip shows the bare text.
+void TForm1::RemoveCursor() { Label1.SetCaption(Coder.AutoresponseText); }
 
-void TForm1::DisplayCursor() {
-    Coder.DisplayCursor();
-    Label1.SetCaption(Coder.Display.Strip);
-}
-
-bool TForm1::ValidateChar(char32_t Key, int& Position) {
-    Position = SymbolPosition(Key);
-    return Position != 0;
-}
+void TForm1::DisplayCursor() { Label1.SetCaption(Coder.Display().Strip); }
 
 }  // namespace corvane

@@ -68,7 +68,6 @@ public:
     void DumpBuf();
     void RemoveCursor();
     void DisplayCursor();
-    bool ValidateChar(char32_t Key, int& Position);
 
 private:
     // Shows the coder's strip, counter and counter colour.

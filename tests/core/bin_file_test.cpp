@@ -41,8 +41,6 @@ TEST_P(FailedLoadOf, LeavesTheWorkExactlyAsItWas) {
     const Coder before = coder;
     EXPECT_FALSE(coder.LoadBin(path.string()));
     EXPECT_EQ(coder, before);
-    coder.RefreshDisplays();  // as after the error message
-    EXPECT_EQ(coder, before);
 }
 
 const testing::FileCase FailedLoads[] = {
@@ -90,9 +88,8 @@ TEST_F(Load, LongerFileGivesItsFirst32Bytes) {
     EXPECT_EQ(coder.ShiftState, shLetters);
     EXPECT_EQ(coder.FileBaseName, "call.v2");
     EXPECT_FALSE(coder.Encoded);  // loading leaves it as it was
-    coder.RefreshDisplays();
     EXPECT_EQ(coder.CharCount, 8);
-    EXPECT_EQ(coder.Display, (EditorDisplay{"]Q[7]ZXW_", "8", false}));
+    EXPECT_EQ(coder.Display(), (EditorDisplay{"]Q[7]ZXW_", "8", false}));
 }
 
 TEST_F(Load, LeadingZeroGivesAnEmptyText) {
@@ -101,20 +98,18 @@ TEST_F(Load, LeadingZeroGivesAnEmptyText) {
     coder.Encode();
     ASSERT_TRUE(coder.LoadBin((sandbox_ / "blank.bin").string()));
     EXPECT_TRUE(coder.Encoded);
-    coder.RefreshDisplays();
     EXPECT_EQ(coder.AutoresponseText, "");
     EXPECT_EQ(coder.CharCount, 0);
-    EXPECT_EQ(coder.Display, (EditorDisplay{"_", "0", false}));
+    EXPECT_EQ(coder.Display(), (EditorDisplay{"_", "0", false}));
 }
 
 TEST_F(Load, FullImageTurnsTheCounterRed) {
     WriteFile(sandbox_ / "full", std::string(32, '\x04'));
     Coder coder;
     ASSERT_TRUE(coder.LoadBin((sandbox_ / "full").string()));
-    coder.RefreshDisplays();
     EXPECT_EQ(coder.AutoresponseText, std::string(32, ' '));
     EXPECT_EQ(coder.FileBaseName, "full");
-    EXPECT_EQ(coder.Display, (EditorDisplay{std::string(32, ' ') + "_", "32", true}));
+    EXPECT_EQ(coder.Display(), (EditorDisplay{std::string(32, ' ') + "_", "32", true}));
 }
 
 TEST_F(Load, DecodesFromTheShiftInForce) {

@@ -80,9 +80,9 @@ TEST_P(Editing, TextShiftAndDisplaysFollowTheRules) {
     EXPECT_EQ(coder.AutoresponseText, c.text);
     EXPECT_EQ(coder.CharCount, static_cast<int>(c.text.size()));
     EXPECT_EQ(coder.ShiftState, c.shift);
-    EXPECT_EQ(coder.Display.Strip, c.text + "_");
-    EXPECT_EQ(coder.Display.Counter, std::to_string(c.text.size()));
-    EXPECT_EQ(coder.Display.CounterRed, c.text.size() == 32);
+    EXPECT_EQ(coder.Display().Strip, c.text + "_");
+    EXPECT_EQ(coder.Display().Counter, std::to_string(c.text.size()));
+    EXPECT_EQ(coder.Display().CounterRed, c.text.size() == 32);
     EXPECT_EQ(coder.Encoded, c.encoded);
 }
 
@@ -187,9 +187,9 @@ TEST(EditingRandomly, InvariantsHoldAfterEveryStep) {
         ASSERT_EQ(coder.CharCount, static_cast<int>(text.size()));
         ASSERT_LE(text.size(), 32u);
         ASSERT_EQ(text.find_first_not_of(SymbolChars), std::string::npos) << text;
-        ASSERT_EQ(coder.Display.Strip, text + "_");
-        ASSERT_EQ(coder.Display.Counter, std::to_string(coder.CharCount));
-        ASSERT_EQ(coder.Display.CounterRed, coder.CharCount == 32);
+        ASSERT_EQ(coder.Display().Strip, text + "_");
+        ASSERT_EQ(coder.Display().Counter, std::to_string(coder.CharCount));
+        ASSERT_EQ(coder.Display().CounterRed, coder.CharCount == 32);
         ASSERT_FALSE(coder.Encoded);
         if (text.empty()) {
             ASSERT_EQ(coder.ShiftState, shUnset);

@@ -12,8 +12,8 @@ namespace corvane {
 inline void PrintTo(const Coder& coder, std::ostream* os) {
     *os << "text \"" << coder.AutoresponseText << "\", count " << coder.CharCount << ", shift "
         << coder.ShiftState << ", encoded " << coder.Encoded << ", name \"" << coder.FileBaseName
-        << "\", strip \"" << coder.Display.Strip << "\", counter \"" << coder.Display.Counter
-        << "\"" << (coder.Display.CounterRed ? " red" : " green") << ", image";
+        << "\", strip \"" << coder.Display().Strip << "\", counter \"" << coder.Display().Counter
+        << "\"" << (coder.Display().CounterRed ? " red" : " green") << ", image";
     for (auto byte : coder.PromImage) *os << ' ' << int{byte};
 }
 

@@ -10,13 +10,13 @@ namespace {
 
 TEST(TypicalUse, TypedTextEncodesDumpsAndExports) {
     Coder coder;
-    EXPECT_EQ(coder.Display.Strip, "_");
-    EXPECT_EQ(coder.Display.Counter, "0");
+    EXPECT_EQ(coder.Display().Strip, "_");
+    EXPECT_EQ(coder.Display().Counter, "0");
     for (char key : std::string("q7zxw")) coder.KeyPress(key);
     EXPECT_EQ(coder.AutoresponseText, "]Q[7]ZXW");
-    EXPECT_EQ(coder.Display.Strip, "]Q[7]ZXW_");
-    EXPECT_EQ(coder.Display.Counter, "8");
-    EXPECT_FALSE(coder.Display.CounterRed);
+    EXPECT_EQ(coder.Display().Strip, "]Q[7]ZXW_");
+    EXPECT_EQ(coder.Display().Counter, "8");
+    EXPECT_FALSE(coder.Display().CounterRed);
     EXPECT_EQ(coder.ShiftState, shLetters);
 
     coder.Encode();

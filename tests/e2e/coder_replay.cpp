@@ -34,15 +34,14 @@ int main() {
         } else if (command == "encode") {
             coder.Encode();
         } else if (command == "load") {
-            coder.RemoveCursor();
-            if (coder.LoadBin(argument)) coder.RefreshDisplays();
-            coder.DisplayCursor();
+            coder.LoadBin(argument);
         } else {
             std::cerr << "unknown command: " << line << "\n";
             return 2;
         }
-        std::cout << coder.Display.Strip << '\t' << coder.Display.Counter << '\t'
-                  << (coder.Display.CounterRed ? "red" : "green") << '\n';
+        const corvane::EditorDisplay display = coder.Display();
+        std::cout << display.Strip << '\t' << display.Counter << '\t'
+                  << (display.CounterRed ? "red" : "green") << '\n';
     }
     return 0;
 }

@@ -75,9 +75,10 @@ void CheckText(const Coder& coder) {
 
 void CheckDisplays(const Coder& coder) {
     CHECK(coder.CharCount == static_cast<int>(coder.AutoresponseText.size()));
-    CHECK(coder.Display.Strip == coder.AutoresponseText + "_");
-    CHECK(coder.Display.Counter == std::to_string(coder.CharCount));
-    CHECK(coder.Display.CounterRed == (coder.CharCount == PromSize));
+    const EditorDisplay display = coder.Display();
+    CHECK(display.Strip == coder.AutoresponseText + "_");
+    CHECK(display.Counter == std::to_string(coder.CharCount));
+    CHECK(display.CounterRed == (coder.CharCount == PromSize));
 }
 
 unsigned HexByte(const std::string& text, std::size_t at) {
@@ -172,7 +173,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHECK(EncodeText(coder.AutoresponseText) == codes);
     }
     CheckText(coder);
-    coder.RefreshDisplays();
     CheckDisplays(coder);
     CheckDump(coder.PromImage);
     CheckHex(coder.PromImage);

@@ -27,8 +27,6 @@ MenuItem::MenuItem(const MenuItemDef& def)
     g_signal_connect(widget_, "activate", G_CALLBACK(Activated), this);
 }
 
-bool MenuItem::IsSeparator() const { return GTK_IS_SEPARATOR_MENU_ITEM(widget_); }
-
 GtkWidget* MenuItem::Submenu() {
     GtkMenuItem* item = GTK_MENU_ITEM(widget_);
     if (!gtk_menu_item_get_submenu(item)) gtk_menu_item_set_submenu(item, gtk_menu_new());

@@ -19,7 +19,6 @@ public:
     explicit MenuItem(const MenuItemDef& def);
 
     GtkWidget* Widget() const { return widget_; }
-    bool IsSeparator() const;
     // The submenu of a menu of the bar, made when its first entry is added.
     GtkWidget* Submenu();
 
@@ -36,7 +35,6 @@ public:
     // The menu bar.
     GtkWidget* Widget() const { return bar_; }
     MenuItem* Find(std::string_view name) const;
-    const std::vector<std::unique_ptr<MenuItem>>& Items() const { return items_; }
 
 private:
     GtkWidget* bar_;
