@@ -5,16 +5,16 @@
 #include <sys/stat.h>
 
 #include "coder.h"
+#include "print_coder.h"
 #include "sandbox.h"
-#include "test_support.h"
 
 namespace corvane {
 
 namespace {
 
 namespace fs = std::filesystem;
-using testing::SandboxTest;
-using testing::WriteFile;
+using test::SandboxTest;
+using test::WriteFile;
 
 std::string Bytes(std::initializer_list<int> leading, std::size_t size) {
     std::string bytes(size, '\0');
@@ -33,17 +33,17 @@ Coder Worked() {
     return coder;
 }
 
-class FailedLoadOf : public testing::FileCaseTest {};
+class FailedLoadOf : public test::FileCaseTest {};
 
 TEST_P(FailedLoadOf, LeavesTheWorkExactlyAsItWas) {
-    const fs::path path = GetParam().make(sandbox_.Root());
+    const fs::path path = GetParam().make(sandbox_.Path());
     Coder coder = Worked();
     const Coder before = coder;
     EXPECT_FALSE(coder.LoadBin(path.string()));
     EXPECT_EQ(coder, before);
 }
 
-const testing::FileCase FailedLoads[] = {
+const test::FileCase FailedLoads[] = {
     {"ShortFile",
      [](const fs::path& d) {
          WriteFile(d / "short.bin", Bytes({0x1F, 0x18, 0x18}, 31));
@@ -72,7 +72,7 @@ const testing::FileCase FailedLoads[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailedLoadOf, ::testing::ValuesIn(FailedLoads), testing::CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, FailedLoadOf, ::testing::ValuesIn(FailedLoads), test::CaseName);
 
 class Load : public SandboxTest {};
 

@@ -7,9 +7,10 @@
 #include <random>
 #include <string>
 
+#include "cases.h"
 #include "coder.h"
+#include "print_coder.h"
 #include "symbol_table.h"
-#include "test_support.h"
 
 namespace corvane {
 namespace {
@@ -151,7 +152,7 @@ const EditCase EditCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Cases, Editing, ::testing::ValuesIn(EditCases), testing::CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, Editing, ::testing::ValuesIn(EditCases), test::CaseName);
 
 // Long random sequences of keys (any code point) and buttons never break the
 // invariants that the displays and the encoder rely on.

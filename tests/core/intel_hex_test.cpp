@@ -4,16 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "bin_file.h"
+#include "print_coder.h"
 #include "prom_image.h"
 #include "sandbox.h"
 #include "subprocess.h"
-#include "test_support.h"
 
 namespace corvane {
 namespace {
 
-using testing::ReadFile;
-using testing::SandboxTest;
+using test::ReadFile;
+using test::SandboxTest;
 
 PromBytes AllOf(std::uint8_t byte) {
     PromBytes image;
@@ -66,7 +66,7 @@ const HexCase HexCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Cases, HexRecordsOf, ::testing::ValuesIn(HexCases), testing::CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, HexRecordsOf, ::testing::ValuesIn(HexCases), test::CaseName);
 
 // srec_cat, as a PROM programmer's tool would, turns our HEX file back into
 // exactly the bytes of the BIN file we write for the same image.
@@ -89,8 +89,8 @@ TEST_F(HexConsumer, SrecCatReadsBackTheBinBytes) {
         ASSERT_TRUE(WriteHexFile(base + ".hex", image));
         ASSERT_TRUE(WriteBinFile(base + ".bin", image));
         EXPECT_EQ(ReadFile(base + ".hex"), HexFileText(image));
-        const auto run = testing::RunProgram(
-            {"srec_cat", base + ".hex", "-Intel", "-o", base + ".out", "-Binary"});
+        const auto run =
+            test::RunProgram({"srec_cat", base + ".hex", "-Intel", "-o", base + ".out", "-Binary"});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const std::string bin = ReadFile(base + ".bin");
         EXPECT_EQ(bin.size(), 32u);

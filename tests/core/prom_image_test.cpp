@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "cases.h"
+#include "print_coder.h"
 #include "symbol_table.h"
-#include "test_support.h"
 
 namespace corvane {
 namespace {
@@ -97,7 +98,7 @@ const DecodeCase DecodeCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Cases, Decoding, ::testing::ValuesIn(DecodeCases), testing::CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, Decoding, ::testing::ValuesIn(DecodeCases), test::CaseName);
 
 // Every code from 1 to 31 decodes in both halves, and re-encodes to itself.
 TEST(Decoding, EveryFiveBitCodeRoundTrips) {

@@ -11,19 +11,19 @@
 
 #include "bin_file.h"
 #include "coder.h"
+#include "faults.h"
 #include "intel_hex.h"
+#include "print_coder.h"
 #include "sandbox.h"
-#include "subprocess.h"
-#include "test_support.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Entries;
-using testing::ReadFile;
-using testing::SandboxTest;
-using testing::WriteFile;
+using test::Entries;
+using test::ReadFile;
+using test::SandboxTest;
+using test::WriteFile;
 
 const PromBytes NewImage = EncodeText("]NEW");
 const std::string NewBytes(NewImage.begin(), NewImage.end());
@@ -61,17 +61,17 @@ TEST_F(Save, NewFileHoldsExactlyTheImageAndNamesTheWork) {
     ASSERT_TRUE(coder.ExportHex((sandbox_ / "test.hex").string()));
     EXPECT_EQ(ReadFile(sandbox_ / "test.hex"), HexFileText(NewImage));
     EXPECT_EQ(coder.FileBaseName, "test");  // an export does not rename the work
-    EXPECT_EQ(Entries(sandbox_.Root()), (std::vector<std::string>{"test.bin", "test.hex"}));
+    EXPECT_EQ(Entries(sandbox_.Path()), (std::vector<std::string>{"test.bin", "test.hex"}));
 }
 
 TEST_F(Save, RelativeNameGoesToTheWorkingFolder) {
     const fs::path before = fs::current_path();
-    fs::current_path(sandbox_.Root());
+    fs::current_path(sandbox_.Path());
     const bool saved = WriteBinFile("plain.bin", NewImage);
     fs::current_path(before);
     ASSERT_TRUE(saved);
     EXPECT_EQ(ReadFile(sandbox_ / "plain.bin"), NewBytes);
-    EXPECT_EQ(Entries(sandbox_.Root()), std::vector<std::string>{"plain.bin"});
+    EXPECT_EQ(Entries(sandbox_.Path()), std::vector<std::string>{"plain.bin"});
 }
 
 TEST_F(Save, ReplacedFileKeepsItsPermissionBits) {
@@ -86,7 +86,7 @@ TEST_F(Save, ReplacedFileKeepsItsPermissionBits) {
         ASSERT_TRUE(WriteHexFile(path.string(), NewImage));
         EXPECT_EQ(ModeOf(path), mode);
     }
-    EXPECT_EQ(Entries(sandbox_.Root()), std::vector<std::string>{"kept.bin"});
+    EXPECT_EQ(Entries(sandbox_.Path()), std::vector<std::string>{"kept.bin"});
 }
 
 struct LinkCase {
@@ -133,24 +133,24 @@ const LinkCase LinkCases[] = {
     {"Dangling", "../files/call.bin", "files/call.bin", false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, SaveThroughLink, ::testing::ValuesIn(LinkCases), testing::CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, SaveThroughLink, ::testing::ValuesIn(LinkCases), test::CaseName);
 
-class FailedSaveTo : public testing::FileCaseTest {};
+class FailedSaveTo : public test::FileCaseTest {};
 
 TEST_P(FailedSaveTo, ChangesNoFileAndNotTheName) {
-    const fs::path path = GetParam().make(sandbox_.Root());
+    const fs::path path = GetParam().make(sandbox_.Path());
     WriteFile(sandbox_ / "neighbour.bin", OldContent);
-    const auto entriesBefore = Entries(sandbox_.Root());
+    const auto entriesBefore = Entries(sandbox_.Path());
     Coder coder = Encoded();
     const Coder before = coder;
     EXPECT_FALSE(coder.SaveBin(path.string()));
     EXPECT_FALSE(coder.ExportHex(path.string()));
     EXPECT_EQ(coder, before);
-    EXPECT_EQ(Entries(sandbox_.Root()), entriesBefore);
+    EXPECT_EQ(Entries(sandbox_.Path()), entriesBefore);
     EXPECT_EQ(ReadFile(sandbox_ / "neighbour.bin"), OldContent);
 }
 
-const testing::FileCase FailedSaves[] = {
+const test::FileCase FailedSaves[] = {
     {"Folder",
      [](const fs::path& d) {
          fs::create_directory(d / "folder.bin");
@@ -178,7 +178,7 @@ const testing::FileCase FailedSaves[] = {
     {"EmptyName", [](const fs::path&) { return fs::path(); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, FailedSaveTo, ::testing::ValuesIn(FailedSaves), testing::CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, FailedSaveTo, ::testing::ValuesIn(FailedSaves), test::CaseName);
 
 // Faults that need another user or a namespace: the test re-runs itself
 // there, and its child part sees the folder it prepared.
@@ -209,19 +209,10 @@ void SaveOnFullDisk(const fs::path& disk) {
 }
 
 TEST_F(SaveFault, FullDiskDestroysNothing) {
-    if (const auto disk = testing::ChildFolder()) return SaveOnFullDisk(*disk);
+    if (test::IsRerun()) return SaveOnFullDisk(test::ChildFolder());
     const fs::path disk = sandbox_ / "disk";
     fs::create_directory(disk);
-    const std::string mount = "mount -t tmpfs -o size=16k tmpfs \"$1\"";
-    const auto probe = testing::RunProgram({"unshare", "-rm", "sh", "-c", mount, "sh", disk});
-    if (probe.exitCode != 0)
-        GTEST_SKIP() << "this machine does not let us mount a small tmpfs in a user and mount "
-                        "namespace: "
-                     << probe.output;
-    const auto child = testing::RerunThisTest(
-        {"unshare", "-rm", "sh", "-c", mount + " && shift && exec \"$@\"", "sh", disk},
-        testing::SelfExecutable(), disk);
-    EXPECT_EQ(child.exitCode, 0) << child.output;
+    EXPECT_RERUN_PASSES(test::RerunOnSmallDisk(disk, "16k"));
     EXPECT_TRUE(Entries(disk).empty());  // the tmpfs lived in the child's namespace only
 }
 
@@ -244,8 +235,8 @@ void SaveAsOrdinaryUser(const fs::path& root) {
 }
 
 TEST_F(SaveFault, OrdinaryUserCannotSaveWhereItMayNotWrite) {
-    if (const auto root = testing::ChildFolder()) return SaveAsOrdinaryUser(*root);
-    const fs::path& root = sandbox_.Root();
+    if (test::IsRerun()) return SaveAsOrdinaryUser(test::ChildFolder());
+    const fs::path& root = sandbox_.Path();
     fs::create_directory(root / "ro");
     fs::create_directory(root / "rw");
     WriteFile(root / "ro/old.bin", OldContent);
@@ -257,17 +248,12 @@ TEST_F(SaveFault, OrdinaryUserCannotSaveWhereItMayNotWrite) {
     chmod((root / "rw").c_str(), 0777);
     chmod(root.c_str(), 0755);
 
-    if (geteuid() != 0) {
-        SaveAsOrdinaryUser(root);
+    if (test::RunsAsRoot()) {
+        // As root every folder is writable: drop to nobody.
+        const test::RerunResult child = test::RerunAsNobody(root);
+        ASSERT_TRUE(child.passed) << child.output;
     } else {
-        // As root every folder is writable: drop to nobody. The user needs a
-        // copy of the test binary that it may run, wherever the build is.
-        fs::copy_file(testing::SelfExecutable(), root / "core_tests");
-        const auto result = testing::RerunThisTest(
-            {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"}, root / "core_tests",
-            root, {"LSAN_OPTIONS=print_suppressions=0"});  // the core links no toolkit to suppress
-        EXPECT_EQ(result.exitCode, 0) << result.output;
-        fs::remove(root / "core_tests");
+        SaveAsOrdinaryUser(root);
     }
     EXPECT_EQ(ReadFile(root / "ro/old.bin"), OldContent);
     EXPECT_EQ(ReadFile(root / "rw/locked.bin"), OldContent);

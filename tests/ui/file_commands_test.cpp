@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "dialog_answers.h"
+#include "faults.h"
 #include "sandbox.h"
 #include "toolkit/application.h"
 #include "ucoder.h"
@@ -22,16 +23,16 @@ namespace {
 using test::CancelDialog;
 using test::Choose;
 using test::DismissMessage;
-using test::FileNames;
+using test::Entries;
 using test::IsRerun;
 using test::KeepOldFile;
 using test::ReadFile;
 using test::ReplaceFile;
 using test::RerunThisTest;
+using test::Sandbox;
 using test::SeenDialog;
 using test::SeenFilter;
 using test::Step;
-using test::TempFolder;
 using test::WriteFile;
 
 const std::string Title = "Corvane/200 ZERO Zuzar";
@@ -90,7 +91,7 @@ protected:
     }
 
     // The working directory, where the dialogs start.
-    TempFolder sandbox;
+    Sandbox sandbox;
     test::WorkingDirectory workingDirectory{sandbox.Path()};
     TForm1 form;
 };
@@ -106,7 +107,7 @@ class SaveBin : public FileCommands, public ::testing::WithParamInterface<SaveCa
 
 TEST_P(SaveBin, WritesTheImageAndNamesTheWork) {
     const SaveCase& c = GetParam();
-    const TempFolder target;
+    const Sandbox target;
     Type("q7zxw");
     auto seen = Run("MSAVEBIN", {Choose(target.Path(), c.typed)});
     ASSERT_EQ(seen.size(), 1u);
@@ -115,7 +116,7 @@ TEST_P(SaveBin, WritesTheImageAndNamesTheWork) {
     EXPECT_EQ(seen[0].proposed, "Noname.bin");
     EXPECT_EQ(seen[0].filters, (std::vector<SeenFilter>{{"BIN Files", {}}, {"All files", {}}}));
     // The whole image, and no temporary file left beside it.
-    EXPECT_EQ(FileNames(target.Path()), std::vector<std::string>{c.written});
+    EXPECT_EQ(Entries(target.Path()), std::vector<std::string>{c.written});
     EXPECT_EQ(ReadFile(target / c.written), QImage);
     EXPECT_EQ(form.Caption(), c.title);
     EXPECT_EQ(Dump().size(), 5u);  // encoded before the dialog
@@ -143,7 +144,7 @@ TEST_F(FileCommands, CancelledSaveHasStillEncoded) {
     ASSERT_EQ(dump.size(), 5u);
     EXPECT_EQ(dump[1], QDumpLine);
     EXPECT_TRUE(form.Coder.Encoded);
-    EXPECT_TRUE(FileNames(sandbox.Path()).empty());
+    EXPECT_TRUE(Entries(sandbox.Path()).empty());
     EXPECT_EQ(form.Caption(), Title);
 }
 
@@ -175,7 +176,7 @@ TEST_P(OverwriteQuestion, IsAskedAboutTheFinalName) {
     EXPECT_NE(seen[1].text.find("\"call.bin\""), std::string::npos) << seen[1].text;
     EXPECT_EQ(ReadFile(sandbox / "call.bin"), c.replace ? QImage : "old contents");
     EXPECT_EQ(ReadFile(sandbox / "call"), "other file");
-    EXPECT_EQ(FileNames(sandbox.Path()), (std::vector<std::string>{"call", "call.bin"}));
+    EXPECT_EQ(Entries(sandbox.Path()), (std::vector<std::string>{"call", "call.bin"}));
     EXPECT_EQ(form.Caption(), c.replace ? Title + " - call.bin" : Title);
 }
 
@@ -201,7 +202,7 @@ TEST_P(ExportHex, WritesThreeRecords) {
     EXPECT_EQ(seen[0].title, "Save as...");
     EXPECT_EQ(seen[0].proposed, "Noname.hex");
     EXPECT_EQ(seen[0].filters, (std::vector<SeenFilter>{{"HEX Files", {}}, {"All files", {}}}));
-    EXPECT_EQ(FileNames(sandbox.Path()), std::vector<std::string>{"prom.hex"});
+    EXPECT_EQ(Entries(sandbox.Path()), std::vector<std::string>{"prom.hex"});
     EXPECT_EQ(ReadFile(sandbox / "prom.hex"), GetParam().file);
     EXPECT_EQ(form.Caption(), Title);
 }
@@ -356,12 +357,14 @@ TEST_F(FileCommands, LoadsANameThatIsNotUtf8) {
 // bytes c a f E9 on disk.
 TEST_F(FileCommands, SavesAndLoadsANameInTheFileSystemsEncoding) {
     if (!IsRerun()) {
-        EXPECT_RERUN_PASSES(RerunThisTest({}, {{"G_FILENAME_ENCODING", "ISO-8859-1"}}));
+        test::Rerun latin1;
+        latin1.env = {"G_FILENAME_ENCODING=ISO-8859-1"};
+        EXPECT_RERUN_PASSES(RerunThisTest(latin1));
         return;
     }
     Type("q7zxw");
     Run("MSAVEBIN", {Choose(sandbox.Path(), "caf\u00E9")});
-    EXPECT_EQ(FileNames(sandbox.Path()), std::vector<std::string>{"caf\xE9.bin"});
+    EXPECT_EQ(Entries(sandbox.Path()), std::vector<std::string>{"caf\xE9.bin"});
     EXPECT_EQ(ReadFile(sandbox / "caf\xE9.bin"), QImage);
     EXPECT_EQ(form.Caption(), Title + " - caf\u00E9.bin");
 
@@ -378,14 +381,12 @@ TEST_F(FileCommands, SavesAndLoadsANameInTheFileSystemsEncoding) {
 // to, and on a full disk.
 enum class Trouble { ReadOnlyFolder, FullDisk };
 
-constexpr const char* FullDiskVariable = "CORVANE_FULL_DISK";
-
 // Fills the small disk that `folder` is on; never a real one.
-void FillDisk(const std::string& folder) {
+void FillDisk(const std::filesystem::path& folder) {
     struct statvfs disk;
     ASSERT_EQ(statvfs(folder.c_str(), &disk), 0);
     ASSERT_LE(disk.f_blocks * disk.f_frsize, 1u << 20) << folder << " is not a small disk";
-    std::ofstream filler(folder + "/filler", std::ios::binary);
+    std::ofstream filler(folder / "filler", std::ios::binary);
     const std::string block(512, 'x');
     while (filler.write(block.data(), block.size()) && filler.flush()) {
     }
@@ -396,25 +397,16 @@ protected:
     bool NeedsChild() const {
         if (IsRerun()) return false;
         // Root may write everywhere: that case runs as nobody.
-        return GetParam() == Trouble::FullDisk || geteuid() == 0;
+        return GetParam() == Trouble::FullDisk || test::RunsAsRoot();
     }
 
     void RunInChild() {
         if (GetParam() == Trouble::ReadOnlyFolder) {
-            EXPECT_RERUN_PASSES(
-                RerunThisTest({"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"}));
+            EXPECT_RERUN_PASSES(test::RerunAsNobody());
             return;
         }
-        // A small disk of its own, in a mount namespace of this test alone.
-        const TempFolder disk;
-        const std::string mount = "mount -t tmpfs -o size=64k tmpfs \"$0\"";
-        const std::string probe = "unshare -rm sh -c '" + mount + "' " + disk.Path();
-        if (std::system((probe + " 2>/dev/null").c_str()) != 0)
-            GTEST_SKIP() << "this machine forbids mount namespaces (unshare -rm), so there is no "
-                            "small disk to fill";
-        EXPECT_RERUN_PASSES(
-            RerunThisTest({"unshare", "-rm", "sh", "-c", mount + " && exec \"$@\"", disk.Path()},
-                          {{FullDiskVariable, disk.Path()}}));
+        const Sandbox disk;
+        EXPECT_RERUN_PASSES(test::RerunOnSmallDisk(disk.Path(), "64k"));
     }
 };
 
@@ -423,16 +415,16 @@ TEST_P(SaveFailure, ShowsTheMessageAndKeepsTheOldFiles) {
         RunInChild();
         return;
     }
-    const std::string folder =
-        GetParam() == Trouble::FullDisk ? g_getenv(FullDiskVariable) : sandbox / "locked";
+    const std::filesystem::path folder =
+        GetParam() == Trouble::FullDisk ? test::ChildFolder() : sandbox / "locked";
     if (GetParam() == Trouble::ReadOnlyFolder) mkdir(folder.c_str(), 0755);
-    WriteFile(folder + "/old.bin", "old bin");
-    WriteFile(folder + "/old.hex", "old hex");
+    WriteFile(folder / "old.bin", "old bin");
+    WriteFile(folder / "old.hex", "old hex");
     if (GetParam() == Trouble::ReadOnlyFolder)
         chmod(folder.c_str(), 0555);
     else
         ASSERT_NO_FATAL_FAILURE(FillDisk(folder));
-    const auto before = FileNames(folder);
+    const auto before = Entries(folder);
 
     Type("q7zxw");
     const std::pair<const char*, const char*> saves[] = {{"MSAVEBIN", "old.bin"},
@@ -442,9 +434,9 @@ TEST_P(SaveFailure, ShowsTheMessageAndKeepsTheOldFiles) {
         ASSERT_EQ(seen.size(), 3u) << item;
         EXPECT_EQ(seen[2].text, "Can't save file") << item;
     }
-    EXPECT_EQ(ReadFile(folder + "/old.bin"), "old bin");
-    EXPECT_EQ(ReadFile(folder + "/old.hex"), "old hex");
-    EXPECT_EQ(FileNames(folder), before);  // no temporary file left
+    EXPECT_EQ(ReadFile(folder / "old.bin"), "old bin");
+    EXPECT_EQ(ReadFile(folder / "old.hex"), "old hex");
+    EXPECT_EQ(Entries(folder), before);  // no temporary file left
     EXPECT_EQ(form.Caption(), Title);
     EXPECT_TRUE(form.Coder.Encoded);
 }

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "toolkit/application.h"
 
@@ -34,19 +33,6 @@ void RootOrigin(GtkWidget* widget, int& x, int& y) {
 
 }  // namespace
 
-void MainWindowTest::SetUpTestSuite() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    static int argc = 1;
-    static char name[] = "ui_tests";
-    static char* args[] = {name, nullptr};
-    char** argv = args;
-    ui::Initialize(argc, argv);
-    // A GTK warning or critical is a fault of ours: stop there.
-    g_log_set_always_fatal(GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING));
-}
-
 void MainWindowTest::SetUp() {
     form = std::make_unique<TForm1>();
     form->Show();
@@ -62,7 +48,7 @@ void MainWindowTest::TearDown() {
     Settle();
 }
 
-void MainWindowTest::Settle() {
+void Settle() {
     for (;;) {
         gdk_window_process_all_updates();
         gdk_flush();  // a round trip: whatever the server sent us is queued now
@@ -71,14 +57,21 @@ void MainWindowTest::Settle() {
     }
 }
 
-bool MainWindowTest::SettleUntil(const std::function<bool()>& done, int timeoutMs) {
+bool SettleUntil(const std::function<bool()>& done, int timeoutMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    // Most conditions follow an event; a short tick wakes the loop for the
+    // few that follow the clock or another process.
+    const guint tick = g_timeout_add(
+        5, [](gpointer) -> gboolean { return TRUE; }, nullptr);
+    bool held = false;
     for (;;) {
         Settle();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        held = done();
+        if (held || std::chrono::steady_clock::now() > end) break;
+        g_main_context_iteration(nullptr, TRUE);  // sleeps until an event or the tick
     }
+    g_source_remove(tick);
+    return held;
 }
 
 void MainWindowTest::PressKey(guint keyval, GdkModifierType modifiers) {
@@ -112,11 +105,13 @@ void MainWindowTest::Click(GtkWidget* widget) {
 }
 
 void MainWindowTest::DoubleClick(GtkWidget* widget) {
-    // A click within twice this time of an earlier double click makes it a
-    // triple click.
+    // A click within twice the double-click time of an earlier double click
+    // makes it a triple click: after one, wait until that time has passed
+    // (the tests' own setting keeps it short).
     gint doubleClickMs = 0;
     g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleClickMs, nullptr);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2 * doubleClickMs + 50));
+    const auto ready = lastDoubleClick_ + std::chrono::milliseconds(2 * doubleClickMs + 20);
+    ASSERT_TRUE(SettleUntil([&] { return std::chrono::steady_clock::now() >= ready; }));
     PointAt(widget);
     Display* display = gdk_x11_get_default_xdisplay();
     for (int i = 0; i < 2; ++i) {
@@ -124,6 +119,7 @@ void MainWindowTest::DoubleClick(GtkWidget* widget) {
         XTestFakeButtonEvent(display, 1, False, CurrentTime);
     }
     Settle();
+    lastDoubleClick_ = std::chrono::steady_clock::now();
 }
 
 ui::Rect MainWindowTest::RectOf(GtkWidget* widget) const {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,16 +23,15 @@ struct Rgb {
 std::ostream& operator<<(std::ostream& out, const Rgb& c);
 std::ostream& operator<<(std::ostream& out, const ui::Rect& r);
 
+// Handles events until the X server has nothing more for us.
+void Settle();
+// Handles events as they come until `done` holds; false after `timeoutMs`.
+bool SettleUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+
 class MainWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
-
-    // Handles events until the X server has nothing more for us.
-    static void Settle();
-    // Handles events until `done` holds; false after `timeoutMs`.
-    static bool SettleUntil(const std::function<bool()>& done, int timeoutMs = 3000);
 
     // Key events sent through the X server to the window, reaching
     // whatever widget has the focus.
@@ -55,6 +55,7 @@ protected:
     std::unique_ptr<TForm1> form;
 
 private:
+    std::chrono::steady_clock::time_point lastDoubleClick_{};
     GdkPixbuf* Capture(GtkWidget* widget, int x, int y, int width, int height) const;
     void PointAt(GtkWidget* widget) const;
 };

@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 // After gtest: Xlib defines None.
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 extern char** environ;
 
@@ -46,16 +46,16 @@ protected:
 
     // The exit status, or -1 when the program did not end by itself in time.
     int ExitStatus() {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // A process descriptor becomes readable when the process ends.
+        const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+        if (process < 0) return -1;
+        pollfd ended{.fd = process, .events = POLLIN, .revents = 0};
+        const bool inTime = poll(&ended, 1, 20000) == 1;
+        close(process);
         int status = 0;
-        while (std::chrono::steady_clock::now() < end) {
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return -1;
+        if (!inTime || waitpid(pid, &status, 0) != pid) return -1;
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
     pid_t pid = -1;

@@ -100,26 +100,20 @@ ProbeForm::ProbeForm()
 
 class SecondaryFormTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "ui_tests";
-        static char* args[] = {name, nullptr};
-        char** argv = args;
-        ui::Initialize(argc, argv);
-    }
-    static void Settle() {
-        for (int i = 0; i < 50; ++i) {
-            gdk_flush();
-            while (gtk_events_pending()) gtk_main_iteration();
-            g_usleep(2000);
-        }
+    // Shows the form and waits until it is on the screen.
+    static void ShowAndWait(ProbeForm& form) {
+        form.Show();
+        ASSERT_TRUE(SettleUntil([&] {
+            GdkWindow* w = gtk_widget_get_window(form.Widget());
+            return w && gdk_window_is_viewable(w);
+        })) << "the form was never mapped";
+        Settle();
     }
 };
 
 TEST_F(SecondaryFormTest, AWrappedLabelBreaksAtItsWidth) {
     ProbeForm form;
-    form.Show();
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(ShowAndWait(form));
     auto& label = form.Find<ui::Label>("Label1");
     PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(label.TextWidget()));
     EXPECT_GT(pango_layout_get_line_count(layout), 1);
@@ -130,17 +124,14 @@ TEST_F(SecondaryFormTest, AWrappedLabelBreaksAtItsWidth) {
 
 TEST_F(SecondaryFormTest, ClosingOrDismissingHidesTheSameWindow) {
     ProbeForm form;
-    form.Show();
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(ShowAndWait(form));
     GtkWidget* window = form.Widget();
     GdkEvent* close = gdk_event_new(GDK_DELETE);
     close->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
     gtk_main_do_event(close);
     gdk_event_free(close);
-    Settle();
-    EXPECT_FALSE(form.Visible());
-    form.Show();
-    Settle();
+    EXPECT_TRUE(SettleUntil([&] { return !form.Visible(); }));
+    ASSERT_NO_FATAL_FAILURE(ShowAndWait(form));
     EXPECT_TRUE(form.Visible());
     EXPECT_EQ(form.Widget(), window);
     gtk_button_clicked(GTK_BUTTON(form.Find<ui::Button>("Button1").Widget()));

@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace corvane::testing {
+namespace corvane::test {
 
 namespace {
 
@@ -27,7 +27,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 }  // namespace
 
 ProgramResult RunProgram(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& extraEnv) {
+                         const std::vector<std::string>& extraEnv,
+                         const std::optional<std::filesystem::path>& folder) {
     std::vector<std::string> args = argv;
     // The extra entries replace variables of the same name.
     std::vector<std::string> env = extraEnv;
@@ -48,6 +49,7 @@ ProgramResult RunProgram(const std::vector<std::string>& argv,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    if (folder) posix_spawn_file_actions_addchdir_np(&actions, folder->c_str());
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argPointers.data(),
                                      envPointers.data());
@@ -76,29 +78,34 @@ ProgramResult RunProgram(const std::vector<std::string>& argv,
 
 std::filesystem::path SelfExecutable() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
-std::optional<std::filesystem::path> ChildFolder() {
-    const char* folder = std::getenv(ChildFolderVariable);
-    if (folder == nullptr) return std::nullopt;
-    return std::filesystem::path(folder);
-}
-
-ProgramResult RerunThisTest(const std::vector<std::string>& prefix,
-                            const std::filesystem::path& executable,
-                            const std::filesystem::path& folder,
-                            const std::vector<std::string>& extraEnv) {
+RerunResult RerunThisTest(const Rerun& how) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::vector<std::string> argv = prefix;
-    argv.push_back(executable.string());
+    std::vector<std::string> argv = how.prefix;
+    argv.push_back(how.executable.string());
     argv.push_back(std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name());
-    std::vector<std::string> env = extraEnv;
-    env.push_back(std::string(ChildFolderVariable) + "=" + folder.string());
-    auto result = RunProgram(argv, env);
+    std::vector<std::string> env = how.env;
+    env.push_back(std::string(ChildFolderVariable) + "=" + how.folder.string());
+    std::optional<std::filesystem::path> folder;
+    if (!how.folder.empty()) folder = how.folder;
+    const ProgramResult run = RunProgram(argv, env, folder);
+
+    RerunResult result;
+    result.output = run.output;
+    result.skipped =
+        run.exitCode == 0 && run.output.find("[  SKIPPED ] 1 test") != std::string::npos;
     // A filter that matched nothing would pass without checking anything.
-    if (result.exitCode == 0 && result.output.find("[  PASSED  ] 1 test.") == std::string::npos) {
-        result.exitCode = -1;
+    result.passed =
+        run.exitCode == 0 && run.output.find("[  PASSED  ] 1 test.") != std::string::npos;
+    if (run.exitCode == 0 && !result.passed && !result.skipped)
         result.output += "\n(the child did not run exactly this one test)";
-    }
     return result;
 }
 
-}  // namespace corvane::testing
+bool IsRerun() { return std::getenv(ChildFolderVariable) != nullptr; }
+
+std::filesystem::path ChildFolder() {
+    const char* folder = std::getenv(ChildFolderVariable);
+    return folder ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
+}  // namespace corvane::test

@@ -1,4 +1,4 @@
-// Small helpers shared by the core tests.
+// How the core tests show a whole Coder.
 #pragma once
 
 #include <ostream>
@@ -16,11 +16,4 @@ inline void PrintTo(const Coder& coder, std::ostream* os) {
         << "\"" << (coder.Display().CounterRed ? " red" : " green") << ", image";
     for (auto byte : coder.PromImage) *os << ' ' << int{byte};
 }
-
-namespace testing {
-
-// Names each case of a table after its `name` field.
-inline constexpr auto CaseName = [](const auto& info) { return std::string(info.param.name); };
-
-}  // namespace testing
 }  // namespace corvane
