@@ -2,7 +2,10 @@
 PRESET ?= default
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test asan fuzz package install clean format
+.PHONY: all deps build run test asan fuzz bench package install clean format
+
+# Tests run side by side, each window test on an X server of its own.
+JOBS ?= $(shell nproc)
 
 all: build
 
@@ -16,17 +19,13 @@ build: deps
 run: build
 	scripts/run-program build/$(PRESET)
 
-# Window tests run on a shared machine's X servers: a test that fails is run
-# once more, so only a fault that repeats fails the run.
-CTEST_RETRY = --repeat until-pass:2
-
 test: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default
-	ctest --preset default $(CTEST_RETRY)
+	ctest --preset default --parallel $(JOBS)
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
-	ctest --preset asan $(CTEST_RETRY)
+	ctest --preset asan --parallel $(JOBS)
 	@$(MAKE) --no-print-directory fuzz
 
 # Fuzzes the core for FUZZ_SECONDS (30 by default): make fuzz FUZZ_SECONDS=600
@@ -34,6 +33,11 @@ fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
 	ctest --preset fuzz
+
+# Start-up time and memory against a bare GTK 2 window: make bench RUNS=30
+RUNS ?= 15
+bench: deps
+	bench/startup $(RUNS)
 
 # PREFIX=DIR installs there; DESTDIR=DIR stages the install under DIR.
 install: build
