@@ -23,7 +23,8 @@ import tempfile
 import time
 
 import pyatspi
-from harness import COUNTER, DUMP, MAIN_TITLE, STRIP, E2EError, Session, wait_for
+from harness import (MAIN_TITLE, E2EError, Session, check, read, screen, wait_for,
+                     wait_screen)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WITH_XVFB = os.path.join(HERE, "..", "..", "scripts", "with-xvfb")
@@ -35,11 +36,6 @@ OK = "passed"
 
 class Skip(Exception):
     """The machine cannot stage this fault; says why."""
-
-
-def check(condition, what):
-    if not condition:
-        raise AssertionError(what)
 
 
 def image(codes):
@@ -57,11 +53,6 @@ def dump_of(codes, times=1):
 def write(path, data):
     with open(path, "wb") as f:
         f.write(data)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def listing(folder):
@@ -97,20 +88,6 @@ def check_files(folder, before, added=(), removed=()):
           "the folder's entries changed: %r" % sorted(set(after) ^ set(want), key=repr))
     changed = [k for k in want if after[k] != want[k]]
     check(not changed, "files changed: %r" % changed)
-
-
-def screen(s):
-    """What the user sees of the work: strip, counter, title, dump view."""
-    return {"strip": s.text_of(s.find("label", STRIP)),
-            "counter": s.text_of(s.find("label", COUNTER)),
-            "title": s.title(), "dump": s.text_of(s.find("text", DUMP))}
-
-
-def wait_screen(s, **want):
-    try:
-        wait_for("the screen", lambda: all(screen(s)[k] == v for k, v in want.items()))
-    except E2EError:
-        raise E2EError("the screen shows %r, expected %r" % (screen(s), want)) from None
 
 
 def check_screen(s, shown, what):

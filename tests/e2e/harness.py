@@ -1,14 +1,16 @@
-"""Drives the built program from outside, as a user does.
+"""Drives the built program from outside, as a user does, and the checks
+that the end-to-end tests share.
 
-Keys and clicks go through the X server (xdotool, XTEST); what is on screen is
-read back through the accessibility interface (AT-SPI). Every Session starts
-its own Xvfb (on a free display), accessibility bus and program, and stops all
-of them when it ends.
+Keys and clicks go through the X server (XTEST, and xdotool for named keys and
+the focus); what is on screen is read back through the accessibility interface
+(AT-SPI). The tests run on the X server that scripts/with-xvfb starts for them
+(DISPLAY); every Session starts the program and stops it when it ends.
 """
 
 import atexit
+import ctypes
 import os
-import re
+import random
 import shutil
 import signal
 import subprocess
@@ -34,9 +36,11 @@ class E2EError(AssertionError):
     pass
 
 
-def wait_for(what, probe, timeout=10.0, interval=0.05):
-    """Polls probe() until it returns something true; fails after timeout."""
+def wait_for(what, probe, timeout=10.0):
+    """Asks probe() until it returns something true, soon after each change
+    at first and less often the longer it takes; fails after timeout."""
     deadline = time.monotonic() + timeout
+    interval = 0.002
     while True:
         try:
             value = probe()
@@ -49,34 +53,179 @@ def wait_for(what, probe, timeout=10.0, interval=0.05):
         if time.monotonic() > deadline:
             raise E2EError("timed out waiting for " + what)
         time.sleep(interval)
+        interval = min(2 * interval, 0.05)
 
 
-class Display:
-    """The X server to run on: the one DISPLAY names (the test command starts
-    one of its own), else an Xvfb on a display number it picks itself."""
+def check(condition, what):
+    if not condition:
+        raise AssertionError(what)
 
-    def __init__(self, dpi=96):
-        self.process = None
-        if os.environ.get("DISPLAY"):
-            self.name = os.environ["DISPLAY"]
-            return
-        size = {96: "1280x960x24", 144: "1920x1440x24", 192: "2560x1920x24"}[dpi]
-        read_fd, write_fd = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size, "-dpi", str(dpi),
-             "-nolisten", "tcp"],
-            pass_fds=[write_fd], stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise E2EError("Xvfb did not start")
-        self.name = ":" + number
 
-    def stop(self):
-        if self.process:
-            self.process.terminate()
-            self.process.wait()
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def test_seed(default):
+    """The seed of a randomized run: fixed, so that a run repeats, unless
+    CORVANE_TEST_SEED picks another. Printed, so that any run repeats."""
+    seed = int(os.environ.get("CORVANE_TEST_SEED", default))
+    print("seed", seed, "(CORVANE_TEST_SEED=%d repeats this run)" % seed, flush=True)
+    return random.Random(seed)
+
+
+def screen(s):
+    """What the user sees of the work: strip, counter, title, dump view."""
+    return {"strip": s.text_of(s.find("label", STRIP)),
+            "counter": s.text_of(s.find("label", COUNTER)),
+            "title": s.title(), "dump": s.text_of(s.find("text", DUMP))}
+
+
+def wait_screen(s, **want):
+    """Waits until the screen shows what `want` names (strip, counter, title,
+    dump)."""
+    try:
+        wait_for("the screen", lambda: all(screen(s)[k] == v for k, v in want.items()))
+    except E2EError:
+        raise E2EError("the screen shows %r, expected %r" % (screen(s), want)) from None
+
+
+class _WindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int),
+                ("depth", ctypes.c_int), ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong),
+                ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
+                ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
+                ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+                ("screen", ctypes.c_void_p)]
+
+
+class XInput:
+    """Keys, clicks and pixels straight through one connection to the X
+    server (XTEST): far quicker than a program started for each."""
+
+    _SHIFT_MASK = 1
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XStringToKeysym.restype = ctypes.c_ulong
+        self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XkbKeycodeToKeysym.restype = ctypes.c_ulong
+        self.x11.XkbKeycodeToKeysym.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                                ctypes.c_int]
+        self.x11.XGetImage.restype = ctypes.c_void_p
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                       ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                                       ctypes.c_ulong, ctypes.c_int]
+        self.x11.XGetPixel.restype = ctypes.c_ulong
+        self.x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+        self.x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+        self.x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                        ctypes.POINTER(ctypes.c_ulong),
+                                        ctypes.POINTER(ctypes.c_ulong),
+                                        ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                        ctypes.POINTER(ctypes.c_uint)]
+        self.x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                                  ctypes.POINTER(_WindowAttributes)]
+        self.x11.XFree.argtypes = [ctypes.c_void_p]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                ctypes.c_ulong]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint,
+                                                   ctypes.c_int, ctypes.c_ulong]
+        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(display.encode())
+        if not self.display:
+            raise E2EError("cannot open the X display " + display)
+        self.root = self.x11.XDefaultRootWindow(self.display)
+        self.shift = self.x11.XKeysymToKeycode(
+            self.display, self.x11.XStringToKeysym(b"Shift_L"))
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+    def type(self, text):
+        """Each character as the key that gives it, with Shift where the
+        keyboard map has it on the shifted level."""
+        for ch in text:
+            keysym = ord(ch) if 0x20 <= ord(ch) < 0x7F else 0x1000000 + ord(ch)
+            code = self.x11.XKeysymToKeycode(self.display, keysym)
+            if not code:
+                raise E2EError("no key gives %r" % ch)
+            shifted = self.x11.XkbKeycodeToKeysym(self.display, code, 0, 0) != keysym
+            if shifted:
+                self.xtst.XTestFakeKeyEvent(self.display, self.shift, True, 0)
+            self.xtst.XTestFakeKeyEvent(self.display, code, True, 0)
+            self.xtst.XTestFakeKeyEvent(self.display, code, False, 0)
+            if shifted:
+                self.xtst.XTestFakeKeyEvent(self.display, self.shift, False, 0)
+        self.x11.XFlush(self.display)
+
+    _MODIFIERS = {"alt": b"Alt_L", "ctrl": b"Control_L", "shift": b"Shift_L"}
+
+    def key(self, combination):
+        """A named key, with modifiers before it: "BackSpace", "alt+f"."""
+        *modifiers, name = combination.split("+")
+        codes = [self.x11.XKeysymToKeycode(
+            self.display, self.x11.XStringToKeysym(self._MODIFIERS.get(n, n.encode())))
+            for n in modifiers + [name]]
+        if not all(codes):
+            raise E2EError("no key %r" % combination)
+        for code in codes:
+            self.xtst.XTestFakeKeyEvent(self.display, code, True, 0)
+        for code in reversed(codes):
+            self.xtst.XTestFakeKeyEvent(self.display, code, False, 0)
+        self.x11.XFlush(self.display)
+
+    def click(self, x, y):
+        self.xtst.XTestFakeMotionEvent(self.display, -1, x, y, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, 1, True, 0)
+        self.xtst.XTestFakeButtonEvent(self.display, 1, False, 0)
+        self.x11.XFlush(self.display)
+
+    def popup_shown(self):
+        """Whether a menu is popped up: a window on the screen that no
+        window manager would frame (GTK's hidden helper windows lie off the
+        screen). While one is, the program holds the pointer and keyboard."""
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self.x11.XQueryTree(self.display, self.root, ctypes.byref(root),
+                                   ctypes.byref(parent), ctypes.byref(children),
+                                   ctypes.byref(count)):
+            return False
+        shown = False
+        attributes = _WindowAttributes()
+        for i in range(count.value):
+            if (self.x11.XGetWindowAttributes(self.display, children[i], ctypes.byref(attributes))
+                    and attributes.override_redirect and attributes.map_state == 2
+                    and attributes.x + attributes.width > 0 and attributes.y + attributes.height > 0):
+                shown = True
+        if children:
+            self.x11.XFree(children)
+        return shown
+
+    def pixel(self, x, y):
+        """The colour of a screen pixel as (red, green, blue)."""
+        all_planes, z_pixmap = 0xFFFFFFFF, 2
+        image = self.x11.XGetImage(self.display, self.root, x, y, 1, 1, all_planes, z_pixmap)
+        if not image:
+            raise E2EError("cannot read the screen at %d, %d" % (x, y))
+        value = self.x11.XGetPixel(image, 0, 0)
+        self.x11.XDestroyImage(image)
+        return (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF
 
 
 class AccessibilityBus:
@@ -109,17 +258,18 @@ class AccessibilityBus:
 class Session:
     """Xvfb, the accessibility bus and one run of the program."""
 
-    def __init__(self, program, workdir=None, dpi=96, env=None):
+    def __init__(self, program, workdir=None, env=None):
         self.program = program
         self.own_workdir = workdir is None  # removed again at the end
         self.workdir = workdir or tempfile.mkdtemp(prefix="corvane-e2e-")
-        self.display = Display(dpi)
-        self.env = dict(os.environ, DISPLAY=self.display.name,
+        if not os.environ.get("DISPLAY"):
+            raise E2EError("no X server: run the test under scripts/with-xvfb")
+        self.x = XInput(os.environ["DISPLAY"])
+        self.env = dict(os.environ,
                         GTK_MODULES="gail:atk-bridge", NO_AT_BRIDGE="0",
                         GTK_IM_MODULE="gtk-im-context-simple", LC_ALL="C.UTF-8",
                         HOME=TEST_HOME)
         self.env.update(env or {})
-        os.environ["DISPLAY"] = self.display.name
         self.process = None
         self.app = None
         self.bus = AccessibilityBus.get(self.env)
@@ -141,10 +291,7 @@ class Session:
 
     def _find_app(self):
         if self.process.poll() is not None:
-            raise E2EError("the program ended at start with status %s (X server %s)" % (
-                self.process.returncode,
-                "running" if not self.display.process or self.display.process.poll() is None
-                else "gone"))
+            raise E2EError("the program ended at start with status %s" % self.process.returncode)
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
@@ -174,7 +321,7 @@ class Session:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
-        self.display.stop()
+        self.x.close()
         if self.own_workdir:
             shutil.rmtree(self.workdir, ignore_errors=True)
 
@@ -186,15 +333,20 @@ class Session:
 
     # --- input --------------------------------------------------------------
     def type(self, text):
-        subprocess.run(["xdotool", "type", "--delay", "20", text], env=self.env, check=True)
+        self.x.type(text)
 
     def key(self, *keys):
+        """Named keys one after another, with time between them for a menu
+        or dialog that a key opens to take the next."""
         for k in keys:
             subprocess.run(["xdotool", "key", "--delay", "30", k], env=self.env, check=True)
 
+    def press_key(self, key):
+        """One named key at once, for a key that opens nothing."""
+        self.x.key(key)
+
     def click(self, x, y):
-        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"],
-                       env=self.env, check=True)
+        self.x.click(x, y)
 
     def centre(self, accessible):
         x, y, w, h = accessible.queryComponent().getExtents(0)
@@ -210,12 +362,16 @@ class Session:
         menu = menus[names.index(menu_name)]
         items = [menu.getChildAtIndex(i).name for i in range(menu.childCount)
                  if menu.getChildAtIndex(i).getRoleName() != "separator"]
-        self.key("alt+f")
+        self.press_key("alt+f")
+        wait_for("the File menu to open", self.x.popup_shown)
         for _ in range(names.index(menu_name)):
-            self.key("Right")
+            self.press_key("Right")
         for _ in range(items.index(item_name)):
-            self.key("Down")
-        self.key("Return")
+            self.press_key("Down")
+        self.press_key("Return")
+        # Input sent while the menu still holds the pointer and keyboard
+        # would go to the menu, and be lost when it closes.
+        wait_for("the menu to close", lambda: not self.x.popup_shown())
 
     def file_dialog(self, title):
         """The open or save dialog once it shows, with its name field."""
@@ -284,17 +440,7 @@ class Session:
         subprocess.run(["import", "-window", "root", path], env=self.env, check=False)
 
     def pixel(self, x, y):
-        """The colour of a screen pixel as (red, green, blue)."""
-        out = subprocess.run(["import", "-window", "root", "-crop", "1x1+%d+%d" % (x, y),
-                              "-depth", "8", "txt:-"], env=self.env, capture_output=True,
-                             text=True, check=True).stdout
-        match = re.search(r"\((\d+),(\d+),(\d+)", out.splitlines()[-1])
-        return tuple(int(v) for v in match.groups())
-
-    def pixel_is_red(self, accessible):
-        """Whether a control's background, at its top left corner, is red."""
-        x, y, _, _ = accessible.queryComponent().getExtents(0)
-        return self.pixel(x + 1, y + 1) == (255, 0, 0)
+        return self.x.pixel(x, y)
 
     def find(self, role, name=None, root=None, timeout=10.0):
         def probe():

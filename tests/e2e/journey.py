@@ -11,26 +11,13 @@ import subprocess
 import sys
 import tempfile
 
-from harness import BUTTONS, COUNTER, DUMP, MAIN_TITLE, STRIP, Session, wait_for
+from harness import (BUTTONS, COUNTER, DUMP, MAIN_TITLE, STRIP, Session, check, read, wait_for,
+                     wait_screen)
 
 QZXW = bytes([0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]) + bytes(24)
 HEX = (":100000001F1D1B1C1F11171900000000000000001D\n"
        ":1000100000000000000000000000000000000000E0\n"
        ":00000001FF\n")
-
-
-def check(condition, what):
-    if not condition:
-        raise AssertionError(what)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def strip_and_counter(s):
-    return [s.text_of(s.find("label", STRIP)), s.text_of(s.find("label", COUNTER))]
 
 
 def check_accessible_names(s):
@@ -44,20 +31,15 @@ def check_accessible_names(s):
     check(not unnamed, "controls without a name: %r" % unnamed)
 
 
-def wait_display(s, strip, counter):
-    wait_for("strip %r and counter %r" % (strip, counter),
-             lambda: strip_and_counter(s) == [strip, counter])
-
-
 def first_run(program, folder):
     with Session(program, workdir=folder) as s:
         s.start()
         check(s.title() == MAIN_TITLE, "start title: " + s.title())
-        wait_display(s, "_", "0")
+        wait_screen(s, strip="_", counter="0")
         check_accessible_names(s)
 
         s.type("q7zxw")
-        wait_display(s, "]Q[7]ZXW_", "8")
+        wait_screen(s, strip="]Q[7]ZXW_", counter="8")
 
         s.key("alt+f", "s")  # File, Save BIN file
         dialog = s.file_dialog("Save as...")
@@ -90,12 +72,12 @@ def second_run(program, folder):
         s.start()
         s.key("alt+f", "l")  # File, Load BIN file
         s.answer_dialog("Load BIN file", "call.bin")
-        wait_display(s, "]Q[7]ZXW_", "8")
+        wait_screen(s, strip="]Q[7]ZXW_", counter="8")
         wait_for("the title naming call.bin", lambda: s.title() == MAIN_TITLE + " - call.bin")
 
         s.focus()
         s.type("a1")  # the text ends in letters: "a" needs no shift symbol
-        wait_display(s, "]Q[7]ZXWA[1_", "11")
+        wait_screen(s, strip="]Q[7]ZXWA[1_", counter="11")
 
         s.key("alt+f", "s")
         dialog = s.file_dialog("Save as...")

@@ -7,17 +7,17 @@ the same commands. Prints the program's memory at the start and the end.
 """
 
 import argparse
-import random
 import subprocess
 import sys
 import time
 
-from harness import COUNTER, STRIP, E2EError, Session, wait_for
+from harness import COUNTER, STRIP, E2EError, Session, test_seed, wait_for
 
 # Keys typed as characters: letters in both cases, figures, the markers and
 # some characters outside the symbol set.
 TYPED = "abcdefghijklmnopqrstuvwxyzQWERTY 0123456789-?:*|%;~().,'=/+[]<^!#_@&"
 SPECIAL = {"BackSpace": 8, "Return": None, "Escape": None, "space": 32, "Tab": None}
+RED = (255, 0, 0)
 BUTTONS = {"LTRS": "ltrs", "FIGS": "figs", "CR": "cr", "LF": "lf", "WRU": "wru",
            "BELL": "bell", "DEGREES": "deg"}
 
@@ -63,17 +63,17 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--replay", required=True)
     parser.add_argument("--steps", type=int, default=3000)
-    parser.add_argument("--seed", type=int, default=None)
     args = parser.parse_args()
-    seed = args.seed if args.seed is not None else random.randrange(1 << 30)
-    print("seed", seed, "steps", args.steps)
-    rng = random.Random(seed)
+    print("steps", args.steps)
+    rng = test_seed(20261216)
     actions = plan(rng, args.steps)
 
     with Session(args.program) as s:
         s.start()
         strip = s.find("label", STRIP)
         counter = s.find("label", COUNTER)
+        x, y, _, _ = counter.queryComponent().getExtents(0)
+        corner = (x + 1, y + 1)  # the counter's background
         centres = {}
         for caption in BUTTONS:
             x, y, w, h = s.find("push button", caption).queryComponent().getExtents(0)
@@ -90,7 +90,7 @@ def main():
             if kind == "type":
                 s.type(what)
             elif kind == "key":
-                s.key(what)
+                s.press_key(what)
             elif kind == "click":
                 s.click(*centres[what])
             else:
@@ -116,9 +116,13 @@ def main():
             spent[0] += 1
             spent[1] += time.monotonic() - began
             if step % 50 == 0 or expected[1] in ("31", "32"):
-                red = s.pixel_is_red(counter)
-                if red != (expected[2] == "red"):
-                    print("step %d: counter colour wrong (red=%s) for %r" % (step, red, expected))
+                # The colour shows once the counter is drawn again.
+                want_red = expected[2] == "red"
+                try:
+                    wait_for("the counter's colour", lambda: s.pixel(*corner) == RED if want_red
+                             else s.pixel(*corner) != RED, timeout=5)
+                except E2EError:
+                    print("step %d: counter colour %r for %r" % (step, s.pixel(*corner), expected))
                     return 1
         end_rss = rss_kib(s.process.pid)
         for kind, (count, seconds) in sorted(timing.items()):
