@@ -157,9 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Editing, ::testing::ValuesIn(EditCases), test::C
 // Long random sequences of keys (any code point) and buttons never break the
 // invariants that the displays and the encoder rely on.
 TEST(EditingRandomly, InvariantsHoldAfterEveryStep) {
-    const unsigned seed = 20240611;
-    std::cout << "random seed " << seed << "\n";
-    std::mt19937 random(seed);
+    std::mt19937 random(test::TestSeed(20240611));
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     const std::u32string likely = U" azAZ19*~|[]<^-+'_!\r\x1b\x7f";
 
