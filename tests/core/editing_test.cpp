@@ -166,7 +166,12 @@ TEST(EditingRandomly, InvariantsHoldAfterEveryStep) {
     for (int step = 0; step < 50000; ++step) {
         std::string action;
         const int roll = pick(100);
-        if (roll < 25) {
+        // Every other thousand steps mostly erase: backspace takes one
+        // symbol at a time, so the way down passes every length.
+        if ((step / 1000) % 2 == 1 && pick(4) != 0) {
+            coder.KeyPress(BackspaceKey);
+            action = "key 8";
+        } else if (roll < 25) {
             const Command& button = Commands[pick(ButtonCount)];
             (coder.*button.run)();
             action = button.name;
