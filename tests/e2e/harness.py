@@ -259,7 +259,7 @@ class Session:
     """Xvfb, the accessibility bus and one run of the program."""
 
     def __init__(self, program, workdir=None, env=None):
-        self.program = program
+        self.program = os.path.abspath(program)  # it starts in its own folder
         self.own_workdir = workdir is None  # removed again at the end
         self.workdir = workdir or tempfile.mkdtemp(prefix="corvane-e2e-")
         if not os.environ.get("DISPLAY"):
