@@ -1,7 +1,7 @@
-// BIN files: the PROM image byte for byte, exactly 32 bytes.
+// BIN files: the PROM image byte for byte, exactly 32 bytes. They are read
+// by ReadImageFile, which also reads Intel HEX.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "prom_image.h"
@@ -9,10 +9,6 @@
 namespace corvane {
 
 inline constexpr const char* AppTitle = "Corvane/200 ZERO Zuzar";
-
-// The first 32 bytes of a regular file; nothing when it cannot be opened or
-// read or holds fewer than 32 bytes. A longer file is accepted.
-std::optional<PromBytes> ReadBinFile(const std::string& path);
 
 // Writes the 32 bytes through a temporary file; false on any failure, with
 // the old file left untouched.

@@ -1,6 +1,7 @@
 #include "coder.h"
 
 #include "bin_file.h"
+#include "image_file.h"
 #include "intel_hex.h"
 #include "symbol_table.h"
 
@@ -80,10 +81,10 @@ void Coder::Encode() {
     Encoded = true;
 }
 
-bool Coder::LoadBin(const std::string& path) {
+bool Coder::LoadBin(const std::string& path, std::string* error) {
     // The image is taken only after a full read, so a failed load leaves
     // the image matching the text on screen.
-    const auto image = ReadBinFile(path);
+    const auto image = ReadImageFile(path, error);
     if (!image) return false;
     PromImage = *image;
     FileBaseName = BaseNameOf(path);
@@ -99,5 +100,12 @@ bool Coder::SaveBin(const std::string& path) {
 }
 
 bool Coder::ExportHex(const std::string& path) const { return WriteHexFile(path, PromImage); }
+
+void Coder::TypeText(std::u32string_view text) {
+    for (const char32_t c : text) {
+        const char32_t key = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+        if (SymbolPosition(key) != 0) KeyPress(key);
+    }
+}
 
 }  // namespace corvane

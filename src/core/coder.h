@@ -54,10 +54,11 @@ public:
     // Rebuilds PromImage from the text and sets Encoded.
     void Encode();
 
-    // Reads a BIN file and decodes it into the text, starting from the
-    // current shift; false (and nothing changed) when the file cannot be
-    // read whole.
-    bool LoadBin(const std::string& path);
+    // Reads a BIN or Intel HEX file (ReadImageFile) and decodes it into the
+    // text, starting from the current shift; false (and nothing changed) when
+    // the file cannot be read whole or is refused, with the reason in `error`
+    // when given.
+    bool LoadBin(const std::string& path, std::string* error = nullptr);
     // Writes PromImage as a BIN file; on success the file names the work.
     bool SaveBin(const std::string& path);
     // Writes PromImage as Intel HEX; the work's name does not change.
@@ -65,6 +66,11 @@ public:
 
     // The strip, the counter and its colour for the work as it stands.
     EditorDisplay Display() const;
+
+    // Types a text's characters one after another as keys, skipping those
+    // outside the symbol set (a paste; a line end or a backspace in it is
+    // skipped too).
+    void TypeText(std::u32string_view text);
 
 private:
     void Append(char symbol);

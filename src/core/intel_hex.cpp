@@ -53,4 +53,127 @@ bool WriteHexFile(const std::string& path, const PromBytes& image) {
     return WriteFileSafely(path, HexFileText(image));
 }
 
+namespace {
+
+enum RecordType : std::uint8_t {
+    Data = 0x00,
+    EndOfFile = 0x01,
+    ExtendedSegmentAddress = 0x02,
+    StartSegmentAddress = 0x03,
+    ExtendedLinearAddress = 0x04,
+    StartLinearAddress = 0x05,
+};
+
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool HexReader::Refuse(const std::string& why) {
+    if (error_.empty()) error_ = "line " + std::to_string(lineNumber_) + ": " + why;
+    return false;
+}
+
+bool HexReader::AddLine(std::string_view line) {
+    if (!error_.empty()) return false;
+    ++lineNumber_;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.find_first_not_of(" \t") == std::string_view::npos) return true;  // a blank line
+    if (ended_) return Refuse("data after the end-of-file record");
+    if (line.front() != ':') return Refuse("not a record");
+    if (line.size() > MaxLineLength) return Refuse("line too long for a record");
+    return TakeRecord(line);
+}
+
+bool HexReader::TakeRecord(std::string_view line) {
+    line.remove_prefix(1);  // the ":"
+    if (line.size() % 2 != 0 || line.size() < 2 * 5) return Refuse("malformed record");
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < line.size(); i += 2) {
+        const int high = DigitValue(line[i]), low = DigitValue(line[i + 1]);
+        if (high < 0 || low < 0) return Refuse("malformed record");
+        bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+    }
+    const std::size_t count = bytes[0];
+    if (bytes.size() != 5 + count) return Refuse("the byte count does not match the record");
+    std::uint8_t sum = 0;
+    for (const std::uint8_t byte : bytes) sum = static_cast<std::uint8_t>(sum + byte);
+    if (sum != 0) return Refuse("bad checksum");
+
+    const unsigned offset = bytes[1] * 256u + bytes[2];
+    const std::uint8_t* data = bytes.data() + 4;
+    switch (bytes[3]) {
+        case Data:
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::uint64_t address = base_ + offset + i;
+                if (address >= PromSize) return Refuse("data outside addresses 0 to 31");
+                if (given_[address])
+                    return Refuse("address " + std::to_string(address) + " given twice");
+                given_[address] = true;
+                image_[address] = data[i];
+            }
+            return true;
+        case EndOfFile:
+            if (count != 0) return Refuse("malformed end-of-file record");
+            ended_ = true;
+            return true;
+        case ExtendedSegmentAddress:
+        case ExtendedLinearAddress: {
+            if (count != 2) return Refuse("malformed extended address record");
+            const std::uint64_t value = data[0] * 256u + data[1];
+            // A segment counts in paragraphs of 16 bytes, a linear address
+            // gives the upper 16 bits.
+            base_ = bytes[3] == ExtendedSegmentAddress ? value * 16 : value << 16;
+            return true;
+        }
+        case StartSegmentAddress:
+        case StartLinearAddress:
+            // Where a processor would start running: nothing for a PROM.
+            if (count != 4) return Refuse("malformed start address record");
+            return true;
+        default: return Refuse("unknown record type " + std::to_string(bytes[3]));
+    }
+}
+
+std::optional<PromBytes> HexReader::Finish() {
+    if (!error_.empty()) return std::nullopt;
+    if (!ended_) {
+        error_ = "no end-of-file record";
+        return std::nullopt;
+    }
+    for (int address = 0; address < PromSize; ++address) {
+        if (!given_[address]) {
+            error_ = "address " + std::to_string(address) + " missing";
+            return std::nullopt;
+        }
+    }
+    return image_;
+}
+
+std::optional<PromBytes> ParseHexText(std::string_view text, std::string* error) {
+    HexReader reader;
+    for (std::size_t start = 0; start < text.size();) {
+        auto end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (!reader.AddLine(text.substr(start, end - start))) break;
+        start = end + 1;
+    }
+    auto image = reader.Finish();
+    if (error) *error = reader.Error();
+    return image;
+}
+
+bool LooksLikeHex(std::string_view head) {
+    for (const char c : head) {
+        if (!IsBlank(c)) return c == ':';
+    }
+    return false;
+}
+
 }  // namespace corvane

@@ -1,7 +1,11 @@
-// Intel HEX text of a PROM image, for PROM programmers.
+// Intel HEX text of a PROM image, for PROM programmers, and reading it back
+// from our own files and from other tools.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "prom_image.h"
@@ -18,5 +22,47 @@ std::string HexFileText(const PromBytes& image);
 // Writes the HEX file through a temporary file; false on any failure, with
 // the old file left untouched.
 bool WriteHexFile(const std::string& path, const PromBytes& image);
+
+// Reads a HEX file line by line. It takes records of any length, in upper-
+// or lower-case digits, blank lines, data (00) and end-of-file (01) records,
+// extended segment (02) and linear (04) address records, and ignores start
+// address records (03, 05). The file must give every byte at addresses 0 to
+// 31 exactly once, nothing outside them, and end with an end-of-file record
+// that only blank lines follow.
+class HexReader {
+public:
+    // One line without its line feed; a carriage return before it is allowed.
+    // False once the file is refused: further lines are not looked at.
+    bool AddLine(std::string_view line);
+
+    // After the last line: the image, or nothing when the file is refused.
+    std::optional<PromBytes> Finish();
+
+    // Why the file was refused, such as "line 3: bad checksum".
+    const std::string& Error() const { return error_; }
+
+    // The longest line a record can make: ":", 5 bytes around 255 data
+    // bytes, and a carriage return.
+    static constexpr std::size_t MaxLineLength = 1 + 2 * (5 + 255) + 1;
+
+private:
+    bool Refuse(const std::string& why);
+    bool TakeRecord(std::string_view line);
+
+    int lineNumber_ = 0;
+    std::uint64_t base_ = 0;  // from the last extended address record
+    bool ended_ = false;
+    std::array<bool, PromSize> given_{};
+    PromBytes image_{};
+    std::string error_;
+};
+
+// The image of a whole HEX text; `error` (when given) gets why it was refused.
+std::optional<PromBytes> ParseHexText(std::string_view text, std::string* error = nullptr);
+
+// Whether a file that starts with `head` is Intel HEX: its first character
+// other than a space, tab, carriage return or line feed is ":". `head` may be
+// only the start of a file, as long as it holds such a character.
+bool LooksLikeHex(std::string_view head);
 
 }  // namespace corvane

@@ -34,7 +34,8 @@ bool ResolveLinks(std::string path, std::string& resolved) {
         std::string next(target.data(), static_cast<std::size_t>(length));
         path = next.front() == '/' ? next : DirectoryOf(path) + "/" + next;
     }
-    return false;  // a loop of links
+    errno = ELOOP;
+    return false;
 }
 
 bool WriteAll(int fd, std::string_view content) {
@@ -57,11 +58,18 @@ mode_t NewFileMode() {
 
 bool WriteFileSafely(const std::string& path, std::string_view content) {
     std::string target;
-    if (path.empty() || !ResolveLinks(path, target)) return false;
+    if (path.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    if (!ResolveLinks(path, target)) return false;
 
     struct stat old;
     const bool replacing = stat(target.c_str(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode)) return false;  // a folder or a device
+    if (replacing && !S_ISREG(old.st_mode)) {  // a folder or a device
+        errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
     // Renaming over a file needs only a writable folder; a file that the user
     // may not write stays protected, as it would be against a plain write.
     if (replacing && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
@@ -86,7 +94,9 @@ bool WriteFileSafely(const std::string& path, std::string_view content) {
     ok = (close(fd) == 0) && ok;
     ok = ok && rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
+        const int failure = errno;
         unlink(temp.c_str());
+        errno = failure;
         return false;
     }
     // Make the rename itself durable; the file is in place either way.

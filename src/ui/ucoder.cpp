@@ -3,7 +3,9 @@
 #include "bin_file.h"
 #include "dump.h"
 #include "toolkit/application.h"
+#include "toolkit/clipboard.h"
 #include "toolkit/message_box.h"
+#include "utf8.h"
 
 namespace corvane {
 
@@ -121,6 +123,11 @@ const ui::MenuItemDef Form1Menu[] = {
      .onClick = On<&TForm1::MABOUTClick>},
 };
 
+const ui::ShortcutDef Form1Shortcuts[] = {
+    {'c', On<&TForm1::FormCopy>},
+    {'v', On<&TForm1::FormPaste>},
+};
+
 const ui::FormDef Form1Layout{
     .name = "Form1",
     .caption = AppTitle,
@@ -131,6 +138,8 @@ const ui::FormDef Form1Layout{
     .menuName = "MainMenu1",
     .menu = Form1Menu,
     .onKeyPress = KeyToEditor,
+    .shortcuts = Form1Shortcuts,
+    .onDropFiles = On<&TForm1::FormDropFiles>,
 };
 
 const ui::FileDialogDef DSAVEDef{
@@ -145,7 +154,7 @@ const ui::FileDialogDef DOPENDef{
     .name = "DOPEN",
     .title = "Load BIN file",
     .defaultExt = ".bin",
-    .filter = "BIN Files|*.bin|All Files|*.*",
+    .filter = "BIN and HEX files|*.bin;*.hex|BIN Files|*.bin|HEX Files|*.hex|All Files|*.*",
 };
 
 }  // namespace
@@ -185,6 +194,24 @@ void TForm1::FormKeyPress(ui::Component&, char32_t& Key) {
     Coder.KeyPress(Key);
     Key = 0;  // the focused control never sees a typed key
     ShowDisplay();
+}
+
+bool TForm1::FormPaste() {
+    if (const auto text = DecodeUtf8(ui::ClipboardText())) Coder.TypeText(*text);
+    ShowDisplay();
+    return true;
+}
+
+bool TForm1::FormCopy() {
+    // A selection in the focused dump view is copied by the view itself.
+    if (MDUMP.Focused() && MDUMP.HasSelection()) return false;
+    ui::SetClipboardText(Coder.AutoresponseText);
+    return true;
+}
+
+void TForm1::FormDropFiles(const std::vector<std::string>& FileNames) {
+    // One work at a time: the first file.
+    if (!FileNames.empty()) LoadFile(FileNames.front());
 }
 
 void TForm1::BLTRSClick() {
@@ -244,15 +271,37 @@ void TForm1::MLOADClick() {
     RemoveCursor();
     DOPEN.FileName = Coder.FileBaseName + ".bin";
     if (DOPEN.Execute()) {
-        if (!Coder.LoadBin(DOPEN.FileName)) {
-            ui::ShowMessage(*this, "Can't open file");
-            DisplayCursor();
-            return;
-        }
-        ShowFileName();
+        LoadFile(DOPEN.FileName);
+        return;
     }
-    // Also after a cancel: the counter and the cursor mark come back and the
-    // dump view shows the image afresh.
+    // After a cancel too, the displays follow the text and the dump view
+    // shows the image afresh.
+    ShowLoadedImage();
+}
+
+bool TForm1::LoadFile(const std::string& FileName) {
+    RemoveCursor();
+    if (!Coder.LoadBin(FileName)) {
+        ui::ShowMessage(*this, "Can't open file");
+        DisplayCursor();
+        return false;
+    }
+    ShowFileName();
+    ShowLoadedImage();
+    return true;
+}
+
+void TForm1::LoadAtStart(const std::string& FileName) {
+    if (Coder.LoadBin(FileName)) {
+        ShowFileName();
+        ShowLoadedImage();
+    } else {
+        // The message needs the window on the screen; the work stays fresh.
+        ui::WhenShown(*this, [this] { ui::ShowMessage(*this, "Can't open file"); });
+    }
+}
+
+void TForm1::ShowLoadedImage() {
     ShowDisplay();
     MDUMP.Lines.Clear();
     DumpBuf();

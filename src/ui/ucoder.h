@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "coder.h"
 #include "toolkit/button.h"
@@ -44,6 +45,12 @@ public:
 
     void FormCreate();
     void FormKeyPress(ui::Component& Sender, char32_t& Key);
+    // Ctrl+V types the clipboard's text through the keyboard rules; Ctrl+C
+    // copies the text without the cursor mark, or the dump view's selection.
+    bool FormPaste();
+    bool FormCopy();
+    // Files dropped from a file manager: the first is loaded.
+    void FormDropFiles(const std::vector<std::string>& FileNames);
     void BLTRSClick();
     void BFIGSClick();
     void BCRClick();
@@ -62,6 +69,13 @@ public:
     void MMANClick();
     void MABOUTClick();
 
+    // Loads a BIN or Intel HEX file as when it is chosen in the open dialog;
+    // when it cannot be loaded, says so and leaves the work as it was.
+    bool LoadFile(const std::string& FileName);
+    // The file named on the command line, loaded before the window shows; a
+    // failure is told once the window is up.
+    void LoadAtStart(const std::string& FileName);
+
     // Writes the Intel HEX records of the image to a file; false on failure.
     bool SaveHexFile(const std::string& FileName);
 
@@ -74,6 +88,9 @@ private:
     void ShowDisplay();
     // The title that names the work's BIN file.
     void ShowFileName();
+    // The displays after a load: strip and counter from the new text, and
+    // one fresh dump.
+    void ShowLoadedImage();
 };
 
 }  // namespace corvane

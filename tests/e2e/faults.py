@@ -286,7 +286,7 @@ def deleted_after_choosing(program, folder):
         dialog = type_into_open_dialog(s, "gone.bin")
         debugger = subprocess.Popen(
             ["gdb", "-q", "-nx", "-batch", "-p", str(s.process.pid),
-             "-ex", "break corvane::ReadBinFile", "-ex", "continue",
+             "-ex", "break corvane::ReadImageFile", "-ex", "continue",
              "-ex", "shell rm -- '%s'" % gone, "-ex", "detach"],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
             text=True)

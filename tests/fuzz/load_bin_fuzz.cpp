@@ -1,18 +1,14 @@
-// Fuzzes loading a BIN file of any content (from any prior work and shift),
-// and the dump and Intel HEX text of what was loaded.
-#include <fcntl.h>
-#include <unistd.h>
-
+// Fuzzes loading a file of any content (from any prior work and shift), and
+// the dump and Intel HEX text of what was loaded.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "coder.h"
 #include "dump.h"
+#include "fuzz_input.h"
 #include "intel_hex.h"
 #include "symbol_table.h"
 
@@ -20,38 +16,7 @@ namespace {
 
 using namespace corvane;
 
-[[noreturn]] void Broken(const char* what, int line) {
-    std::fprintf(stderr, "load_bin_fuzz:%d: invariant broken: %s\n", line, what);
-    std::abort();
-}
-
-#define CHECK(condition) \
-    if (!(condition)) Broken(#condition, __LINE__)
-
-std::string Folder;
-
-void RemoveFolder() { std::filesystem::remove_all(Folder); }
-
-// The one file that every input is written to, in a private folder.
-const std::string& InputPath() {
-    static const std::string path = [] {
-        Folder = (std::filesystem::temp_directory_path() / "load-bin-fuzz.XXXXXX").string();
-        if (mkdtemp(Folder.data()) == nullptr) Broken("mkdtemp", __LINE__);
-        std::atexit(RemoveFolder);
-        return Folder + "/input.bin";
-    }();
-    return path;
-}
-
-void WriteInput(const std::uint8_t* data, std::size_t size) {
-    // A new file each time: truncating one in place makes some file systems
-    // flush it on close, which slows the fuzzing several times.
-    unlink(InputPath().c_str());
-    const int fd = open(InputPath().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    CHECK(fd >= 0);
-    CHECK(size == 0 || write(fd, data, size) == static_cast<ssize_t>(size));
-    CHECK(close(fd) == 0);
-}
+const std::string& InputPath() { return fuzz::InputPath("input.bin"); }
 
 // Keys and buttons, as a user would give them; the random source is seeded
 // from the input, so every input always meets the same prior work.
@@ -146,14 +111,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     coder.ShiftState = static_cast<TShiftState>(random() % 3);
     const Coder before = coder;
 
-    WriteInput(data, size);
+    // A file that starts like Intel HEX is read as HEX (its own fuzz target
+    // checks that reader); any other is BIN.
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::optional<PromBytes> expected;
+    if (LooksLikeHex(text)) {
+        expected = ParseHexText(text);
+    } else if (size >= static_cast<std::size_t>(PromSize)) {
+        expected.emplace();
+        std::copy(data, data + PromSize, expected->begin());
+    }
+
+    fuzz::WriteInput(InputPath(), data, size);
     const bool loaded = coder.LoadBin(InputPath());
-    if (size < static_cast<std::size_t>(PromSize)) {
+    if (!expected) {
         CHECK(!loaded);
         CHECK(coder == before);
     } else {
         CHECK(loaded);
-        CHECK(std::equal(coder.PromImage.begin(), coder.PromImage.end(), data));
+        CHECK(coder.PromImage == *expected);
         CHECK(coder.FileBaseName == "input");
         CHECK(coder.Encoded == before.Encoded);
         // Every five-bit code before the first zero gives one symbol that
@@ -162,11 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PromBytes codes{};
         std::size_t count = 0;
         TShiftState shift = before.ShiftState;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(PromSize) && data[i] != 0; ++i) {
-            if (data[i] >= 0x20) continue;
-            codes[count++] = data[i];
-            if (data[i] == LettersCode) shift = shLetters;
-            if (data[i] == FiguresCode) shift = shFigures;
+        for (const std::uint8_t byte : *expected) {
+            if (byte == 0) break;
+            if (byte >= 0x20) continue;
+            codes[count++] = byte;
+            if (byte == LettersCode) shift = shLetters;
+            if (byte == FiguresCode) shift = shFigures;
         }
         CHECK(coder.AutoresponseText.size() == count);
         CHECK(coder.ShiftState == shift);

@@ -244,6 +244,17 @@ TEST_F(FileCommands, ExportEncodesOnceNamesNothingAndMatchesTheBin) {
     EXPECT_EQ(form.Caption(), Title + " - call.bin");
 }
 
+// The open dialog's filters, and which of them show the one file `name` of
+// its folder. "All Files" shows every file, also one without a dot.
+std::vector<SeenFilter> OpenFilters(std::string_view name) {
+    const std::vector<std::string> file{std::string(name)}, none;
+    const bool bin = name.ends_with(".bin"), hex = name.ends_with(".hex");
+    return {{"BIN and HEX files", bin || hex ? file : none},
+            {"BIN Files", bin ? file : none},
+            {"HEX Files", hex ? file : none},
+            {"All Files", file}};
+}
+
 struct LoadCase {
     const char* name;
     std::string bytes;
@@ -264,12 +275,7 @@ TEST_P(LoadBin, DecodesTheFile) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, "Load BIN file");
     EXPECT_EQ(seen[0].folder, sandbox.Path());
-    // "All Files" shows every file, also one without a dot in its name.
-    const std::vector<std::string> file{c.name}, none;
-    EXPECT_EQ(seen[0].filters,
-              (std::vector<SeenFilter>{
-                  {"BIN Files", std::string_view(c.name).ends_with(".bin") ? file : none},
-                  {"All Files", file}}));
+    EXPECT_EQ(seen[0].filters, OpenFilters(c.name));
     ExpectText(c.text, c.counter);
     EXPECT_EQ(form.Coder.ShiftState, c.shift);
     EXPECT_FALSE(form.Coder.Encoded);
@@ -324,8 +330,35 @@ TEST_P(FailedLoad, ShowsTheMessageAndKeepsTheWork) {
 
 INSTANTIATE_TEST_SUITE_P(Files, FailedLoad,
                          ::testing::Values(FailedLoadCase{"short.bin", Image("\x04\x18").substr(1)},
-                                           FailedLoadCase{"empty.bin", ""}),
+                                           FailedLoadCase{"empty.bin", ""},
+                                           // An Intel HEX file with only the end record.
+                                           FailedLoadCase{"end.hex", ":00000001FF\n"}),
                          [](const auto& info) { return NameOfCase(info.param.name); });
+
+// A PROM programmer's tool writes the HEX file; it loads like a BIN file and
+// names the work.
+TEST_F(FileCommands, LoadsIntelHexFromAnotherTool) {
+    const Sandbox elsewhere;
+    WriteFile(elsewhere / "chip.bin", QImage);
+    const std::string hex = sandbox / "chip.hex", bin = elsewhere / "chip.bin";
+    const char* argv[] = {"srec_cat", bin.c_str(), "-Binary", "-o", hex.c_str(), "-Intel", nullptr};
+    gint status = -1;
+    ASSERT_TRUE(g_spawn_sync(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_SEARCH_PATH,
+                             nullptr, nullptr, nullptr, nullptr, &status, nullptr));
+    ASSERT_TRUE(g_spawn_check_wait_status(status, nullptr));
+    ASSERT_TRUE(ReadFile(hex).starts_with(":"));
+
+    const auto seen = Run("MLOAD", {Choose(sandbox.Path(), "chip.hex")});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].filters, OpenFilters("chip.hex"));
+    ExpectText("]Q[7]ZXW", "8");
+    EXPECT_EQ(form.Coder.ShiftState, shLetters);
+    EXPECT_EQ(form.Caption(), Title + " - chip.bin");
+    const auto dump = Dump();
+    ASSERT_EQ(dump.size(), 5u);
+    EXPECT_EQ(dump[1], QDumpLine);
+    EXPECT_EQ(Run("MSAVEBIN", {CancelDialog()})[0].proposed, "chip.bin");
+}
 
 TEST_F(FileCommands, CancelledLoadShowsTheWorkAfresh) {
     Type("q7zxw");

@@ -23,7 +23,56 @@ int ReadScreenDpi() {
     return dpi > 0 ? static_cast<int>(std::lround(dpi)) : UnknownDpi;
 }
 
+gboolean CallOnce(gpointer data) {
+    auto* call = static_cast<NotifyEvent*>(data);
+    (*call)();
+    delete call;
+    return G_SOURCE_REMOVE;
+}
+
+gboolean Mapped(GtkWidget* widget, GdkEvent*, gpointer data) {
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(Mapped), data);
+    // After the map has been handled, so that the window is drawn first.
+    g_idle_add(CallOnce, data);
+    return FALSE;
+}
+
+GOptionContext* WindowOptionsContext(GOptionGroup*& group) {
+    GOptionContext* context = g_option_context_new(nullptr);
+    g_option_context_set_ignore_unknown_options(context, TRUE);
+    g_option_context_set_help_enabled(context, FALSE);
+    group = gtk_get_option_group(FALSE);  // FALSE: no display yet
+    g_option_context_add_group(context, group);
+    return context;
+}
+
 }  // namespace
+
+bool TakeWindowOptions(int& argc, char**& argv, std::string& error) {
+    GOptionGroup* group;
+    GOptionContext* context = WindowOptionsContext(group);
+    GError* failure = nullptr;
+    const bool taken = g_option_context_parse(context, &argc, &argv, &failure);
+    if (!taken) {
+        error = failure->message;
+        g_error_free(failure);
+    }
+    g_option_context_free(context);
+    return taken;
+}
+
+std::string WindowOptionsHelp() {
+    GOptionGroup* group;
+    GOptionContext* context = WindowOptionsContext(group);
+    gchar* help = g_option_context_get_help(context, FALSE, group);
+    std::string text = help;
+    g_free(help);
+    g_option_context_free(context);
+    // Only the option lines, without GLib's usage line and the group's title.
+    const auto title = text.find("\n\n");
+    const auto options = title == std::string::npos ? title : text.find('\n', title + 2);
+    return options == std::string::npos ? text : text.substr(options + 1);
+}
 
 void Initialize(int& argc, char**& argv) {
     gtk_init(&argc, &argv);
@@ -40,6 +89,11 @@ void Run(Form& mainForm) {
     mainForm.MakeMainForm();
     mainForm.Show();
     gtk_main();
+}
+
+void WhenShown(Form& form, NotifyEvent call) {
+    g_signal_connect(form.Widget(), "map-event", G_CALLBACK(Mapped),
+                     new NotifyEvent(std::move(call)));
 }
 
 void ProcessMessages() {

@@ -41,8 +41,19 @@ std::optional<char32_t> CharacterOf(const GdkEventKey& event) {
     return c;
 }
 
+// The letter of a key pressed with Ctrl alone, such as 'v' for Ctrl+V.
+std::optional<char> ShortcutOf(const GdkEventKey& event) {
+    const guint modifiers = event.state & gtk_accelerator_get_default_mod_mask();
+    if (modifiers != GDK_CONTROL_MASK) return std::nullopt;
+    const guint key = gdk_keyval_to_lower(event.keyval);
+    if (key < GDK_KEY_a || key > GDK_KEY_z) return std::nullopt;
+    return static_cast<char>('a' + (key - GDK_KEY_a));
+}
+
 // Window handlers run before mnemonics, accelerators and the focused widget.
 gboolean KeyPressed(GtkWidget*, GdkEventKey* event, gpointer self) {
+    if (const auto letter = ShortcutOf(*event))
+        return static_cast<Form*>(self)->RunShortcut(*letter);
     const auto typed = CharacterOf(*event);
     if (!typed) return FALSE;
     Component& target = static_cast<Form*>(self)->KeyTarget();
@@ -59,6 +70,44 @@ gboolean DeleteRequested(GtkWidget*, GdkEvent*, gpointer self) {
     else
         form.Hide();
     return TRUE;  // the window lives as long as its form
+}
+
+// The local files among the URIs of a drop; other URIs are left out.
+std::vector<std::string> LocalFiles(GtkSelectionData* selection) {
+    std::vector<std::string> files;
+    gchar** uris = gtk_selection_data_get_uris(selection);
+    for (gchar** uri = uris; uri && *uri; ++uri) {
+        gchar* host = nullptr;
+        gchar* path = g_filename_from_uri(*uri, &host, nullptr);
+        if (path &&
+            (!host || g_str_equal(host, "localhost") || g_str_equal(host, g_get_host_name())))
+            files.emplace_back(path);
+        g_free(path);
+        g_free(host);
+    }
+    g_strfreev(uris);
+    return files;
+}
+
+struct Drop {
+    Form* form;
+    std::vector<std::string> files;
+};
+
+gboolean HandDrop(gpointer data) {
+    auto* drop = static_cast<Drop*>(data);
+    drop->form->OnDropFiles(drop->files);
+    delete drop;
+    return G_SOURCE_REMOVE;
+}
+
+void FilesDropped(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* selection, guint,
+                  guint, gpointer self) {
+    // Not while a modal window runs over the form; and after the drop has
+    // ended, so that a message about the file does not hold up the source.
+    if (gtk_grab_get_current()) return;
+    auto files = LocalFiles(selection);
+    if (!files.empty()) g_idle_add(HandDrop, new Drop{static_cast<Form*>(self), std::move(files)});
 }
 
 Rect Scaled(const Rect& r) {
@@ -112,7 +161,10 @@ Form::Form(void* owner, const void* ownerTag, const FormDef& def)
     EvenButtonFonts();
 
     OnKeyPress = Bound(def.onKeyPress);
+    for (const ShortcutDef& shortcut : def.shortcuts)
+        shortcuts_.emplace_back(shortcut.key, Bound(shortcut.onPress));
     g_signal_connect(window_, "key-press-event", G_CALLBACK(KeyPressed), this);
+    if (def.onDropFiles.call) AcceptFileDrops(Bound(def.onDropFiles));
     g_signal_connect(window_, "delete-event", G_CALLBACK(DeleteRequested), this);
     gtk_widget_show_all(column);
 }
@@ -184,20 +236,56 @@ void Form::BindMenu(const FormDef& def) {
         menu_->Find(entry.name)->OnClick = Bound(entry.onClick);
 }
 
+void Form::CheckOwner(const void* ownerTag) const {
+    if (ownerTag != ownerTag_) g_error("form %s: a handler of another class", Name().c_str());
+}
+
 NotifyEvent Form::Bound(const ClickBinding& binding) const {
     if (!binding.call) return {};
-    if (binding.ownerTag != ownerTag_)
-        g_error("form %s: a handler of another class", Name().c_str());
+    CheckOwner(binding.ownerTag);
     return [call = binding.call, owner = owner_] { call(owner); };
 }
 
 KeyPressEvent Form::Bound(const KeyBinding& binding) const {
     if (!binding.call) return {};
-    if (binding.ownerTag != ownerTag_)
-        g_error("form %s: a handler of another class", Name().c_str());
+    CheckOwner(binding.ownerTag);
     return [call = binding.call, owner = owner_](Component& sender, char32_t& key) {
         call(owner, sender, key);
     };
+}
+
+std::function<bool()> Form::Bound(const ShortcutBinding& binding) const {
+    if (!binding.call) return {};
+    CheckOwner(binding.ownerTag);
+    return [call = binding.call, owner = owner_] { return call(owner); };
+}
+
+std::function<void(const std::vector<std::string>&)> Form::Bound(
+    const DropFilesBinding& binding) const {
+    if (!binding.call) return {};
+    CheckOwner(binding.ownerTag);
+    return [call = binding.call, owner = owner_](const std::vector<std::string>& files) {
+        call(owner, files);
+    };
+}
+
+void Form::AcceptFileDrops(std::function<void(const std::vector<std::string>&)> handler) {
+    OnDropFiles = std::move(handler);
+    static const GtkTargetEntry uriList[] = {{const_cast<gchar*>("text/uri-list"), 0, 0}};
+    // Copy only: a file manager deletes the file after a move.
+    gtk_drag_dest_set(window_, GTK_DEST_DEFAULT_ALL, uriList, 1, GDK_ACTION_COPY);
+    g_signal_connect(window_, "drag-data-received", G_CALLBACK(FilesDropped), this);
+    // A read-only text view would refuse the drop where it lies.
+    for (const auto& control : controls_)
+        if (auto* memo = dynamic_cast<Memo*>(control.get()))
+            if (!gtk_text_view_get_editable(GTK_TEXT_VIEW(memo->TextWidget())))
+                gtk_drag_dest_unset(memo->TextWidget());
+}
+
+bool Form::RunShortcut(char key) {
+    for (const auto& [letter, handler] : shortcuts_)
+        if (letter == key && handler) return handler();
+    return false;
 }
 
 void Form::Show() { gtk_window_present(GTK_WINDOW(window_)); }

@@ -2,6 +2,7 @@
 // built from a declared layout and scaled to the screen.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,13 @@ public:
     // now: the one that owns the focused widget.
     Component& KeyTarget();
 
+    // Runs the handler of a Ctrl shortcut; false when the form has none for
+    // the key or its handler leaves the key to the focused widget.
+    bool RunShortcut(char key);
+
+    // Handed the local files of a drop; empty when the form takes none.
+    std::function<void(const std::vector<std::string>&)> OnDropFiles;
+
 private:
     Form(void* owner, const void* ownerTag, const FormDef& def);
     void AddControl(const ControlDef& def, const Font& formFont);
@@ -62,6 +70,11 @@ private:
     void BindMenu(const FormDef& def);
     NotifyEvent Bound(const ClickBinding& binding) const;
     KeyPressEvent Bound(const KeyBinding& binding) const;
+    std::function<bool()> Bound(const ShortcutBinding& binding) const;
+    std::function<void(const std::vector<std::string>&)> Bound(
+        const DropFilesBinding& binding) const;
+    void CheckOwner(const void* ownerTag) const;
+    void AcceptFileDrops(std::function<void(const std::vector<std::string>&)> handler);
     Component* FindComponent(std::string_view name) const;
     [[noreturn]] static void Missing(std::string_view name);
 
@@ -72,6 +85,7 @@ private:
     std::unique_ptr<MainMenu> menu_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<int> tabOrders_;  // of controls_, by index
+    std::vector<std::pair<char, std::function<bool()>>> shortcuts_;
     bool isMainForm_ = false;
 };
 

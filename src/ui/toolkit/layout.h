@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "component.h"
 
@@ -60,6 +62,17 @@ struct KeyBinding {
     const void* ownerTag = nullptr;
 };
 
+// A shortcut's handler: false leaves the key to the focused widget.
+struct ShortcutBinding {
+    bool (*call)(void* owner) = nullptr;
+    const void* ownerTag = nullptr;
+};
+// Files dropped on a form: their local paths, in the order given.
+struct DropFilesBinding {
+    void (*call)(void* owner, const std::vector<std::string>& fileNames) = nullptr;
+    const void* ownerTag = nullptr;
+};
+
 template <class Owner>
 inline constexpr char OwnerTag = 0;
 
@@ -76,6 +89,20 @@ struct Binding<Method> {
                                           (static_cast<Owner*>(owner)->*Method)(sender, key);
                                       },
                                       &OwnerTag<Owner>};
+};
+
+template <class Owner, bool (Owner::*Method)()>
+struct Binding<Method> {
+    static constexpr ShortcutBinding value{
+        [](void* owner) { return (static_cast<Owner*>(owner)->*Method)(); }, &OwnerTag<Owner>};
+};
+template <class Owner, void (Owner::*Method)(const std::vector<std::string>&)>
+struct Binding<Method> {
+    static constexpr DropFilesBinding value{
+        [](void* owner, const std::vector<std::string>& fileNames) {
+            (static_cast<Owner*>(owner)->*Method)(fileNames);
+        },
+        &OwnerTag<Owner>};
 };
 
 // On<&TForm1::BLTRSClick> binds a handler in a layout table.
@@ -115,6 +142,12 @@ struct MenuItemDef {
     ClickBinding onClick{};
 };
 
+// A key pressed with Ctrl, such as Ctrl+V, anywhere in the form.
+struct ShortcutDef {
+    char key;  // a lower-case letter
+    ShortcutBinding onPress{};
+};
+
 struct FormDef {
     const char* name = "";
     const char* caption = "";
@@ -125,6 +158,10 @@ struct FormDef {
     const char* menuName = nullptr;
     std::span<const MenuItemDef> menu{};
     KeyBinding onKeyPress{};  // keys typed while the form itself has the focus
+    std::span<const ShortcutDef> shortcuts{};
+    // Local files dragged from a file manager and dropped on the form
+    // (anywhere, the dump view included); none: the form takes no drops.
+    DropFilesBinding onDropFiles{};
 };
 
 }  // namespace corvane::ui

@@ -53,6 +53,10 @@ void Memo::SetSelStart(int offset) {
     gtk_text_buffer_place_cursor(buffer, &at);
 }
 
+bool Memo::HasSelection() const {
+    return gtk_text_buffer_get_has_selection(gtk_text_view_get_buffer(GTK_TEXT_VIEW(text_)));
+}
+
 Memo::Memo(const ControlDef& def, GtkWidget* text)
     : Control(def.name, gtk_scrolled_window_new(nullptr, nullptr)),
       Lines(gtk_text_view_get_buffer(GTK_TEXT_VIEW(text))),

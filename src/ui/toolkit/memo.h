@@ -34,6 +34,8 @@ public:
 
     // Puts the text cursor before the character at `offset`.
     void SetSelStart(int offset);
+    // Whether some text is selected.
+    bool HasSelection() const;
 
     // The text view inside the scrolled window.
     GtkWidget* TextWidget() const { return text_; }

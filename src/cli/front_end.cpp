@@ -1,0 +1,292 @@
+#include "front_end.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "bin_file.h"
+#include "coder.h"
+#include "dump.h"
+#include "intel_hex.h"
+#include "symbol_table.h"
+#include "utf8.h"
+
+namespace corvane::cli {
+
+namespace {
+
+constexpr const char* Program = "corvanecoder";
+
+// What the options on a command line ask for.
+struct Options {
+    std::optional<std::string> type, text, output, decode;
+    bool help = false, version = false;
+};
+
+// One option: "--name VALUE" (or "--name=VALUE") sets a value, "--name" alone
+// a flag.
+struct OptionDef {
+    const char* name;
+    const char* valueName;  // null for a flag
+    const char* help;
+    std::optional<std::string> Options::*value = nullptr;
+    bool Options::*flag = nullptr;
+};
+
+const OptionDef OptionTable[] = {
+    {"type", "KEYS", "build the image from KEYS typed as on the keyboard", &Options::type},
+    {"text", "SYMBOLS", "build the image from SYMBOLS as the text strip shows them",
+     &Options::text},
+    {"output", "FILE", "the file that --type or --text writes", &Options::output},
+    {"decode", "FILE", "print the text and the dump of a BIN or Intel HEX file", &Options::decode},
+    {"help", nullptr, "show this help and exit", nullptr, &Options::help},
+    {"version", nullptr, "show the version and exit", nullptr, &Options::version},
+};
+
+const char* const UsageHead =
+    "Usage: corvanecoder [FILE]\n"
+    "       corvanecoder --type KEYS --output FILE\n"
+    "       corvanecoder --text SYMBOLS --output FILE\n"
+    "       corvanecoder --decode FILE\n"
+    "Prepares the answerback PROM of the Corvane/200 teleprinter: 32 codes of\n"
+    "the ITA 2 code (Italian version).\n"
+    "\n"
+    "Without options the program opens its window, with FILE (BIN or Intel HEX)\n"
+    "loaded when one is given. The options below work without a display:\n"
+    "\n";
+
+const char* const UsageTail =
+    "\n"
+    "--output FILE writes Intel HEX when the name ends in .hex (in any case),\n"
+    "otherwise a 32-byte BIN file; a file it replaces is replaced whole or not\n"
+    "at all. Exit status: 0 on success, 1 when a file cannot be read or\n"
+    "written, 2 for a wrong command line.\n"
+    "\n"
+    "Examples:\n"
+    "  corvanecoder --type 'corvane zero' --output call.hex\n"
+    "  corvanecoder --text '<^]CORVANE ZERO<^' --output call.bin\n"
+    "  corvanecoder --decode call.bin\n";
+
+struct UsageError {
+    std::string message;
+};
+
+struct FileError {
+    std::string file;
+    std::string reason;
+};
+
+struct ParsedLine {
+    Options options;
+    std::vector<std::string> files;    // arguments that are not options
+    std::vector<std::string> unknown;  // options not in the table
+    std::vector<UsageError> errors;    // options in the table, wrongly given
+    bool anyOption = false;            // an option of the table is there
+};
+
+const OptionDef* FindOption(std::string_view name) {
+    for (const OptionDef& option : OptionTable)
+        if (name == option.name) return &option;
+    return nullptr;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+ParsedLine Parse(int argc, char** argv) {
+    ParsedLine line;
+    bool onlyFiles = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (onlyFiles || arg == "-" || !arg.starts_with('-')) {
+            line.files.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyFiles = true;
+            continue;
+        }
+        const auto equals = arg.find('=');
+        const std::string_view name =
+            arg.starts_with("--") ? arg.substr(2, equals == arg.npos ? arg.npos : equals - 2) : "";
+        const OptionDef* option = FindOption(name);
+        if (!option) {
+            line.unknown.emplace_back(arg.substr(0, equals));
+            continue;
+        }
+        line.anyOption = true;
+        const std::string shown = "--" + std::string(name);
+        if (!option->valueName) {
+            if (equals != arg.npos)
+                line.errors.push_back({"option " + Quoted(shown) + " takes no value"});
+            line.options.*option->flag = true;
+            continue;
+        }
+        std::optional<std::string>& value = line.options.*option->value;
+        if (value) line.errors.push_back({"option " + Quoted(shown) + " given twice"});
+        if (equals != arg.npos) {
+            value = std::string(arg.substr(equals + 1));
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            line.errors.push_back({"option " + Quoted(shown) + " needs " + option->valueName});
+            value = "";
+        }
+    }
+    return line;
+}
+
+std::string Usage(const WindowMode& window) {
+    std::string usage = UsageHead;
+    for (const OptionDef& option : OptionTable) {
+        std::string left = std::string("  --") + option.name;
+        if (option.valueName) left += std::string(" ") + option.valueName;
+        left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
+        usage += left + option.help + "\n";
+    }
+    usage += UsageTail;
+    const std::string toolkit = window.optionsHelp ? window.optionsHelp() : "";
+    if (!toolkit.empty()) usage += "\nOptions of the window, before or after FILE:\n" + toolkit;
+    return usage;
+}
+
+// Writes all of `text` to standard output; false (errno set) when it fails.
+bool Print(const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+           std::fflush(stdout) == 0;
+}
+
+int Failed(const FileError& error) {
+    std::fprintf(stderr, "%s: %s: %s\n", Program, error.file.c_str(), error.reason.c_str());
+    return ExitFileError;
+}
+
+int Failed(const UsageError& error) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", Program,
+                 error.message.c_str(), Program);
+    return ExitUsageError;
+}
+
+int PrintOrFail(const std::string& text) {
+    if (Print(text)) return ExitOk;
+    return Failed(FileError{"standard output", std::strerror(errno)});
+}
+
+// A character for a message: itself when it prints, else its code point.
+std::string Shown(char32_t c) {
+    if (c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0)) return Quoted(EncodeUtf8(c));
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    return code;
+}
+
+std::u32string CharactersOf(const char* option, const std::string& value) {
+    const auto characters = DecodeUtf8(value);
+    if (!characters) throw UsageError{std::string(option) + ": not valid UTF-8"};
+    return *characters;
+}
+
+// The keys go through the editor as typed in the window; a key that the
+// window would ignore (not a symbol, or no room left for it) is an error.
+std::string TypedText(const std::string& keys) {
+    Coder coder;
+    for (const char32_t key : CharactersOf("--type", keys)) {
+        if (key == BackspaceKey) {
+            coder.KeyPress(key);
+            continue;
+        }
+        const char32_t upper = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+        if (SymbolPosition(upper) == 0)
+            throw UsageError{"--type: " + Shown(key) + " is not a key that the editor takes"};
+        const std::string before = coder.AutoresponseText;
+        coder.KeyPress(key);
+        const std::string& after = coder.AutoresponseText;
+        if (after.size() <= before.size() || after.back() != static_cast<char>(upper))
+            throw UsageError{"--type: the keys make more than 32 symbols"};
+    }
+    return coder.AutoresponseText;
+}
+
+std::string SymbolText(const std::string& symbols) {
+    std::string text;
+    for (const char32_t c : CharactersOf("--text", symbols)) {
+        if (SymbolPosition(c) == 0) throw UsageError{"--text: " + Shown(c) + " is not a symbol"};
+        text += static_cast<char>(c);
+    }
+    if (text.size() > static_cast<std::size_t>(MaxSymbols))
+        throw UsageError{"--text: " + std::to_string(text.size()) + " symbols, at most 32 fit"};
+    return text;
+}
+
+bool EndsInHex(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return end == ".hex";
+}
+
+int WriteImage(const std::string& text, const std::string& path) {
+    const PromBytes image = EncodeText(text);
+    const bool written = EndsInHex(path) ? WriteHexFile(path, image) : WriteBinFile(path, image);
+    if (!written) return Failed(FileError{path, std::strerror(errno)});
+    return ExitOk;
+}
+
+// The text as a freshly started window shows it after loading the file
+// (without the cursor mark), then the four lines of the dump view.
+int Decode(const std::string& path) {
+    Coder coder;
+    std::string error;
+    if (!coder.LoadBin(path, &error)) return Failed(FileError{path, error});
+    std::string out = coder.AutoresponseText + "\n";
+    for (const std::string& line : DumpLines(coder.PromImage))
+        if (!line.empty()) out += line + "\n";
+    return PrintOrFail(out);
+}
+
+int RunCommand(const ParsedLine& line, const WindowMode& window) {
+    if (!line.unknown.empty()) throw UsageError{"unknown option " + Quoted(line.unknown.front())};
+    if (!line.errors.empty()) throw line.errors.front();
+    const Options& o = line.options;
+    if (o.help) return PrintOrFail(Usage(window));
+    if (o.version) return PrintOrFail(std::string(Program) + " " + CORVANE_VERSION + "\n");
+    if (!line.files.empty())
+        throw UsageError{"unexpected argument " + Quoted(line.files.front()) +
+                         " (a file to open goes without options)"};
+    const int commands = o.type.has_value() + o.text.has_value() + o.decode.has_value();
+    if (commands == 0) throw UsageError{"--output needs --type or --text"};
+    if (commands > 1) throw UsageError{"give only one of --type, --text and --decode"};
+    if (o.decode) {
+        if (o.output) throw UsageError{"--decode prints to standard output and takes no --output"};
+        return Decode(*o.decode);
+    }
+    const char* command = o.type ? "--type" : "--text";
+    if (!o.output) throw UsageError{std::string(command) + " needs --output FILE"};
+    return WriteImage(o.type ? TypedText(*o.type) : SymbolText(*o.text), *o.output);
+}
+
+int RunWindow(int argc, char** argv, const WindowMode& window) {
+    std::string error;
+    if (!window.takeOptions(argc, argv, error)) throw UsageError{error};
+    // What the toolkit did not take is ours: only a file to open.
+    const ParsedLine line = Parse(argc, argv);
+    if (!line.unknown.empty()) throw UsageError{"unknown option " + Quoted(line.unknown.front())};
+    if (line.files.size() > 1) throw UsageError{"only one FILE can be opened"};
+    return window.run(argc, argv, line.files.empty() ? nullptr : &line.files.front());
+}
+
+}  // namespace
+
+int Main(int argc, char** argv, const WindowMode& window) {
+    try {
+        const ParsedLine line = Parse(argc, argv);
+        if (line.anyOption) return RunCommand(line, window);
+        return RunWindow(argc, argv, window);
+    } catch (const UsageError& error) {
+        return Failed(error);
+    }
+}
+
+}  // namespace corvane::cli

@@ -1,0 +1,25 @@
+#include "clipboard.h"
+
+#include <gtk/gtk.h>
+
+namespace corvane::ui {
+
+namespace {
+
+GtkClipboard* Clipboard() { return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD); }
+
+}  // namespace
+
+std::string ClipboardText() {
+    // Waits for the owner's answer in a loop of its own.
+    gchar* text = gtk_clipboard_wait_for_text(Clipboard());
+    std::string result = text ? text : "";
+    g_free(text);
+    return result;
+}
+
+void SetClipboardText(std::string_view text) {
+    gtk_clipboard_set_text(Clipboard(), text.data(), static_cast<gint>(text.size()));
+}
+
+}  // namespace corvane::ui

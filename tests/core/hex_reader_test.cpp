@@ -1,0 +1,257 @@
+// Reading Intel HEX back: what our export and other tools write is taken,
+// anything that does not give each of the 32 bytes exactly once is refused.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "bin_file.h"
+#include "coder.h"
+#include "image_file.h"
+#include "intel_hex.h"
+#include "print_coder.h"
+#include "sandbox.h"
+#include "subprocess.h"
+
+namespace corvane {
+namespace {
+
+using test::SandboxTest;
+using test::WriteFile;
+
+// A record with its checksum: ":" count, address, type, data, checksum.
+std::string Record(int type, unsigned address, const std::vector<int>& data) {
+    std::string record = ":";
+    unsigned sum = 0;
+    auto add = [&](unsigned byte) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02X", byte & 0xFF);
+        record += digits;
+        sum += byte;
+    };
+    add(static_cast<unsigned>(data.size()));
+    add(address >> 8);
+    add(address & 0xFF);
+    add(static_cast<unsigned>(type));
+    for (const int byte : data) add(static_cast<unsigned>(byte));
+    add((0x100 - (sum & 0xFF)) & 0xFF);
+    return record + "\n";
+}
+
+// Data records of up to `length` bytes holding the bytes 0x40 + address of
+// the addresses first to last - 1, placed at `offset` (first by default).
+std::string DataLines(unsigned length, unsigned first = 0, unsigned last = 32,
+                      std::optional<unsigned> offset = {}) {
+    std::string lines;
+    for (unsigned at = first; at < last; at += length) {
+        std::vector<int> data;
+        for (unsigned i = at; i < std::min(at + length, last); ++i)
+            data.push_back(static_cast<int>(0x40 + i));
+        lines += Record(0, offset.value_or(first) + at - first, data);
+    }
+    return lines;
+}
+
+const std::string End = ":00000001FF\n";
+
+PromBytes Counting() {
+    PromBytes image;
+    for (int i = 0; i < PromSize; ++i) image[i] = static_cast<std::uint8_t>(0x40 + i);
+    return image;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    for (const char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+std::string WithCr(std::string text) {
+    for (char& c : text)
+        if (c == '\n') c = '\r';
+    return text;
+}
+
+struct TextCase {
+    const char* name;
+    std::string text;
+    const char* error = "";  // empty: accepted, with the image Counting()
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class HexText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(HexText, IsReadOrRefused) {
+    const TextCase& c = GetParam();
+    std::string error;
+    const auto image = ParseHexText(c.text, &error);
+    if (*c.error == '\0') {
+        ASSERT_TRUE(image) << error;
+        EXPECT_EQ(*image, Counting());
+    } else {
+        EXPECT_FALSE(image);
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+const std::string Own = HexFileText(Counting());
+
+// clang-format off
+const TextCase TextCases[] = {
+    {"OurOwnExport", Own},
+    {"OneRecordOf32", DataLines(32) + End},
+    {"RecordsOf1", DataLines(1) + End},
+    {"RecordsOf7", DataLines(7) + End},
+    {"RecordsInAnyOrder", DataLines(16, 16, 32) + DataLines(16, 0, 16) + End},
+    {"LowerCase", Lower(Own)},
+    {"CrLf", WithCrLf(Own)},
+    {"NoLineEndAtTheEnd", Own.substr(0, Own.size() - 1)},
+    {"BlankLines", "\n  \n" + DataLines(16, 0, 16) + "\r\n\t\n" + DataLines(16, 16) + End + "\n \n"},
+    {"EmptyDataRecord", Record(0, 0x20, {}) + Own},
+    {"LinearAddressZero", Record(4, 0, {0, 0}) + Own},
+    {"SegmentAddressZero", Record(2, 0, {0, 0}) + Own},
+    {"SegmentThenOffsets", Record(2, 0, {0, 1}) + DataLines(16, 16, 32, 0) +
+                           Record(2, 0, {0, 0}) + DataLines(16, 0, 16) + End},
+    {"StartAddressesIgnored", Record(3, 0, {0, 0, 1, 0}) + DataLines(16) +
+                              Record(5, 0, {0, 0, 0, 0x10}) + End},
+    {"EndRecordWithAnAddress", DataLines(16) + Record(1, 0x1234, {})},
+
+    {"BadChecksum", DataLines(16, 0, 16) + ":10001000505152535455565758595A5B5C5D5E5F01\n" + End,
+     "line 2: bad checksum"},
+    {"NotHexDigits", ":10000000404142434445464748494A4B4C4D4E4G" "40\n" + DataLines(16, 16) + End,
+     "line 1: malformed record"},
+    {"OddLength", DataLines(16, 0, 16) + ":0000000\n" + DataLines(16, 16) + End,
+     "line 2: malformed record"},
+    {"TooShort", DataLines(16) + ":000001FF\n", "line 3: malformed record"},
+    {"CountDoesNotMatch", ":11000000404142434445464748494A4B4C4D4E4F38\n", "line 1: the byte count does not match the record"},
+    {"TextAfterRecords", DataLines(16) + "garbage\n" + End, "line 3: not a record"},
+    {"TrailingSpace", DataLines(16) + ":00000001FF \n", "line 3: malformed record"},
+    {"LoneCarriageReturns", WithCr(Own), "line 1: malformed record"},
+    {"UnknownType", DataLines(16) + Record(6, 0, {0}) + End, "line 3: unknown record type 6"},
+    {"DataAt32", DataLines(16) + Record(0, 0x20, {0}) + End,
+     "line 3: data outside addresses 0 to 31"},
+    {"DataRunsPast31", DataLines(16, 0, 16) + DataLines(17, 16, 33) + End,
+     "line 2: data outside addresses 0 to 31"},
+    {"LinearAddressMovesTheData", Record(4, 0, {0, 1}) + Own,
+     "line 2: data outside addresses 0 to 31"},
+    {"SegmentMovesTheData", Record(2, 0, {0, 2}) + Own,
+     "line 2: data outside addresses 0 to 31"},
+    {"ByteTwice", DataLines(16) + Record(0, 0x1F, {0x5F}) + End, "line 3: address 31 given twice"},
+    {"ByteMissing", DataLines(16, 0, 31) + End, "address 31 missing"},
+    {"NothingButTheEnd", End, "address 0 missing"},
+    {"DataAfterTheEnd", DataLines(16, 0, 16) + End + DataLines(16, 16), "line 3: data after the end-of-file record"},
+    {"SecondEnd", Own + End, "line 4: data after the end-of-file record"},
+    {"NoEnd", DataLines(16), "no end-of-file record"},
+    {"EndWithData", DataLines(16) + Record(1, 0, {0}), "line 3: malformed end-of-file record"},
+    {"ShortAddressRecord", Record(4, 0, {0}) + Own, "line 1: malformed extended address record"},
+    {"ShortStartRecord", Own.substr(0, 88) + Record(5, 0, {0, 0}) + End,
+     "line 3: malformed start address record"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, HexText, ::testing::ValuesIn(TextCases), test::CaseName);
+
+// Files: which reader a file goes to, and the name it gives the work.
+class ImageFile : public SandboxTest {};
+
+TEST_F(ImageFile, HexIsToldFromBinByItsFirstCharacter) {
+    const PromBytes typical = EncodeText("]Q[7]ZXW");
+    const std::string typicalBin(typical.begin(), typical.end());
+    const std::pair<std::string, std::string> files[] = {
+        {"call.hex", HexFileText(typical)},
+        {"call.bin", typicalBin},
+        {"spaced.hex", " \t\r\n" + HexFileText(typical)},
+        {"named.rom", HexFileText(typical)},  // the content decides, not the name
+        {"binary.hex", typicalBin},
+    };
+    for (const auto& [name, content] : files) {
+        SCOPED_TRACE(name);
+        WriteFile(sandbox_ / name, content);
+        Coder coder;
+        ASSERT_TRUE(coder.LoadBin((sandbox_ / name).string()));
+        EXPECT_EQ(coder.PromImage, typical);
+        EXPECT_EQ(coder.AutoresponseText, "]Q[7]ZXW");
+        EXPECT_EQ(coder.FileBaseName, BaseNameOf(name));
+    }
+    // Codes that are blanks in ASCII stay codes of a BIN image: ) 4 0.
+    WriteFile(sandbox_ / "blanks.bin", "\t\n\r\x1F\x18" + std::string(27, '\0'));
+    Coder coder;
+    ASSERT_TRUE(coder.LoadBin((sandbox_ / "blanks.bin").string()));
+    EXPECT_EQ(coder.AutoresponseText, ")40]A");
+}
+
+TEST_F(ImageFile, RefusedFilesChangeNothingAndSayWhy) {
+    const std::pair<std::string, std::string> files[] = {
+        {"short.bin", std::string(31, '\x04')},
+        {"bad.hex", Own.substr(0, Own.size() - 2) + "E\n"},
+        {"long-line.hex", ":" + std::string(100000, '0') + "\n"},
+    };
+    const char* reasons[] = {
+        "holds 31 bytes, a BIN file needs 32",
+        "not a valid Intel HEX file: line 3: bad checksum",
+        "not a valid Intel HEX file: line 1: line too long for a record",
+    };
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        SCOPED_TRACE(files[i].first);
+        WriteFile(sandbox_ / files[i].first, files[i].second);
+        Coder coder;
+        coder.KeyPress('q');
+        const Coder before = coder;
+        std::string error;
+        EXPECT_FALSE(coder.LoadBin((sandbox_ / files[i].first).string(), &error));
+        EXPECT_EQ(error, reasons[i]);
+        EXPECT_EQ(coder, before);
+    }
+    std::string error;
+    EXPECT_FALSE(ReadImageFile((sandbox_ / "missing.hex").string(), &error));
+    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_FALSE(ReadImageFile(sandbox_.Path().string(), &error));
+    EXPECT_EQ(error, "Is a directory");
+}
+
+TEST_F(ImageFile, LongRunsOfBlanksAreBlankLines) {
+    const std::string blanks(20000, ' ');
+    WriteFile(sandbox_ / "wide.hex", blanks + "\n" + Own + blanks + "\n");
+    EXPECT_EQ(ReadImageFile((sandbox_ / "wide.hex").string()), Counting());
+    WriteFile(sandbox_ / "late.hex", Own.substr(0, 44) + blanks + Own.substr(44));
+    std::string error;
+    EXPECT_FALSE(ReadImageFile((sandbox_ / "late.hex").string(), &error));
+    EXPECT_EQ(error, "not a valid Intel HEX file: line 2: not a record");
+}
+
+// What PROM programmer tools write from a BIN file, read back by us.
+TEST_F(ImageFile, ReadsWhatOtherToolsWrite) {
+    const PromBytes image = Counting();
+    const std::string bin = (sandbox_ / "image.bin").string();
+    ASSERT_TRUE(WriteBinFile(bin, image));
+    const std::vector<std::vector<std::string>> tools = {
+        {"srec_cat", bin, "-Binary", "-o", "@", "-Intel"},
+        {"srec_cat", bin, "-Binary", "-o", "@", "-Intel", "-Output_Block_Size", "5", "-CRLF"},
+        {"objcopy", "-I", "binary", "-O", "ihex", bin, "@"},
+        {"/usr/bin/python3", "-c",
+         "import sys, intelhex; h = intelhex.IntelHex(); h.loadbin(sys.argv[1]); "
+         "h.write_hex_file(sys.argv[2])",
+         bin, "@"},
+    };
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        std::vector<std::string> argv = tools[i];
+        const std::string hex = (sandbox_ / ("tool" + std::to_string(i) + ".hex")).string();
+        for (auto& arg : argv)
+            if (arg == "@") arg = hex;
+        SCOPED_TRACE(argv[0] + " #" + std::to_string(i));
+        const auto run = test::RunProgram(argv);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::string error;
+        EXPECT_EQ(ReadImageFile(hex, &error), image) << error << "\n" << test::ReadFile(hex);
+    }
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,233 @@
+"""The commands without a window, through the built program, with no display:
+their standard output and error, exit status and files, as a table of cases;
+then the round trip from --decode back through --text."""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+QZXW = bytes([0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]) + bytes(24)
+QZXW_HEX = (":100000001F1D1B1C1F11171900000000000000001D\n"
+            ":1000100000000000000000000000000000000000E0\n"
+            ":00000001FF\n").encode()
+QZXW_DECODED = ("]Q[7]ZXW\n"
+                "$00  1F 1D 1B 1C 1F 11 17 19 \n"
+                "$08  00 00 00 00 00 00 00 00 \n"
+                "$10  00 00 00 00 00 00 00 00 \n"
+                "$18  00 00 00 00 00 00 00 00 \n")
+# The example of the manual: CR LF, LETTERS, CORVANE ZERO, CR LF.
+EXAMPLE = "<^]CORVANE ZERO<^"
+EXAMPLE_IMAGE = bytes([0x02, 0x08, 0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04,
+                       0x11, 0x10, 0x0A, 0x03, 0x02, 0x08]) + bytes(15)
+HINT = "Try 'corvanecoder --help' for more information.\n"
+OLD = b"old file, kept whole"
+
+
+def usage(message):
+    return "corvanecoder: %s\n%s" % (message, HINT)
+
+
+# name, arguments, files before, status, standard output, standard error,
+# files after (None: the same as before). Standard output None: not checked.
+CASES = [
+    ("type_bin", ["--type", "q7zxw", "--output", "call.bin"], {}, 0, "", "",
+     {"call.bin": QZXW}),
+    ("type_hex_any_case", ["--type", "Q7ZXW", "--output", "CALL.Hex"], {}, 0, "", "",
+     {"CALL.Hex": QZXW_HEX}),
+    ("type_replaces_a_file", ["--type", "q7zxw", "--output=call.bin"], {"call.bin": OLD}, 0,
+     "", "", {"call.bin": QZXW}),
+    ("type_empty", ["--type", "", "--output", "blank.bin"], {}, 0, "", "",
+     {"blank.bin": bytes(32)}),
+    ("type_backspace", ["--type", "q7\bzxw", "--output", "call.bin"], {}, 0, "", "",
+     {"call.bin": bytes([0x1F, 0x1D, 0x1B, 0x1F, 0x11, 0x17, 0x19]) + bytes(25)}),
+    ("type_31_letters", ["--type", "y" * 31, "--output", "full.bin"], {}, 0, "", "",
+     {"full.bin": bytes([0x1F]) + bytes([0x15]) * 31}),
+    ("text_bin", ["--text", EXAMPLE, "--output", "call.bin"], {}, 0, "", "",
+     {"call.bin": EXAMPLE_IMAGE}),
+    ("text_hex", ["--text", "]Q[7]ZXW", "--output", "call.hex"], {}, 0, "", "",
+     {"call.hex": QZXW_HEX}),
+    ("decode_bin", ["--decode", "call.bin"], {"call.bin": QZXW}, 0, QZXW_DECODED, "", None),
+    ("decode_hex", ["--decode", "call.hex"], {"call.hex": QZXW_HEX.replace(b"\n", b"\r\n")},
+     0, QZXW_DECODED, "", None),
+    # A fresh window reads a first code without a shift code as a figure.
+    ("decode_fresh_shift", ["--decode", "a.bin"], {"a.bin": bytes([0x04, 0x18]) + bytes(30)},
+     0, " -\n$00  04 18 00 00 00 00 00 00 \n" + "".join(
+         "$%02X  00 00 00 00 00 00 00 00 \n" % a for a in (8, 16, 24)), "", None),
+
+    ("decode_missing", ["--decode", "call.bin"], {}, 1, "",
+     "corvanecoder: call.bin: No such file or directory\n", None),
+    ("decode_short", ["--decode", "short.bin"], {"short.bin": QZXW[:31]}, 1, "",
+     "corvanecoder: short.bin: holds 31 bytes, a BIN file needs 32\n", None),
+    ("decode_bad_hex", ["--decode", "bad.hex"], {"bad.hex": QZXW_HEX[:-3] + b"FE\n"}, 1, "",
+     "corvanecoder: bad.hex: not a valid Intel HEX file: line 3: bad checksum\n", None),
+    ("decode_folder", ["--decode", "dir"], {"dir/": None}, 1, "",
+     "corvanecoder: dir: Is a directory\n", None),
+    ("output_in_missing_folder", ["--type", "q", "--output", "no/call.bin"], {}, 1, "",
+     "corvanecoder: no/call.bin: No such file or directory\n", None),
+    ("output_onto_a_folder", ["--text", "]Q", "--output", "dir"], {"dir/": None}, 1, "",
+     "corvanecoder: dir: Is a directory\n", None),
+
+    ("unknown_option", ["--frobnicate"], {}, 2, "", usage("unknown option '--frobnicate'"),
+     None),
+    ("short_option", ["-t", "q", "--output", "a.bin"], {}, 2, "", usage("unknown option '-t'"),
+     None),
+    ("missing_value", ["--output", "a.bin", "--type"], {}, 2, "",
+     usage("option '--type' needs KEYS"), None),
+    ("type_invalid_key", ["--type", "q!", "--output", "call.bin"], {"call.bin": OLD}, 2, "",
+     usage("--type: '!' is not a key that the editor takes"), None),
+    ("type_return", ["--type", "q\r", "--output", "call.bin"], {}, 2, "",
+     usage("--type: U+000D is not a key that the editor takes"), None),
+    ("type_too_long", ["--type", "y" * 32, "--output", "call.bin"], {"call.bin": OLD}, 2, "",
+     usage("--type: the keys make more than 32 symbols"), None),
+    # The shift symbol still fits, the figure no longer does.
+    ("type_figure_too_many", ["--type", "y" * 30 + "1", "--output", "call.bin"], {}, 2, "",
+     usage("--type: the keys make more than 32 symbols"), None),
+    ("text_lower_case", ["--text", "]q", "--output", "call.bin"], {}, 2, "",
+     usage("--text: 'q' is not a symbol"), None),
+    ("text_degree_sign", ["--text", "[\u00b0", "--output", "call.bin"], {}, 2, "",
+     usage("--text: '\u00b0' is not a symbol"), None),
+    ("text_33_symbols", ["--text", "]" + "A" * 32, "--output", "call.bin"], {}, 2, "",
+     usage("--text: 33 symbols, at most 32 fit"), None),
+    ("no_output", ["--type", "q"], {}, 2, "", usage("--type needs --output FILE"), None),
+    ("output_alone", ["--output", "call.bin"], {}, 2, "", usage("--output needs --type or --text"),
+     None),
+    ("two_commands", ["--type", "q", "--text", "]Q", "--output", "a.bin"], {}, 2, "",
+     usage("give only one of --type, --text and --decode"), None),
+    ("decode_with_output", ["--decode", "call.bin", "--output", "a.bin"], {"call.bin": QZXW},
+     2, "", usage("--decode prints to standard output and takes no --output"), None),
+    ("given_twice", ["--type", "q", "--type", "z", "--output", "a.bin"], {}, 2, "",
+     usage("option '--type' given twice"), None),
+    ("extra_argument", ["--decode", "call.bin", "more.bin"], {"call.bin": QZXW}, 2, "",
+     usage("unexpected argument 'more.bin' (a file to open goes without options)"), None),
+    ("window_two_files", ["a.bin", "b.bin"], {}, 2, "", usage("only one FILE can be opened"),
+     None),
+]
+
+
+def prepare(folder, files):
+    for name, content in files.items():
+        path = os.path.join(folder, name)
+        if name.endswith("/"):
+            os.mkdir(path)
+        else:
+            with open(path, "wb") as f:
+                f.write(content)
+
+
+def listing(folder):
+    """Every file and folder below `folder` with its content, hidden ones
+    too (a temporary file left behind would show)."""
+    found = {}
+    for root, dirs, files in os.walk(folder):
+        for d in dirs:
+            found[os.path.relpath(os.path.join(root, d), folder) + "/"] = None
+        for name in files:
+            path = os.path.join(root, name)
+            with open(path, "rb") as f:
+                found[os.path.relpath(path, folder)] = f.read()
+    return found
+
+
+def run(program, args, cwd, stdout=subprocess.PIPE):
+    # No display at all, and a locale that reads the arguments as UTF-8.
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env["LC_ALL"] = "C.UTF-8"
+    return subprocess.run([program] + args, cwd=cwd, env=env, stdout=stdout,
+                          stderr=subprocess.PIPE, timeout=30)
+
+
+def check_case(program, case, failures):
+    name, args, before, status, out, err, after = case
+    folder = tempfile.mkdtemp(prefix="corvane-shell-")
+    try:
+        prepare(folder, before)
+        expected = listing(folder)
+        if after is not None:
+            expected.update(after)
+        result = run(program, args, folder)
+        problems = []
+        if result.returncode != status:
+            problems.append("status %d, not %d" % (result.returncode, status))
+        if out is not None and result.stdout.decode() != out:
+            problems.append("standard output %r, not %r" % (result.stdout.decode(), out))
+        if result.stderr.decode() != err:
+            problems.append("standard error %r, not %r" % (result.stderr.decode(), err))
+        files = listing(folder)
+        if files != expected:
+            problems.append("files %r, not %r" % (files, expected))
+        if problems:
+            failures.append("%s (%s):\n  %s" % (name, " ".join(args), "\n  ".join(problems)))
+    finally:
+        shutil.rmtree(folder)
+
+
+def check_help_and_version(program, version, failures):
+    folder = tempfile.mkdtemp(prefix="corvane-shell-")
+    try:
+        result = run(program, ["--help"], folder)
+        text = result.stdout.decode()
+        for part in ("Usage: corvanecoder [FILE]", "--type KEYS", "--text SYMBOLS",
+                     "--output FILE", "--decode FILE", "--version", "--display=DISPLAY"):
+            if part not in text:
+                failures.append("--help does not show %r:\n%s" % (part, text))
+        if result.returncode != 0 or result.stderr:
+            failures.append("--help: status %d, %r" % (result.returncode, result.stderr))
+        result = run(program, ["--version"], folder)
+        if (result.returncode, result.stdout.decode(), result.stderr) != (
+                0, "corvanecoder %s\n" % version, b""):
+            failures.append("--version: %r" % (result,))
+        # Output that cannot be written is a failure, not a success.
+        with open("/dev/full", "wb") as full:
+            result = run(program, ["--version"], folder, stdout=full)
+        if result.returncode != 1 or result.stderr != (
+                b"corvanecoder: standard output: No space left on device\n"):
+            failures.append("--version into /dev/full: %r" % (result,))
+        if os.listdir(folder):
+            failures.append("help and version left files: %r" % os.listdir(folder))
+    finally:
+        shutil.rmtree(folder)
+
+
+def check_round_trip(program, failures):
+    """What --decode prints, given back to --text, makes the same bytes."""
+    folder = tempfile.mkdtemp(prefix="corvane-shell-")
+    try:
+        for keys, output in [("q7zxw", "a.bin"), ("corvane zero", "a.hex"),
+                             ("*~|<^ 1a", "b.bin"), ("y" * 31, "full.hex")]:
+            run(program, ["--type", keys, "--output", output], folder)
+            decoded = run(program, ["--decode", output], folder)
+            text = decoded.stdout.decode().split("\n")[0]
+            again = "again" + os.path.splitext(output)[1]
+            result = run(program, ["--text", text, "--output", again], folder)
+            with open(os.path.join(folder, output), "rb") as f1, \
+                    open(os.path.join(folder, again), "rb") as f2:
+                first, second = f1.read(), f2.read()
+            if decoded.returncode or result.returncode or first != second or not first:
+                failures.append("round trip of %r through %r: %r, %r" % (
+                    keys, text, decoded, result))
+    finally:
+        shutil.rmtree(folder)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--version", required=True)
+    options = parser.parse_args()
+    program = os.path.abspath(options.program)
+    failures = []
+    for case in CASES:
+        check_case(program, case, failures)
+    check_help_and_version(program, options.version, failures)
+    check_round_trip(program, failures)
+    for failure in failures:
+        print("FAILED: " + failure)
+    print("%d cases, %d failures" % (len(CASES) + 2, len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
