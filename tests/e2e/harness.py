@@ -275,8 +275,8 @@ class Session:
         self.bus = AccessibilityBus.get(self.env)
 
     # --- the program -----------------------------------------------------
-    def start(self):
-        self.process = subprocess.Popen([self.program], cwd=self.workdir, env=self.env)
+    def start(self, *args):
+        self.process = subprocess.Popen([self.program, *args], cwd=self.workdir, env=self.env)
         try:
             self._wait_started()
         except BaseException:

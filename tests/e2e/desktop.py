@@ -1,0 +1,174 @@
+"""Files from the desktop and the clipboard, driven from outside.
+
+An Intel HEX file written by a PROM tool (srec_cat) opened from the command
+line; a file that cannot be opened named there; files dropped on the dump
+view by a drag source made by the test; text pasted from and copied to the
+real X clipboard (xclip).
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+from harness import COUNTER, DUMP, MAIN_TITLE, STRIP, Session, wait_for
+
+QZXW = bytes([0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]) + bytes(24)
+Q_DUMP_LINE = "$00  1F 1D 1B 1C 1F 11 17 19 "
+
+
+def check(condition, what):
+    if not condition:
+        raise AssertionError(what)
+
+
+def write(path, content):
+    with open(path, "wb") as f:
+        f.write(content)
+
+
+def shown(s):
+    """The strip, the counter, the title and the dump view's text."""
+    return (s.text_of(s.find("label", STRIP)), s.text_of(s.find("label", COUNTER)), s.title(),
+            s.text_of(s.find("text", DUMP)))
+
+
+def wait_strip(s, text):
+    return wait_for("the strip to read %r" % text,
+                    lambda: s.text_of(s.find("label", STRIP)) == text)
+
+
+def prom_tool_hex(folder, name, image):
+    """An Intel HEX file as srec_cat writes it for a PROM programmer: an
+    address record, 8-byte records, CR LF line ends."""
+    binary = os.path.join(folder, ".image")
+    write(binary, image)
+    subprocess.run(["srec_cat", binary, "-Binary", "-o", os.path.join(folder, name), "-Intel",
+                    "-Output_Block_Size", "8", "-CRLF"], check=True)
+    os.remove(binary)
+
+
+def hex_from_the_command_line(program, folder):
+    prom_tool_hex(folder, "chip.hex", QZXW)
+    with Session(program, workdir=folder) as s:
+        s.start("chip.hex")
+        strip, counter, title, dump = shown(s)
+        check((strip, counter, title) == ("]Q[7]ZXW_", "8", MAIN_TITLE + " - chip.bin"),
+              "after corvanecoder chip.hex: %r" % ((strip, counter, title),))
+        check(dump.split("\n")[1] == Q_DUMP_LINE, "the dump after the start: %r" % dump)
+        # Typing goes on in the shift the text ends in.
+        s.type("a")
+        wait_strip(s, "]Q[7]ZXWA_")
+
+
+def bad_file_from_the_command_line(program, folder):
+    write(os.path.join(folder, "bad.hex"), b":00000001FE\n")
+    with Session(program, workdir=folder) as s:
+        s.start("bad.hex")
+        # The message comes once the window is up, over it.
+        check(s.dismiss_message() == ["Can't open file"], "the message at start")
+        check(shown(s)[:3] == ("_", "0", MAIN_TITLE), "after a failed start: %r" % (shown(s),))
+        s.focus()
+        s.type("q")
+        wait_strip(s, "]Q_")
+
+
+def drop_on_the_dump_view(program, drag_source, folder):
+    prom_tool_hex(folder, "first.hex", bytes([0x1F, 0x18, 0x02, 0x08]) + bytes(28))
+    write(os.path.join(folder, "second.bin"), QZXW)
+    with Session(program, workdir=folder) as s:
+        s.start()
+        x, y = s.centre(s.find("text", DUMP))
+        uris = ["file://" + os.path.join(folder, name) for name in ("first.hex", "second.bin")]
+        # Not a local file: left out.
+        result = subprocess.run([drag_source, str(x), str(y), "http://example.invalid/x.bin"]
+                                + uris, env=s.env, capture_output=True, text=True, timeout=60)
+        check(result.returncode == 0, "the drag: " + result.stdout + result.stderr)
+        wait_strip(s, "]A<^_")
+        check(shown(s)[1:3] == ("4", MAIN_TITLE + " - first.bin"), "after the drop: %r" % (
+            shown(s),))
+
+
+class Clipboard:
+    """The X clipboard's other side: xclip owns it with a text, or reads it."""
+
+    def __init__(self, env):
+        self.env = env
+        self.owner = None
+
+    def offer(self, text):
+        # -quiet keeps xclip in the foreground, serving until another
+        # program takes the clipboard or it is stopped.
+        self.owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-i", "-quiet"],
+                                      env=self.env, stdin=subprocess.PIPE,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.owner.stdin.write(text.encode())
+        self.owner.stdin.close()
+        wait_for("xclip to own the clipboard", lambda: self.text() == text)
+
+    def text(self):
+        out = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=self.env,
+                             capture_output=True)
+        return out.stdout.decode() if out.returncode == 0 else None
+
+    def stop(self):
+        if self.owner and self.owner.poll() is None:
+            self.owner.terminate()
+            self.owner.wait()
+
+
+def paste_and_copy(program, folder):
+    with Session(program, workdir=folder) as s:
+        s.start()
+        clipboard = Clipboard(s.env)
+        try:
+            # Typed through the keyboard rules: upper case, shift symbols,
+            # characters outside the symbol set skipped.
+            clipboard.offer("q7 zxw!\n\u00e0#")
+            s.key("ctrl+v")
+            wait_strip(s, "]Q[7 ]ZXW_")
+            check(shown(s)[1] == "9", "the counter after the paste")
+            s.key("ctrl+c")
+            wait_for("the copied text", lambda: clipboard.text() == "]Q[7 ]ZXW")
+
+            # A selection in the dump view is copied by the view.
+            s.menu("File", "Encode")
+            dump = wait_for("a dump", lambda: shown(s)[3] or None)
+            s.click(*s.centre(s.find("text", DUMP)))
+            s.key("ctrl+a", "ctrl+c")
+            wait_for("the dump copied", lambda: clipboard.text() == dump)
+
+            # Pasting past the 32nd symbol stops there.
+            clipboard.stop()
+            clipboard.offer("y" * 40)
+            s.key("ctrl+v")
+            wait_strip(s, "]Q[7 ]ZXW" + "Y" * 23 + "_")
+            check(shown(s)[1] == "32", "the counter after a long paste")
+            check(s.pixel_is_red(s.find("label", COUNTER)), "the counter is not red")
+        finally:
+            clipboard.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--drag-source", required=True)
+    options = parser.parse_args()
+    program = os.path.abspath(options.program)
+    for name, run in [
+            ("HEX file from the command line", lambda d: hex_from_the_command_line(program, d)),
+            ("bad file from the command line",
+             lambda d: bad_file_from_the_command_line(program, d)),
+            ("drop on the dump view",
+             lambda d: drop_on_the_dump_view(program, os.path.abspath(options.drag_source), d)),
+            ("paste and copy", lambda d: paste_and_copy(program, d))]:
+        with tempfile.TemporaryDirectory(prefix="corvane-desktop-") as folder:
+            print("case:", name, flush=True)
+            run(folder)
+    print("all cases passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
