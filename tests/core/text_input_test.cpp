@@ -1,0 +1,50 @@
+// Text from outside: UTF-8 from the command line or the clipboard, and a
+// pasted text typed through the keyboard rules.
+#include <gtest/gtest.h>
+
+#include "coder.h"
+#include "utf8.h"
+
+namespace corvane {
+namespace {
+
+TEST(Utf8, DecodesValidTextAndRefusesTheRest) {
+    EXPECT_EQ(DecodeUtf8("]Q 7"), U"]Q 7");
+    EXPECT_EQ(DecodeUtf8("\u00b0\u20ac\U0001F600"), U"\u00b0\u20ac\U0001F600");
+    EXPECT_EQ(DecodeUtf8(""), U"");
+    const char* invalid[] = {
+        "\xC3",              // cut short
+        "\x80",              // a continuation byte first
+        "\xC0\xB0",          // overlong "0"
+        "\xE0\x80\xB0",      // overlong "0" in three bytes
+        "\xED\xA0\x80",      // a surrogate
+        "\xF4\x90\x80\x80",  // above U+10FFFF
+        "A\xFF",
+    };
+    for (const char* text : invalid) EXPECT_FALSE(DecodeUtf8(text)) << text;
+    for (const char32_t c : {U'A', U'\u00b0', U'\u20ac', U'\U0001F600'})
+        EXPECT_EQ(DecodeUtf8(EncodeUtf8(c)), std::u32string(1, c));
+}
+
+TEST(Paste, TypesThroughTheKeyboardRules) {
+    struct {
+        std::u32string pasted;
+        std::string text;
+    } const cases[] = {
+        {U"q7 zxw", "]Q[7 ]ZXW"},
+        // Not symbols: skipped, backspace and line ends included.
+        {U"a!\b\r\n\t\u00e0_#b", "]AB"},
+        {U"*~|<^", "[*~|<^"},
+        {std::u32string(40, U'y'), "]" + std::string(31, 'Y')},
+    };
+    for (const auto& c : cases) {
+        Coder coder;
+        coder.TypeText(c.pasted);
+        EXPECT_EQ(coder.AutoresponseText, c.text);
+        const std::size_t count = c.text.size();
+        EXPECT_EQ(coder.Display, (EditorDisplay{c.text + "_", std::to_string(count), count == 32}));
+    }
+}
+
+}  // namespace
+}  // namespace corvane
