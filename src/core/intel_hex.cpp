@@ -137,7 +137,11 @@ bool HexReader::TakeRecord(std::string_view line) {
             // Where a processor would start running: nothing for a PROM.
             if (count != 4) return Refuse("malformed start address record");
             return true;
-        default: return Refuse("unknown record type " + std::to_string(bytes[3]));
+        default: {
+            char type[3];
+            std::snprintf(type, sizeof type, "%02X", bytes[3]);
+            return Refuse(std::string("unknown record type ") + type);
+        }
     }
 }
 
