@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "bin_file.h"
 #include "intel_hex.h"
 #include "symbol_table.h"
 
@@ -139,6 +140,11 @@ CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::strin
     sheet.Printed = PrintedLines(answer);
     sheet.HexRecords = HexRecords(image);
     return sheet;
+}
+
+std::string WorkNameOf(std::string_view title) {
+    const std::string prefix = std::string(AppTitle) + " - ";
+    return title.starts_with(prefix) ? std::string(title.substr(prefix.size())) : "Noname";
 }
 
 std::string TodaysDate() {

@@ -47,6 +47,10 @@ struct CodeSheet {
 CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::string_view text,
                         const PromBytes& image);
 
+// The work's name as the window title shows it: the file name after the
+// program's name, or "Noname" while no file names the work.
+std::string WorkNameOf(std::string_view title);
+
 // Today's date in the local time zone, as 2026-12-16.
 std::string TodaysDate();
 

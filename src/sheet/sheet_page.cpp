@@ -151,9 +151,10 @@ void ComposeBlock(Composer& c, Composition& out, const CodeSheet& sheet, int fir
         out.rules.push_back({left, rowTop + Pitch, left + TapeX - 6, rowTop + Pitch,
                              eighth ? 0.35 : 0.8, eighth ? 0.7 : 0.4});
         TapeRow& tape = out.rows[first + n];
-        tape.y = rowTop + Pitch / 2;
-        for (int element = 0; element < 5; ++element) tape.x[element] = left + ElementX(element);
-        tape.feedX = left + TrackX(3);
+        const double y = rowTop + Pitch / 2;
+        for (int element = 0; element < 5; ++element)
+            tape.holes[element] = {left + ElementX(element), y};
+        tape.feed = {left + TrackX(3), y};
         tape.holeRadius = HoleRadius;
         tape.feedRadius = FeedRadius;
     }
@@ -224,11 +225,12 @@ void DrawComposition(cairo_t* cr, const Composition& c, const CodeSheet& sheet) 
     for (int i = 0; i < PromSize; ++i) {
         const TapeRow& row = c.rows[i];
         cairo_new_sub_path(cr);
-        cairo_arc(cr, row.feedX, row.y, row.feedRadius, 0, 2 * M_PI);
+        cairo_arc(cr, row.feed.x, row.feed.y, row.feedRadius, 0, 2 * M_PI);
         for (int element = 0; element < 5; ++element) {
             if (!sheet.Rows[i].Holes[element]) continue;
             cairo_new_sub_path(cr);
-            cairo_arc(cr, row.x[element], row.y, row.holeRadius, 0, 2 * M_PI);
+            const Point& hole = row.holes[element];
+            cairo_arc(cr, hole.x, hole.y, row.holeRadius, 0, 2 * M_PI);
         }
     }
     cairo_fill(cr);
@@ -271,14 +273,12 @@ TapeGeometry DrawCodeSheet(cairo_t* cr, double width, double height, const CodeS
     DrawComposition(cr, best, sheet);
     cairo_restore(cr);
 
-    TapeGeometry drawn = best.rows;
-    for (TapeRow& row : drawn) {
-        row.y *= scale;
-        for (double& x : row.x) x = left + x * scale;
-        row.feedX = left + row.feedX * scale;
-        row.holeRadius *= scale;
-        row.feedRadius *= scale;
-    }
+    const TapeGeometry drawn = Moved(
+        best.rows,
+        [&](Point p) {
+            return Point{left + p.x * scale, p.y * scale};
+        },
+        scale);
     return drawn;
 }
 
@@ -320,14 +320,8 @@ bool WriteSheetPdf(const std::string& path, const CodeSheet& sheet, PaperSize pa
     const bool wroteWell = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     if (!drewWell || !wroteWell || !WriteFileSafely(path, pdf)) return false;
-    if (drawn) {
-        for (TapeRow& row : rows) {
-            row.y += PdfMargin;
-            for (double& x : row.x) x += PdfMargin;
-            row.feedX += PdfMargin;
-        }
-        *drawn = rows;
-    }
+    if (drawn)
+        *drawn = Moved(rows, [](Point p) { return Point{p.x + PdfMargin, p.y + PdfMargin}; });
     return true;
 }
 

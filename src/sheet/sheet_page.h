@@ -22,15 +22,31 @@ inline constexpr PaperSize Letter{612, 792};
 // The margin around the sheet in a PDF file that this library writes.
 inline constexpr double PdfMargin = 36;
 
+struct Point {
+    double x, y;
+};
+
 // Where the tape of one table row was drawn, in the units of the page.
 struct TapeRow {
-    double y;                 // the centre line of the row's holes
-    std::array<double, 5> x;  // the centre of each element's hole, element 1 first
-    double feedX;             // the feed hole, between elements 3 and 4
+    std::array<Point, 5> holes;  // the centre of each element's hole, element 1 first
+    Point feed;                  // the feed hole, between elements 3 and 4
     double holeRadius;
     double feedRadius;
 };
 using TapeGeometry = std::array<TapeRow, 32>;
+
+// The same rows with every centre moved by `move`, and the radii scaled by
+// `scale`.
+template <typename Move>
+TapeGeometry Moved(TapeGeometry tape, Move move, double scale = 1) {
+    for (TapeRow& row : tape) {
+        for (Point& hole : row.holes) hole = move(hole);
+        row.feed = move(row.feed);
+        row.holeRadius *= scale;
+        row.feedRadius *= scale;
+    }
+    return tape;
+}
 
 // Draws the sheet into the area from (0, 0) to (width, height) of `cr`'s
 // user space, in points. The sheet is scaled to fit the area; a wide area

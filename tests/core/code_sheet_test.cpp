@@ -6,13 +6,14 @@
 
 #include <regex>
 
+#include "bin_file.h"
+#include "cases.h"
 #include "intel_hex.h"
-#include "test_support.h"
 
 namespace corvane {
 namespace {
 
-using testing::CaseName;
+using test::CaseName;
 
 PromBytes ImageOf(std::initializer_list<std::uint8_t> codes) {
     PromBytes image{};
@@ -120,6 +121,13 @@ TEST(CodeSheetRows, EveryAddressAndTheExportsRecords) {
     }
     EXPECT_EQ(sheet.HexRecords, HexRecords(image));
     EXPECT_EQ(sheet.HexRecords[0], ":100000001F1D1B1C1F11171900000000000000001D");
+}
+
+TEST(CodeSheetName, IsTheFileNameOfTheTitle) {
+    EXPECT_EQ(WorkNameOf("Corvane/200 ZERO Zuzar"), "Noname");
+    EXPECT_EQ(WorkNameOf(TitleForFile("call")), "call.bin");
+    EXPECT_EQ(WorkNameOf(TitleForFile("Noname")), "Noname.bin");
+    EXPECT_EQ(WorkNameOf(TitleForFile("a - b")), "a - b.bin");
 }
 
 TEST(CodeSheetDate, IsTodayInIsoForm) {

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cases.h"
 #include "code_sheet.h"
 #include "rendered_page.h"
+#include "sandbox.h"
 #include "sheet_checks.h"
 #include "sheet_page.h"
 
@@ -19,22 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using sheet::PaperSize;
 using test::RenderedPage;
+using test::Sandbox;
 
 constexpr double Dpi = 144;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "sheet-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    fs::path operator/(const char* name) const { return path_ / name; }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 PromBytes ImageOf(std::initializer_list<std::uint8_t> codes) {
     PromBytes image{};
@@ -53,41 +42,8 @@ void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
 
 class SheetPdf : public ::testing::TestWithParam<SheetCase> {
 protected:
-    TempFolder folder;
+    Sandbox folder;
 };
-
-// Dark where a hole is punched, tape-coloured where none is. A point
-// between a code hole's edge and a feed hole's edge tells the two sizes
-// apart.
-void ExpectHoles(const RenderedPage& page, const CodeSheet& sheet,
-                 const sheet::TapeGeometry& tape) {
-    constexpr int Dark = 100, Light = 160;
-    for (int i = 0; i < PromSize; ++i) {
-        const sheet::TapeRow& row = tape[i];
-        const double between = (row.holeRadius + row.feedRadius) / 2;
-        EXPECT_LT(page.GreyAt(row.feedX, row.y), Dark) << "feed hole of row " << i;
-        EXPECT_GT(page.GreyAt(row.feedX + between, row.y), Light) << "feed hole too big, row " << i;
-        for (int e = 0; e < 5; ++e) {
-            const int centre = page.GreyAt(row.x[e], row.y);
-            if (sheet.Rows[i].Holes[e]) {
-                EXPECT_LT(centre, Dark) << "row " << i << " element " << e + 1;
-                EXPECT_LT(page.GreyAt(row.x[e], row.y - between), Dark)
-                    << "row " << i << " element " << e + 1 << " is too small";
-            } else {
-                EXPECT_GT(centre, Light) << "row " << i << " element " << e + 1;
-            }
-        }
-        // The tape row stands beside its own address.
-        const test::Word* address = page.FindWord(sheet.Rows[i].Address);
-        ASSERT_NE(address, nullptr) << sheet.Rows[i].Address;
-        EXPECT_GT(row.y, address->yMin) << sheet.Rows[i].Address;
-        EXPECT_LT(row.y, address->yMax) << sheet.Rows[i].Address;
-    }
-    // Element 1 at the left, the feed hole between elements 3 and 4.
-    EXPECT_LT(tape[0].x[0], tape[0].x[4]);
-    EXPECT_LT(tape[0].x[2], tape[0].feedX);
-    EXPECT_LT(tape[0].feedX, tape[0].x[3]);
-}
 
 TEST_P(SheetPdf, ShowsTheTextTheTableAndTheHoles) {
     const SheetCase& c = GetParam();
@@ -103,7 +59,9 @@ TEST_P(SheetPdf, ShowsTheTextTheTableAndTheHoles) {
     EXPECT_NEAR(page->widthPt, c.paper.width, 0.5);
     EXPECT_NEAR(page->heightPt, c.paper.height, 0.5);
     test::ExpectSheetText(*page, sheet);
-    ExpectHoles(*page, sheet, tape);
+    test::ExpectHoles(*page, sheet, tape);
+    // Element 1 at the left.
+    EXPECT_LT(tape[0].holes[0].x, tape[0].holes[4].x);
     // Everything within the margins.
     for (const test::Word& w : page->words) {
         EXPECT_GE(w.xMin, sheet::PdfMargin - 1) << w.text;
@@ -126,11 +84,10 @@ const SheetCase SheetCases[] = {
     {"Empty", "", PromBytes{}, sheet::A4},
 };
 
-INSTANTIATE_TEST_SUITE_P(Images, SheetPdf, ::testing::ValuesIn(SheetCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Images, SheetPdf, ::testing::ValuesIn(SheetCases), test::CaseName);
 
 TEST(SheetPdfFile, AFailedWriteLeavesTheOldFile) {
-    TempFolder folder;
+    Sandbox folder;
     const CodeSheet sheet = MakeCodeSheet("Noname", "2026-12-16", "]A", EncodeText("]A"));
     EXPECT_FALSE(sheet::WriteSheetPdf((folder / "missing/sheet.pdf").string(), sheet, sheet::A4));
     // A folder in the file's place cannot be replaced.
