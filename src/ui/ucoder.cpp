@@ -1,7 +1,9 @@
 #include "ucoder.h"
 
 #include "bin_file.h"
+#include "code_sheet.h"
 #include "dump.h"
+#include "sheet_page.h"
 #include "toolkit/application.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/message_box.h"
@@ -99,6 +101,10 @@ const ui::MenuItemDef Form1Menu[] = {
      .parent = "MenuItem1",
      .caption = "&Export IHEX file",
      .onClick = On<&TForm1::MSAVEIHEXClick>},
+    {.name = "MPRINTSHEET",
+     .parent = "MenuItem1",
+     .caption = "&Print code sheet...",
+     .onClick = On<&TForm1::MPRINTSHEETClick>},
     {.name = "MENCODE",
      .parent = "MenuItem1",
      .caption = "&Encode",
@@ -173,7 +179,8 @@ TForm1::TForm1()
       BBEL(Find<ui::Button>("BBEL")),
       BDEG(Find<ui::Button>("BDEG")),
       DOPEN(DOPENDef, *this),
-      DSAVE(DSAVEDef, *this) {
+      DSAVE(DSAVEDef, *this),
+      DPRINT("DPRINT", *this) {
     FormCreate();
 }
 
@@ -327,6 +334,20 @@ void TForm1::MSAVEIHEXClick() {
     DSAVE.FileName = Coder.FileBaseName + ".hex";
     if (!DSAVE.Execute()) return;
     if (!SaveHexFile(DSAVE.FileName)) ui::ShowMessage(*this, "Can't save file");
+}
+
+void TForm1::MPRINTSHEETClick() {
+    if (!Coder.Encoded) MENCODEClick();
+    const CodeSheet sheet =
+        MakeCodeSheet(WorkNameOf(Caption()), TodaysDate(), Coder.AutoresponseText, Coder.PromImage);
+    DPRINT.JobName = "Code sheet " + sheet.Name;
+    DPRINT.FileName = Coder.FileBaseName + ".pdf";
+    DPRINT.OnDrawPage = [&sheet](cairo_t* cr, double width, double height) {
+        sheet::DrawCodeSheet(cr, width, height, sheet);
+    };
+    const auto result = DPRINT.Execute();
+    DPRINT.OnDrawPage = nullptr;
+    if (result == ui::PrintDialog::Result::Failed) ui::ShowMessage(*this, "Can't print");
 }
 
 // The records replace the file in one step, so that a failure never leaves

@@ -13,6 +13,7 @@
 #include "toolkit/label.h"
 #include "toolkit/memo.h"
 #include "toolkit/panel.h"
+#include "toolkit/print_dialog.h"
 #include "uabout.h"
 #include "uman.h"
 
@@ -38,6 +39,7 @@ public:
     ui::Button& BDEG;
     ui::OpenDialog DOPEN;
     ui::SaveDialog DSAVE;
+    ui::PrintDialog DPRINT;
 
     // The Help menu's windows: made hidden with this one, shown by it.
     TFMAN FMAN;
@@ -66,6 +68,7 @@ public:
     void MLOADClick();
     void MSAVEBINClick();
     void MSAVEIHEXClick();
+    void MPRINTSHEETClick();
     void MMANClick();
     void MABOUTClick();
 

@@ -1,6 +1,7 @@
 #include "dialog_answers.h"
 
 #include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 
 #include <algorithm>
 #include <cstring>
@@ -21,12 +22,15 @@ std::string Taken(gchar* text) {
 }
 
 bool IsChooser(GtkWidget* w) { return GTK_IS_FILE_CHOOSER_DIALOG(w); }
+bool IsPrintDialog(GtkWidget* w) { return GTK_IS_PRINT_UNIX_DIALOG(w); }
 
-// The chooser's question whether to replace a file is a message dialog over
-// the chooser; the program's message box stands over the main window.
+// The question whether to replace a file is a message dialog over the
+// chooser or the print dialog; the program's message box stands over the
+// main window.
 bool IsQuestion(GtkWidget* w) {
     GtkWindow* parent = gtk_window_get_transient_for(GTK_WINDOW(w));
-    return GTK_IS_MESSAGE_DIALOG(w) && parent && IsChooser(GTK_WIDGET(parent));
+    return GTK_IS_MESSAGE_DIALOG(w) && parent &&
+           (IsChooser(GTK_WIDGET(parent)) || IsPrintDialog(GTK_WIDGET(parent)));
 }
 
 bool IsMessageBox(GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w) && !IsQuestion(w); }
@@ -38,6 +42,8 @@ bool Fits(Step::Kind kind, GtkWidget* w) {
         case Step::Kind::Replace:
         case Step::Kind::KeepOld: return IsQuestion(w);
         case Step::Kind::DismissMessage: return IsMessageBox(w);
+        case Step::Kind::PrintToFile:
+        case Step::Kind::CancelPrint: return IsPrintDialog(w);
     }
     return false;
 }
@@ -112,6 +118,77 @@ void PickFilter(GtkFileChooser* chooser, const std::string& name) {
     g_slist_free(filters);
 }
 
+constexpr const char* FilePrinter = "Print to File";
+
+void FindTreeView(GtkWidget* w, gpointer found) {
+    auto& view = *static_cast<GtkWidget**>(found);
+    if (view) return;
+    if (GTK_IS_TREE_VIEW(w)) {
+        view = w;
+    } else if (GTK_IS_CONTAINER(w)) {
+        gtk_container_forall(GTK_CONTAINER(w), FindTreeView, found);
+    }
+}
+
+// Selects a printer in the print dialog's list as a click would; false while
+// the list does not show it yet.
+bool SelectPrinter(GtkWidget* dialog, const char* name) {
+    GtkWidget* view = nullptr;
+    FindTreeView(dialog, &view);
+    if (!view) return false;
+    GtkTreeModel* model = gtk_tree_view_get_model(GTK_TREE_VIEW(view));
+    GtkTreeIter row;
+    for (bool more = gtk_tree_model_get_iter_first(model, &row); more;
+         more = gtk_tree_model_iter_next(model, &row)) {
+        for (int column = 0; column < gtk_tree_model_get_n_columns(model); ++column) {
+            // The list keeps each printer in a column of plain objects.
+            if (!g_type_is_a(gtk_tree_model_get_column_type(model, column), G_TYPE_OBJECT))
+                continue;
+            GObject* object = nullptr;
+            gtk_tree_model_get(model, &row, column, &object, -1);
+            const bool found = object && GTK_IS_PRINTER(object) &&
+                               std::strcmp(gtk_printer_get_name(GTK_PRINTER(object)), name) == 0;
+            if (object) g_object_unref(object);
+            if (found) {
+                gtk_tree_selection_select_iter(gtk_tree_view_get_selection(GTK_TREE_VIEW(view)),
+                                               &row);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The widgets of the file printer's option: the folder button and the name
+// box.
+void FindFileOption(GtkWidget* w, GtkWidget** folder, GtkWidget** name, bool inOption = false) {
+    inOption = inOption || std::strcmp(G_OBJECT_TYPE_NAME(w), "GtkPrinterOptionWidget") == 0;
+    if (inOption && GTK_IS_FILE_CHOOSER(w) && !*folder) {
+        *folder = w;
+    } else if (inOption && GTK_IS_ENTRY(w) && !*name && gtk_widget_get_mapped(w)) {
+        *name = w;
+    } else if (GTK_IS_CONTAINER(w)) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+        for (GList* l = children; l; l = l->next)
+            FindFileOption(GTK_WIDGET(l->data), folder, name, inOption);
+        g_list_free(children);
+    }
+}
+
+bool PrinterIs(GtkWidget* dialog, const char* name) {
+    GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(dialog));
+    return printer && std::strcmp(gtk_printer_get_name(printer), name) == 0;
+}
+
+// The file that the print dialog would print to.
+std::string OutputPath(GtkWidget* dialog) {
+    GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(GTK_PRINT_UNIX_DIALOG(dialog));
+    const char* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
+    std::string path = uri ? Taken(g_filename_from_uri(uri, nullptr, nullptr)) : "";
+    g_object_unref(settings);
+    return path;
+}
+
 std::string TextOf(GtkWidget* message) {
     gchar* text = nullptr;
     g_object_get(message, "text", &text, nullptr);
@@ -164,6 +241,8 @@ struct DialogAnswers::State {
             if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE)
                 s.proposed = NameBoxText(dialog);
             s.filters = Filters(chooser, s.folder);
+        } else if (IsPrintDialog(dialog)) {
+            s.proposed = OutputPath(dialog);
         } else {
             s.text = TextOf(dialog);
         }
@@ -172,6 +251,7 @@ struct DialogAnswers::State {
 
     // One tick of a step on its dialog; true when the step is done.
     bool Advance(const Step& step, GtkWidget* dialog) {
+        if (step.kind == Step::Kind::PrintToFile) return AdvancePrint(step, dialog);
         if (phase == 0) {
             // A file dialog is recorded once it shows its first folder.
             if (IsChooser(dialog) &&
@@ -191,8 +271,61 @@ struct DialogAnswers::State {
             case Step::Kind::DismissMessage:
                 gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
                 break;
+            case Step::Kind::CancelPrint:
+                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+                break;
+            case Step::Kind::PrintToFile: break;
         }
         return true;
+    }
+
+    // The print dialog: the file printer is picked from the list once the
+    // printers have loaded, then the paper, the file and the format.
+    bool AdvancePrint(const Step& step, GtkWidget* dialog) {
+        auto* print = GTK_PRINT_UNIX_DIALOG(dialog);
+        ++phaseTicks;
+        switch (phase) {
+            case 0:
+                if (!SelectPrinter(dialog, FilePrinter) || !PrinterIs(dialog, FilePrinter))
+                    return false;
+                NextPhase();
+                return false;
+            case 1:
+                // The file printer's options follow its selection.
+                if (OutputPath(dialog).empty()) return false;
+                Record(dialog);
+                if (!step.paper.empty()) {
+                    GtkPageSetup* page = gtk_page_setup_new();
+                    GtkPaperSize* paper = gtk_paper_size_new(step.paper.c_str());
+                    gtk_page_setup_set_paper_size_and_default_margins(page, paper);
+                    gtk_page_setup_set_orientation(page, step.landscape
+                                                             ? GTK_PAGE_ORIENTATION_LANDSCAPE
+                                                             : GTK_PAGE_ORIENTATION_PORTRAIT);
+                    gtk_print_unix_dialog_set_page_setup(print, page);
+                    gtk_paper_size_free(paper);
+                    g_object_unref(page);
+                }
+                NextPhase();
+                return false;
+            case 2:
+                // As a user would: the folder in "Save in folder", the name
+                // in "Name".
+                if (!step.name.empty() && phaseTicks % RetryTicks == 1) {
+                    const std::string folder = Taken(g_path_get_dirname(step.name.c_str()));
+                    const std::string base = Taken(g_path_get_basename(step.name.c_str()));
+                    GtkWidget* folderButton = nullptr;
+                    GtkWidget* nameBox = nullptr;
+                    FindFileOption(dialog, &folderButton, &nameBox);
+                    if (folderButton)
+                        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(folderButton),
+                                                            folder.c_str());
+                    if (nameBox) gtk_entry_set_text(GTK_ENTRY(nameBox), base.c_str());
+                }
+                if (!step.name.empty() && OutputPath(dialog) != step.name) return false;
+                NextPhase();
+                return false;
+            default: gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK); return true;
+        }
     }
 
     bool AdvanceChoice(const Step& step, GtkWidget* dialog) {
@@ -258,10 +391,12 @@ struct DialogAnswers::State {
                 return;
             }
             if (now - stepStarted > StepTimeoutUs) {
+                std::string where;
+                if (current && IsChooser(current))
+                    where = " in folder " +
+                            Taken(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(current)));
                 Fail("step " + std::to_string(next + 1) +
-                     (current ? " got stuck at phase " + std::to_string(phase) + " in folder " +
-                                    Taken(gtk_file_chooser_get_current_folder(
-                                        GTK_FILE_CHOOSER(current)))
+                     (current ? " got stuck at phase " + std::to_string(phase) + where
                               : ": its dialog never came"));
             }
             if (current) return;
@@ -327,5 +462,9 @@ Step CancelDialog() { return {Step::Kind::Cancel, "", "", ""}; }
 Step ReplaceFile() { return {Step::Kind::Replace, "", "", ""}; }
 Step KeepOldFile() { return {Step::Kind::KeepOld, "", "", ""}; }
 Step DismissMessage() { return {Step::Kind::DismissMessage, "", "", ""}; }
+Step PrintToFile(std::string path, std::string paper, bool landscape) {
+    return {Step::Kind::PrintToFile, "", std::move(path), "", std::move(paper), landscape};
+}
+Step CancelPrint() { return {Step::Kind::CancelPrint, "", "", ""}; }
 
 }  // namespace corvane::test

@@ -10,11 +10,14 @@
 namespace corvane::test {
 
 struct Step {
-    enum class Kind { Choose, Cancel, Replace, KeepOld, DismissMessage };
+    enum class Kind { Choose, Cancel, Replace, KeepOld, DismissMessage, PrintToFile, CancelPrint };
     Kind kind;
-    std::string folder;  // Choose: the folder to go to
-    std::string name;    // Choose: the name typed (save dialog, UTF-8) or picked (open dialog)
-    std::string filter;  // Choose: the filter to pick first; empty keeps the dialog's
+    std::string folder;   // Choose: the folder to go to
+    std::string name;     // Choose: the name typed (save dialog, UTF-8) or picked (open dialog);
+                          // PrintToFile: the file's path, empty for the one proposed
+    std::string filter;   // Choose: the filter to pick first; empty keeps the dialog's
+    std::string paper{};  // PrintToFile: a paper name such as "na_letter"; empty keeps the dialog's
+    bool landscape = false;
 };
 
 // In a file dialog: go to `folder`, let it load, give `name` and accept.
@@ -26,6 +29,12 @@ Step ReplaceFile();
 Step KeepOldFile();
 // Press OK in the program's message box.
 Step DismissMessage();
+// In the print dialog: pick the printer "Print to File", the paper (a PWG
+// name such as "iso_a4") and orientation, the file (empty: the proposed one)
+// as PDF, and print.
+Step PrintToFile(std::string path = "", std::string paper = "", bool landscape = false);
+// Cancel the print dialog.
+Step CancelPrint();
 
 // A filter of a file dialog: its name, and the files of the folder that the
 // dialog opened in that it shows, sorted.
@@ -39,7 +48,8 @@ struct SeenFilter {
 struct SeenDialog {
     std::string title;
     std::string folder;               // a file dialog: the folder it opened in
-    std::string proposed;             // a save dialog: the name in its name box
+    std::string proposed;             // a save dialog: the name in its name box; the print
+                                      // dialog: the path of the file proposed
     std::vector<SeenFilter> filters;  // a file dialog: the filters offered
     std::string text;                 // a message box or question: its text
 };

@@ -1,0 +1,57 @@
+// What the printed code sheet of a piece of work says: the text, what the
+// teleprinter prints, one table row per PROM byte and the Intel HEX records.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "prom_image.h"
+
+namespace corvane {
+
+// One byte of the image as the sheet's table shows it.
+struct SheetRow {
+    std::string Address;  // "$00" to "$1F"
+    std::string Symbol;   // as the text strip shows it; "␣" for a space, "" for none
+    std::string Meaning;  // "letter A", "figure 7", "space", "LTRS", ..., "end"
+    std::string Code;     // two upper-case hex digits
+    // Element 1 first: the holes punched in the tape for the byte's five
+    // bits; none for a byte that is no 5-bit code.
+    std::array<bool, 5> Holes{};
+
+    bool operator==(const SheetRow&) const = default;
+};
+
+struct CodeSheet {
+    std::string Name;  // the work's file name, or "Noname"
+    std::string Date;
+    std::string Text;                  // the strip's text, without the cursor mark
+    std::vector<std::string> Printed;  // the lines the teleprinter prints
+    bool ShiftUnknownAtStart = false;  // a letter or figure comes before any shift code
+    std::array<SheetRow, PromSize> Rows;
+    std::vector<std::string> HexRecords;  // as the HEX export writes them
+};
+
+// The sheet of an image. The image is read as the teleprinter sends it: a 0
+// byte ends the answer, and until the first shift code the figures half is
+// assumed, as loading a file does from a fresh start.
+//
+// The printed lines leave the shift codes out and name WRU, BELL and DEGREES
+// in brackets. A carriage return together with line feeds (next to each
+// other, in either order) starts a new line for each line feed; a carriage
+// return or a line feed alone is named in brackets too, because the paper
+// would show overprinting or a step that a line of text cannot.
+CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::string_view text,
+                        const PromBytes& image);
+
+// The work's name as the window title shows it: the file name after the
+// program's name, or "Noname" while no file names the work.
+std::string WorkNameOf(std::string_view title);
+
+// Today's date in the local time zone, as 2026-12-16.
+std::string TodaysDate();
+
+}  // namespace corvane

@@ -1,0 +1,139 @@
+// The code sheet's content: what the teleprinter prints, what each byte
+// stands for, and the HEX records.
+#include "code_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "bin_file.h"
+#include "cases.h"
+#include "intel_hex.h"
+
+namespace corvane {
+namespace {
+
+using test::CaseName;
+
+PromBytes ImageOf(std::initializer_list<std::uint8_t> codes) {
+    PromBytes image{};
+    std::copy(codes.begin(), codes.end(), image.begin());
+    return image;
+}
+
+struct PrintedCase {
+    const char* name;
+    const char* text;  // encoded to the image
+    std::vector<std::string> printed;
+    bool shiftUnknown = false;
+};
+
+class PrintedText : public ::testing::TestWithParam<PrintedCase> {};
+
+TEST_P(PrintedText, FollowsTheCodes) {
+    const PrintedCase& c = GetParam();
+    const CodeSheet sheet = MakeCodeSheet("Noname", "2026-12-16", c.text, EncodeText(c.text));
+    EXPECT_EQ(sheet.Printed, c.printed);
+    EXPECT_EQ(sheet.ShiftUnknownAtStart, c.shiftUnknown);
+    EXPECT_EQ(sheet.Text, c.text);
+}
+
+// clang-format off
+const PrintedCase PrintedCases[] = {
+    {"Empty", "", {""}},
+    {"Typical", "]Q[7]ZXW", {"Q7ZXW"}},
+    {"SpacesAndFigures", "]CALL [12]A B", {"CALL 12A B"}},
+    {"CrLfStartsALine", "]AB<^CD", {"AB", "CD"}},
+    {"LfCrStartsALineToo", "]AB^<CD", {"AB", "CD"}},
+    {"ShiftInsideTheLineEnd", "]AB<[^7", {"AB", "7"}},
+    {"EachLineFeedIsALine", "]A<^^^B", {"A", "", "", "B"}},
+    {"EndsWithALineEnd", "]A<^", {"A", ""}},
+    {"LoneCrIsNamed", "]AB<CD", {"AB[CR]CD"}},
+    {"LoneLfIsNamed", "]AB^CD", {"AB[LF]CD"}},
+    {"TwoCrsAlone", "]A<<B", {"A[CR][CR]B"}},
+    {"FiguresCaseNamed", "]A[*~|7", {"A[WRU][BELL][DEGREES]7"}},
+    // The editor lets a letter follow figures without a LTRS (after a
+    // backspace over FIGS): the teleprinter still prints the figure.
+    {"LetterInFiguresPrintsTheFigure", "[7A", {"7-"}},
+    {"LettersHalfOfSharedCodes", "]DJF", {"DJF"}},
+    {"SpaceAndLineEndsNeedNoShift", " <^", {" ", ""}},
+    {"FigureBeforeAnyShift", "7]A", {"7A"}, true},
+    {"WruBeforeAnyShift", "*", {"[WRU]"}, true},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Texts, PrintedText, ::testing::ValuesIn(PrintedCases), CaseName);
+
+TEST(CodeSheetRows, AllSpecialCodesThenTheEnd) {
+    const std::string text = "]A []<^*~|";
+    const CodeSheet sheet = MakeCodeSheet("call.bin", "2026-12-16", text, EncodeText(text));
+    EXPECT_EQ(sheet.Name, "call.bin");
+    EXPECT_EQ(sheet.Date, "2026-12-16");
+    // clang-format off
+    const std::vector<SheetRow> expected = {
+        {"$00", "]", "LTRS", "1F", {1, 1, 1, 1, 1}},
+        {"$01", "A", "letter A", "18", {1, 1, 0, 0, 0}},
+        {"$02", "\u2423", "space", "04", {0, 0, 1, 0, 0}},
+        {"$03", "[", "FIGS", "1B", {1, 1, 0, 1, 1}},
+        {"$04", "]", "LTRS", "1F", {1, 1, 1, 1, 1}},
+        {"$05", "<", "CR", "02", {0, 0, 0, 1, 0}},
+        {"$06", "^", "LF", "08", {0, 1, 0, 0, 0}},
+        {"$07", "D", "letter D", "12", {1, 0, 0, 1, 0}},  // in letters: not WRU
+        {"$08", "J", "letter J", "1A", {1, 1, 0, 1, 0}},
+        {"$09", "F", "letter F", "16", {1, 0, 1, 1, 0}},
+        {"$0A", "", "end", "00", {0, 0, 0, 0, 0}},
+    };
+    // clang-format on
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(sheet.Rows[i], expected[i]) << i;
+    EXPECT_EQ(sheet.Rows[31], (SheetRow{"$1F", "", "end", "00", {}}));
+}
+
+TEST(CodeSheetRows, FiguresCaseCodes) {
+    const std::string text = "[*~|-6";
+    const CodeSheet sheet = MakeCodeSheet("Noname", "", text, EncodeText(text));
+    const char* meanings[] = {"FIGS", "WRU", "BELL", "DEGREES", "figure -", "figure 6", "end"};
+    const char* symbols[] = {"[", "*", "~", "|", "-", "6", ""};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(sheet.Rows[i].Meaning, meanings[i]) << i;
+        EXPECT_EQ(sheet.Rows[i].Symbol, symbols[i]) << i;
+    }
+}
+
+// A loaded image can hold bytes after its first 0, and bytes above 0x1F.
+TEST(CodeSheetRows, BytesAfterTheEndAndBytesThatAreNoCode) {
+    const PromBytes image = ImageOf({0x1F, 0x41, 0x18, 0x00, 0x18, 0x1F});
+    const CodeSheet sheet = MakeCodeSheet("odd.bin", "", "]A", image);
+    EXPECT_EQ(sheet.Rows[1], (SheetRow{"$01", "", "no 5-bit code", "41", {}}));
+    EXPECT_EQ(sheet.Rows[2].Meaning, "letter A");
+    // Never sent, but the PROM holds it: its holes are shown.
+    EXPECT_EQ(sheet.Rows[4], (SheetRow{"$04", "", "end", "18", {1, 1, 0, 0, 0}}));
+    EXPECT_EQ(sheet.Rows[5].Meaning, "end");
+    EXPECT_EQ(sheet.Printed, std::vector<std::string>{"[?]A"});
+}
+
+TEST(CodeSheetRows, EveryAddressAndTheExportsRecords) {
+    const PromBytes image = EncodeText("]Q[7]ZXW");
+    const CodeSheet sheet = MakeCodeSheet("Noname", "", "]Q[7]ZXW", image);
+    for (int i = 0; i < PromSize; ++i) {
+        char address[4];
+        std::snprintf(address, sizeof address, "$%02X", i);
+        EXPECT_EQ(sheet.Rows[i].Address, address);
+    }
+    EXPECT_EQ(sheet.HexRecords, HexRecords(image));
+    EXPECT_EQ(sheet.HexRecords[0], ":100000001F1D1B1C1F11171900000000000000001D");
+}
+
+TEST(CodeSheetName, IsTheFileNameOfTheTitle) {
+    EXPECT_EQ(WorkNameOf("Corvane/200 ZERO Zuzar"), "Noname");
+    EXPECT_EQ(WorkNameOf(TitleForFile("call")), "call.bin");
+    EXPECT_EQ(WorkNameOf(TitleForFile("Noname")), "Noname.bin");
+    EXPECT_EQ(WorkNameOf(TitleForFile("a - b")), "a - b.bin");
+}
+
+TEST(CodeSheetDate, IsTodayInIsoForm) {
+    EXPECT_TRUE(std::regex_match(TodaysDate(), std::regex(R"(20\d\d-[01]\d-[0-3]\d)")))
+        << TodaysDate();
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,116 @@
+// The code sheet as a PDF file, read back with poppler's tools: its text,
+// and the holes of every tape row sampled from the rendered page.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "cases.h"
+#include "code_sheet.h"
+#include "rendered_page.h"
+#include "sandbox.h"
+#include "sheet_checks.h"
+#include "sheet_page.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using sheet::PaperSize;
+using test::RenderedPage;
+using test::Sandbox;
+
+constexpr double Dpi = 144;
+
+PromBytes ImageOf(std::initializer_list<std::uint8_t> codes) {
+    PromBytes image{};
+    std::copy(codes.begin(), codes.end(), image.begin());
+    return image;
+}
+
+struct SheetCase {
+    const char* name;
+    const char* text;
+    PromBytes image;
+    PaperSize paper;
+};
+
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
+
+class SheetPdf : public ::testing::TestWithParam<SheetCase> {
+protected:
+    Sandbox folder;
+};
+
+TEST_P(SheetPdf, ShowsTheTextTheTableAndTheHoles) {
+    const SheetCase& c = GetParam();
+    const CodeSheet sheet = MakeCodeSheet("call.bin", "2026-12-16", c.text, c.image);
+    const std::string pdf = (folder / "sheet.pdf").string();
+    sheet::TapeGeometry tape;
+    ASSERT_TRUE(sheet::WriteSheetPdf(pdf, sheet, c.paper, &tape));
+
+    std::string problem;
+    const auto page = test::RenderPdf(pdf, Dpi, problem);
+    ASSERT_TRUE(page) << problem;
+    EXPECT_EQ(page->pages, 1);
+    EXPECT_NEAR(page->widthPt, c.paper.width, 0.5);
+    EXPECT_NEAR(page->heightPt, c.paper.height, 0.5);
+    test::ExpectSheetText(*page, sheet);
+    test::ExpectHoles(*page, sheet, tape);
+    // Element 1 at the left.
+    EXPECT_LT(tape[0].holes[0].x, tape[0].holes[4].x);
+    // Everything within the margins.
+    for (const test::Word& w : page->words) {
+        EXPECT_GE(w.xMin, sheet::PdfMargin - 1) << w.text;
+        EXPECT_LE(w.xMax, c.paper.width - sheet::PdfMargin + 1) << w.text;
+        EXPECT_LE(w.yMax, c.paper.height - sheet::PdfMargin + 1) << w.text;
+    }
+}
+
+constexpr PaperSize A4Landscape{sheet::A4.height, sheet::A4.width};
+constexpr PaperSize A5{419.53, 595.28};
+
+const SheetCase SheetCases[] = {
+    // All seven special codes, and the letters that share WRU's, BELL's and
+    // DEGREES's codes.
+    {"SpecialCodes", "]AB<^[*~|]DJF ", EncodeText("]AB<^[*~|]DJF "), sheet::A4},
+    {"ShortTextThenZeros", "]Q[7]ZXW", EncodeText("]Q[7]ZXW"), sheet::Letter},
+    {"FullTextLandscape", "]ABCDEFGHIJKLMNOPQRSTUVWXYZ[1234",
+     EncodeText("]ABCDEFGHIJKLMNOPQRSTUVWXYZ[1234"), A4Landscape},
+    {"LoadedBytesAfterTheEnd", "]A", ImageOf({0x1F, 0x18, 0x41, 0x00, 0x1F, 0x1D, 0x15}), A5},
+    {"Empty", "", PromBytes{}, sheet::A4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Images, SheetPdf, ::testing::ValuesIn(SheetCases), test::CaseName);
+
+TEST(SheetPdfFile, AFailedWriteLeavesTheOldFile) {
+    Sandbox folder;
+    const CodeSheet sheet = MakeCodeSheet("Noname", "2026-12-16", "]A", EncodeText("]A"));
+    EXPECT_FALSE(sheet::WriteSheetPdf((folder / "missing/sheet.pdf").string(), sheet, sheet::A4));
+    // A folder in the file's place cannot be replaced.
+    fs::create_directory(folder / "taken.pdf");
+    std::ofstream(folder / "taken.pdf/keep") << "kept";
+    EXPECT_FALSE(sheet::WriteSheetPdf((folder / "taken.pdf").string(), sheet, sheet::A4));
+    EXPECT_TRUE(fs::exists(folder / "taken.pdf/keep"));
+    // Written over an older file, the new sheet replaces it whole.
+    std::ofstream(folder / "old.pdf") << "old";
+    ASSERT_TRUE(sheet::WriteSheetPdf((folder / "old.pdf").string(), sheet, sheet::A4));
+    std::string problem;
+    const auto page = test::RenderPdf((folder / "old.pdf").string(), 72, problem);
+    ASSERT_TRUE(page) << problem;
+    EXPECT_NE(page->text.find("Noname"), std::string::npos);
+    EXPECT_EQ(fs::directory_iterator(folder.Path())->path().filename().string().find(".old"),
+              std::string::npos);
+}
+
+TEST(SheetPaper, FollowsTheLocale) {
+    // C and POSIX name no paper of their own: glibc gives A4.
+    setenv("LC_PAPER", "C", 1);
+    EXPECT_NEAR(sheet::DefaultPaperSize().width, sheet::A4.width, 1);
+}
+
+}  // namespace
+}  // namespace corvane

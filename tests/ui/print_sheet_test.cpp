@@ -1,0 +1,165 @@
+// File, Print code sheet... through the real print dialog, answered by the
+// test, printing to a PDF file that is then read back.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <filesystem>
+
+#include "code_sheet.h"
+#include "dialog_answers.h"
+#include "rendered_page.h"
+#include "sandbox.h"
+#include "sheet_checks.h"
+#include "sheet_page.h"
+#include "toolkit/application.h"
+#include "ucoder.h"
+
+namespace corvane {
+namespace {
+
+using test::CancelPrint;
+using test::Choose;
+using test::Entries;
+using test::PrintToFile;
+using test::Sandbox;
+using test::SeenDialog;
+using test::Step;
+
+class PrintSheet : public ::testing::Test {
+protected:
+    PrintSheet() {
+        // Printing to a file needs no print server; the CUPS backend, on a
+        // machine without a system bus, only warns (which is fatal here).
+        gtk_settings_set_string_property(gtk_settings_get_default(), "gtk-print-backends", "file",
+                                         "tests");
+        form.Show();
+        ui::ProcessMessages();
+    }
+
+    std::vector<SeenDialog> Run(const char* item, std::vector<Step> steps = {}) {
+        test::DialogAnswers answers(std::move(steps));
+        gtk_menu_item_activate(GTK_MENU_ITEM(form.Menu()->Find(item)->Widget()));
+        EXPECT_TRUE(answers.Finished()) << item << ": " << answers.Problem();
+        return answers.Seen();
+    }
+
+    void Type(char32_t key) { form.FormKeyPress(form, key); }
+
+    // Every special code through its button, then a letter and a figure.
+    void TypeSpecialCodes() {
+        Type('a');
+        form.BCRClick();
+        form.BLFClick();
+        form.BWRUClick();
+        form.BBELClick();
+        form.BDEGClick();
+        form.BLTRSClick();
+        Type('a');
+        form.BFIGSClick();
+        Type('7');
+    }
+
+    CodeSheet SheetOfWork(const std::string& name) const {
+        return MakeCodeSheet(name, TodaysDate(), form.Coder.AutoresponseText, form.Coder.PromImage);
+    }
+
+    Sandbox sandbox;
+    test::WorkingDirectory workingDirectory{sandbox.Path()};
+    TForm1 form;
+};
+
+struct PaperCase {
+    const char* name;
+    const char* paper;  // as GTK names it
+    bool landscape;
+    double width, height;  // points: GTK writes a landscape page upright
+};
+
+void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
+
+class PrintToPaper : public PrintSheet, public ::testing::WithParamInterface<PaperCase> {};
+
+// Where the print dialog's page puts the tape: the sheet drawn into the
+// printable area of the paper with GTK's default margins.
+sheet::TapeGeometry TapeOnPage(const PaperCase& c, const CodeSheet& sheet) {
+    GtkPageSetup* page = gtk_page_setup_new();
+    GtkPaperSize* paper = gtk_paper_size_new(c.paper);
+    gtk_page_setup_set_paper_size_and_default_margins(page, paper);
+    gtk_page_setup_set_orientation(
+        page, c.landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT);
+    const double left = gtk_page_setup_get_left_margin(page, GTK_UNIT_POINTS);
+    const double top = gtk_page_setup_get_top_margin(page, GTK_UNIT_POINTS);
+    cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr);
+    cairo_t* cr = cairo_create(surface);
+    sheet::TapeGeometry tape =
+        sheet::DrawCodeSheet(cr, gtk_page_setup_get_page_width(page, GTK_UNIT_POINTS),
+                             gtk_page_setup_get_page_height(page, GTK_UNIT_POINTS), sheet);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    // GTK prints a landscape page upright and turns the drawing a
+    // quarter to the left.
+    // The upright page is as high as the landscape paper is wide.
+    const double uprightHeight = gtk_page_setup_get_paper_width(page, GTK_UNIT_POINTS);
+    tape = sheet::Moved(tape, [&](sheet::Point p) {
+        p = {p.x + left, p.y + top};
+        return c.landscape ? sheet::Point{p.y, uprightHeight - p.x} : p;
+    });
+    gtk_paper_size_free(paper);
+    g_object_unref(page);
+    return tape;
+}
+
+TEST_P(PrintToPaper, WritesTheSheetOnThePaperChosen) {
+    const PaperCase& c = GetParam();
+    TypeSpecialCodes();
+    const std::string pdf = (sandbox / "sheet.pdf").string();
+    const auto seen = Run("MPRINTSHEET", {PrintToFile(pdf, c.paper, c.landscape)});
+    ASSERT_EQ(seen.size(), 1u);
+    // Encoded first, as a save is.
+    EXPECT_TRUE(form.Coder.Encoded);
+    EXPECT_EQ(form.MDUMP.Lines.Count(), 5);
+
+    std::string problem;
+    const auto page = test::RenderPdf(pdf, 144, problem);
+    ASSERT_TRUE(page) << problem;
+    EXPECT_EQ(page->pages, 1);
+    EXPECT_NEAR(page->widthPt, c.width, 1);
+    EXPECT_NEAR(page->heightPt, c.height, 1);
+    const CodeSheet sheet = SheetOfWork("Noname");
+    EXPECT_EQ(sheet.Printed, (std::vector<std::string>{"A", "[WRU][BELL][DEGREES]A7"}));
+    test::ExpectSheetText(*page, sheet);
+    test::ExpectHoles(*page, sheet, TapeOnPage(c, sheet));
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, PrintToPaper,
+                         ::testing::Values(PaperCase{"A4", "iso_a4", false, 595.3, 841.9},
+                                           PaperCase{"Letter", "na_letter", false, 612, 792},
+                                           PaperCase{"A4Landscape", "iso_a4", true, 595.3, 841.9}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The dialog proposes the work's name, beside the program's working folder;
+// the heading names the work's file as the title does.
+TEST_F(PrintSheet, ProposesTheWorksName) {
+    Type('q');
+    Run("MSAVEBIN", {Choose(sandbox.Path(), "call.bin")});
+    const auto seen = Run("MPRINTSHEET", {PrintToFile()});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].proposed, (sandbox / "call.pdf").string());
+    std::string problem;
+    const auto page = test::RenderPdf((sandbox / "call.pdf").string(), 72, problem);
+    ASSERT_TRUE(page) << problem;
+    test::ExpectSheetText(*page, SheetOfWork("call.bin"));
+}
+
+TEST_F(PrintSheet, CancelledPrintWritesNothing) {
+    TypeSpecialCodes();
+    const auto seen = Run("MPRINTSHEET", {CancelPrint()});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(form.Coder.Encoded);
+    EXPECT_TRUE(Entries(sandbox.Path()).empty());
+    EXPECT_EQ(form.Caption(), "Corvane/200 ZERO Zuzar");
+}
+
+}  // namespace
+}  // namespace corvane
