@@ -489,6 +489,7 @@ def name_not_utf8(program, folder):
 # Where a case runs: as the test runs, as a user who is not root, or with a
 # small full disk mounted in the case's folder.
 AS_IS, UNPRIVILEGED, SMALL_DISK = "as-is", "unprivileged", "small-disk"
+SKIPPED = 77  # the exit status that tells CTest a test was skipped
 CASES = [
     ("full disk", SMALL_DISK, full_disk),
     ("folder not writable", UNPRIVILEGED, read_only_folder),
@@ -595,7 +596,7 @@ def run_small_disk(program, cases):
             for name, _, _ in cases:
                 print("%-40s skipped: this machine forbids mount namespaces (unshare -rm: %s), "
                       "so there is no small disk to fill" % (name, probe.stderr.strip()))
-            return 0
+            return None
         scripts = (WITH_XVFB, os.path.abspath(__file__))
         return run_child(["unshare", "-rm", "sh", "-c", mount + ' && exec "$@"', folder]
                          + child_command(scripts, program, SMALL_DISK, cases,
@@ -608,21 +609,31 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--case", action="append", help="run only this case (repeatable)")
+    parser.add_argument("--without", action="append", default=[],
+                        help="leave this case out (repeatable)")
     parser.add_argument("--group", help=argparse.SUPPRESS)  # a child's own group
     parser.add_argument("--folder", help=argparse.SUPPRESS)  # the small disk's folder
     args = parser.parse_args()
     program = os.path.abspath(args.program)
-    cases = [c for c in CASES if not args.case or c[0] in args.case]
-    if args.case and len(cases) != len(set(args.case)):
-        parser.error("unknown case in %r; the cases: %r" % (args.case, [c[0] for c in CASES]))
+    unknown = set((args.case or []) + args.without) - {c[0] for c in CASES}
+    if unknown:
+        parser.error("unknown cases %r; the cases: %r" % (sorted(unknown), [c[0] for c in CASES]))
+    cases = [c for c in CASES if (not args.case or c[0] in args.case) and c[0] not in args.without]
     if args.group:
         return 1 if run_cases(program, cases, args.folder) else 0
-    failed = run_cases(program, [c for c in cases if c[1] == AS_IS])
+    as_is = [c for c in cases if c[1] == AS_IS]
+    failed = run_cases(program, as_is)
+    ran = bool(as_is)
     runners = {UNPRIVILEGED: run_unprivileged, SMALL_DISK: run_small_disk}
     for group, runner in runners.items():
         mine = [c for c in cases if c[1] == group]
-        if mine:
-            failed += runner(program, mine)
+        result = runner(program, mine) if mine else None
+        if result is not None:  # None: skipped, and said why
+            failed += result
+            ran = True
+    if not failed and not ran:
+        print("fault cases: all skipped")
+        return SKIPPED
     print("fault cases:", "FAILED" if failed else "all passed or skipped")
     return 1 if failed else 0
 
