@@ -42,7 +42,8 @@ TEST(Paste, TypesThroughTheKeyboardRules) {
         coder.TypeText(c.pasted);
         EXPECT_EQ(coder.AutoresponseText, c.text);
         const std::size_t count = c.text.size();
-        EXPECT_EQ(coder.Display(), (EditorDisplay{c.text + "_", std::to_string(count), count == 32}));
+        EXPECT_EQ(coder.Display(),
+                  (EditorDisplay{c.text + "_", std::to_string(count), count == 32}));
     }
 }
 

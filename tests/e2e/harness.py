@@ -442,6 +442,11 @@ class Session:
     def pixel(self, x, y):
         return self.x.pixel(x, y)
 
+    def pixel_is_red(self, accessible):
+        """Whether a control's background, at its top left corner, is red."""
+        x, y, _, _ = accessible.queryComponent().getExtents(0)
+        return self.pixel(x + 1, y + 1) == (255, 0, 0)
+
     def find(self, role, name=None, root=None, timeout=10.0):
         def probe():
             return pyatspi.findDescendant(
