@@ -12,7 +12,7 @@ import subprocess
 import sys
 import tempfile
 
-from harness import COUNTER, DUMP, MAIN_TITLE, STRIP, Session, wait_for
+from harness import COUNTER, DUMP, MAIN_TITLE, Session, screen, wait_for, wait_screen
 
 QZXW = bytes([0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]) + bytes(24)
 Q_DUMP_LINE = "$00  1F 1D 1B 1C 1F 11 17 19 "
@@ -26,17 +26,6 @@ def check(condition, what):
 def write(path, content):
     with open(path, "wb") as f:
         f.write(content)
-
-
-def shown(s):
-    """The strip, the counter, the title and the dump view's text."""
-    return (s.text_of(s.find("label", STRIP)), s.text_of(s.find("label", COUNTER)), s.title(),
-            s.text_of(s.find("text", DUMP)))
-
-
-def wait_strip(s, text):
-    return wait_for("the strip to read %r" % text,
-                    lambda: s.text_of(s.find("label", STRIP)) == text)
 
 
 def prom_tool_hex(folder, name, image):
@@ -53,13 +42,12 @@ def hex_from_the_command_line(program, folder):
     prom_tool_hex(folder, "chip.hex", QZXW)
     with Session(program, workdir=folder) as s:
         s.start("chip.hex")
-        strip, counter, title, dump = shown(s)
-        check((strip, counter, title) == ("]Q[7]ZXW_", "8", MAIN_TITLE + " - chip.bin"),
-              "after corvanecoder chip.hex: %r" % ((strip, counter, title),))
+        wait_screen(s, strip="]Q[7]ZXW_", counter="8", title=MAIN_TITLE + " - chip.bin")
+        dump = screen(s)["dump"]
         check(dump.split("\n")[1] == Q_DUMP_LINE, "the dump after the start: %r" % dump)
         # Typing goes on in the shift the text ends in.
         s.type("a")
-        wait_strip(s, "]Q[7]ZXWA_")
+        wait_screen(s, strip="]Q[7]ZXWA_")
 
 
 def bad_file_from_the_command_line(program, folder):
@@ -68,10 +56,10 @@ def bad_file_from_the_command_line(program, folder):
         s.start("bad.hex")
         # The message comes once the window is up, over it.
         check(s.dismiss_message() == ["Can't open file"], "the message at start")
-        check(shown(s)[:3] == ("_", "0", MAIN_TITLE), "after a failed start: %r" % (shown(s),))
+        wait_screen(s, strip="_", counter="0", title=MAIN_TITLE, dump="")
         s.focus()
         s.type("q")
-        wait_strip(s, "]Q_")
+        wait_screen(s, strip="]Q_")
 
 
 def drop_on_the_dump_view(program, drag_source, folder):
@@ -85,9 +73,7 @@ def drop_on_the_dump_view(program, drag_source, folder):
         result = subprocess.run([drag_source, str(x), str(y), "http://example.invalid/x.bin"]
                                 + uris, env=s.env, capture_output=True, text=True, timeout=60)
         check(result.returncode == 0, "the drag: " + result.stdout + result.stderr)
-        wait_strip(s, "]A<^_")
-        check(shown(s)[1:3] == ("4", MAIN_TITLE + " - first.bin"), "after the drop: %r" % (
-            shown(s),))
+        wait_screen(s, strip="]A<^_", counter="4", title=MAIN_TITLE + " - first.bin")
 
 
 class Clipboard:
@@ -127,14 +113,13 @@ def paste_and_copy(program, folder):
             # characters outside the symbol set skipped.
             clipboard.offer("q7 zxw!\n\u00e0#")
             s.key("ctrl+v")
-            wait_strip(s, "]Q[7 ]ZXW_")
-            check(shown(s)[1] == "9", "the counter after the paste")
+            wait_screen(s, strip="]Q[7 ]ZXW_", counter="9")
             s.key("ctrl+c")
             wait_for("the copied text", lambda: clipboard.text() == "]Q[7 ]ZXW")
 
             # A selection in the dump view is copied by the view.
             s.menu("File", "Encode")
-            dump = wait_for("a dump", lambda: shown(s)[3] or None)
+            dump = wait_for("a dump", lambda: screen(s)["dump"] or None)
             s.click(*s.centre(s.find("text", DUMP)))
             s.key("ctrl+a", "ctrl+c")
             wait_for("the dump copied", lambda: clipboard.text() == dump)
@@ -143,9 +128,9 @@ def paste_and_copy(program, folder):
             clipboard.stop()
             clipboard.offer("y" * 40)
             s.key("ctrl+v")
-            wait_strip(s, "]Q[7 ]ZXW" + "Y" * 23 + "_")
-            check(shown(s)[1] == "32", "the counter after a long paste")
-            check(s.pixel_is_red(s.find("label", COUNTER)), "the counter is not red")
+            wait_screen(s, strip="]Q[7 ]ZXW" + "Y" * 23 + "_", counter="32")
+            wait_for("the counter to turn red",
+                     lambda: s.pixel_is_red(s.find("label", COUNTER)))
         finally:
             clipboard.stop()
 
