@@ -3,14 +3,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "bin_file.h"
+#include "code_sheet.h"
 #include "coder.h"
 #include "dump.h"
 #include "intel_hex.h"
+#include "sheet_page.h"
 #include "symbol_table.h"
 #include "utf8.h"
 
@@ -22,7 +25,7 @@ constexpr const char* Program = "corvanecoder";
 
 // What the options on a command line ask for.
 struct Options {
-    std::optional<std::string> type, text, output, decode;
+    std::optional<std::string> type, text, output, decode, sheet;
     bool help = false, version = false;
 };
 
@@ -41,6 +44,7 @@ const OptionDef OptionTable[] = {
     {"text", "SYMBOLS", "build the image from SYMBOLS as the text strip shows them",
      &Options::text},
     {"output", "FILE", "the file that --type or --text writes", &Options::output},
+    {"sheet", "FILE", "also write the code sheet as a one-page PDF", &Options::sheet},
     {"decode", "FILE", "print the text and the dump of a BIN or Intel HEX file", &Options::decode},
     {"help", nullptr, "show this help and exit", nullptr, &Options::help},
     {"version", nullptr, "show the version and exit", nullptr, &Options::version},
@@ -48,9 +52,9 @@ const OptionDef OptionTable[] = {
 
 const char* const UsageHead =
     "Usage: corvanecoder [FILE]\n"
-    "       corvanecoder --type KEYS --output FILE\n"
-    "       corvanecoder --text SYMBOLS --output FILE\n"
-    "       corvanecoder --decode FILE\n"
+    "       corvanecoder --type KEYS [--output FILE] [--sheet FILE.pdf]\n"
+    "       corvanecoder --text SYMBOLS [--output FILE] [--sheet FILE.pdf]\n"
+    "       corvanecoder --decode FILE [--sheet FILE.pdf]\n"
     "Prepares the answerback PROM of the Corvane/200 teleprinter: 32 codes of\n"
     "the ITA 2 code (Italian version).\n"
     "\n"
@@ -62,13 +66,17 @@ const char* const UsageTail =
     "\n"
     "--output FILE writes Intel HEX when the name ends in .hex (in any case),\n"
     "otherwise a 32-byte BIN file; a file it replaces is replaced whole or not\n"
-    "at all. Exit status: 0 on success, 1 when a file cannot be read or\n"
-    "written, 2 for a wrong command line.\n"
+    "at all. --sheet FILE writes the code sheet as a one-page PDF on the paper\n"
+    "of the locale (LC_PAPER): the text, what the teleprinter prints, each byte\n"
+    "with what it stands for and its row of tape, and the HEX records. --type\n"
+    "and --text need --output, --sheet or both. Exit status: 0 on success, 1\n"
+    "when a file cannot be read or written, 2 for a wrong command line.\n"
     "\n"
     "Examples:\n"
     "  corvanecoder --type 'corvane zero' --output call.hex\n"
     "  corvanecoder --text '<^]CORVANE ZERO<^' --output call.bin\n"
-    "  corvanecoder --decode call.bin\n";
+    "  corvanecoder --decode call.bin\n"
+    "  corvanecoder --decode call.bin --sheet call.pdf\n";
 
 struct UsageError {
     std::string message;
@@ -227,23 +235,44 @@ bool EndsInHex(const std::string& path) {
     return end == ".hex";
 }
 
-int WriteImage(const std::string& text, const std::string& path) {
-    const PromBytes image = EncodeText(text);
+int WriteImage(const PromBytes& image, const std::string& path) {
     const bool written = EndsInHex(path) ? WriteHexFile(path, image) : WriteBinFile(path, image);
     if (!written) return Failed(FileError{path, std::strerror(errno)});
     return ExitOk;
 }
 
+// The sheet names the work after the file it documents, as its name is.
+int WriteSheet(const std::optional<std::string>& file, const std::string& text,
+               const PromBytes& image, const std::string& path) {
+    const std::string name =
+        file ? std::filesystem::path(*file).filename().string() : std::string("Noname");
+    errno = 0;
+    if (!sheet::WriteSheetPdf(path, MakeCodeSheet(name, TodaysDate(), text, image)))
+        return Failed(FileError{path, errno ? std::strerror(errno) : "cannot draw the sheet"});
+    return ExitOk;
+}
+
+// The image file first, then the sheet: a command stops at its first failure.
+int Build(const std::string& text, const Options& o) {
+    const PromBytes image = EncodeText(text);
+    if (o.output) {
+        if (const int status = WriteImage(image, *o.output)) return status;
+    }
+    return o.sheet ? WriteSheet(o.output, text, image, *o.sheet) : ExitOk;
+}
+
 // The text as a freshly started window shows it after loading the file
 // (without the cursor mark), then the four lines of the dump view.
-int Decode(const std::string& path) {
+// With a sheet, the sheet shows the file's own bytes.
+int Decode(const std::string& path, const std::optional<std::string>& sheet) {
     Coder coder;
     std::string error;
     if (!coder.LoadBin(path, &error)) return Failed(FileError{path, error});
     std::string out = coder.AutoresponseText + "\n";
     for (const std::string& line : DumpLines(coder.PromImage))
         if (!line.empty()) out += line + "\n";
-    return PrintOrFail(out);
+    if (const int status = PrintOrFail(out)) return status;
+    return sheet ? WriteSheet(path, coder.AutoresponseText, coder.PromImage, *sheet) : ExitOk;
 }
 
 int RunCommand(const ParsedLine& line, const WindowMode& window) {
@@ -256,15 +285,18 @@ int RunCommand(const ParsedLine& line, const WindowMode& window) {
         throw UsageError{"unexpected argument " + Quoted(line.files.front()) +
                          " (a file to open goes without options)"};
     const int commands = o.type.has_value() + o.text.has_value() + o.decode.has_value();
-    if (commands == 0) throw UsageError{"--output needs --type or --text"};
+    if (commands == 0)
+        throw UsageError{o.output ? "--output needs --type or --text"
+                                  : "--sheet needs --type, --text or --decode"};
     if (commands > 1) throw UsageError{"give only one of --type, --text and --decode"};
     if (o.decode) {
         if (o.output) throw UsageError{"--decode prints to standard output and takes no --output"};
-        return Decode(*o.decode);
+        return Decode(*o.decode, o.sheet);
     }
     const char* command = o.type ? "--type" : "--text";
-    if (!o.output) throw UsageError{std::string(command) + " needs --output FILE"};
-    return WriteImage(o.type ? TypedText(*o.type) : SymbolText(*o.text), *o.output);
+    if (!o.output && !o.sheet)
+        throw UsageError{std::string(command) + " needs --output FILE, --sheet FILE or both"};
+    return Build(o.type ? TypedText(*o.type) : SymbolText(*o.text), o);
 }
 
 int RunWindow(int argc, char** argv, const WindowMode& window) {

@@ -6,6 +6,7 @@
 #include "bin_file.h"
 #include "intel_hex.h"
 #include "symbol_table.h"
+#include "utf8.h"
 
 namespace corvane {
 
@@ -118,12 +119,21 @@ std::vector<std::string> PrintedLines(const std::vector<Reading>& answer) {
     return lines;
 }
 
+// A name from the file system need not be UTF-8: what is not shows as U+FFFD.
+std::string ValidName(std::string_view name) {
+    if (DecodeUtf8(name)) return std::string(name);
+    std::string valid;
+    for (const char c : name)
+        valid += static_cast<unsigned char>(c) < 0x80 ? std::string(1, c) : "\uFFFD";
+    return valid;
+}
+
 }  // namespace
 
 CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::string_view text,
                         const PromBytes& image) {
     CodeSheet sheet;
-    sheet.Name = name;
+    sheet.Name = ValidName(name);
     sheet.Date = date;
     sheet.Text = text;
     std::vector<Reading> answer;

@@ -26,7 +26,7 @@ struct SheetRow {
 };
 
 struct CodeSheet {
-    std::string Name;  // the work's file name, or "Noname"
+    std::string Name;  // the work's file name, or "Noname"; always UTF-8
     std::string Date;
     std::string Text;                  // the strip's text, without the cursor mark
     std::vector<std::string> Printed;  // the lines the teleprinter prints

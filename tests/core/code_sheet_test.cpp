@@ -128,6 +128,9 @@ TEST(CodeSheetName, IsTheFileNameOfTheTitle) {
     EXPECT_EQ(WorkNameOf(TitleForFile("call")), "call.bin");
     EXPECT_EQ(WorkNameOf(TitleForFile("Noname")), "Noname.bin");
     EXPECT_EQ(WorkNameOf(TitleForFile("a - b")), "a - b.bin");
+    // A file name in Latin-1 still gives a name that can be drawn.
+    EXPECT_EQ(MakeCodeSheet("caf\xE9.bin", "", "", PromBytes{}).Name, "caf\uFFFD.bin");
+    EXPECT_EQ(MakeCodeSheet("caf\u00E9.bin", "", "", PromBytes{}).Name, "caf\u00E9.bin");
 }
 
 TEST(CodeSheetDate, IsTodayInIsoForm) {

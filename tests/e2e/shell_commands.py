@@ -4,6 +4,7 @@ then the round trip from --decode back through --text."""
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -22,8 +23,35 @@ QZXW_DECODED = ("]Q[7]ZXW\n"
 EXAMPLE = "<^]CORVANE ZERO<^"
 EXAMPLE_IMAGE = bytes([0x02, 0x08, 0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04,
                        0x11, 0x10, 0x0A, 0x03, 0x02, 0x08]) + bytes(15)
+EXAMPLE_HEX = (":1000000002081F0E030A0F1806100411100A03023B\n"
+               ":1000100008000000000000000000000000000000D8\n"
+               ":00000001FF\n").encode()
 HINT = "Try 'corvanecoder --help' for more information.\n"
 OLD = b"old file, kept whole"
+
+
+class Sheet:
+    """A code sheet as a PDF file of one page whose text (as pdftotext reads
+    it, runs of spaces as one) holds each of `parts`; its bytes carry the
+    time it was made, so they are not compared."""
+
+    def __init__(self, *parts):
+        self.parts = parts
+
+    def problems(self, content):
+        with tempfile.NamedTemporaryFile(suffix=".pdf") as f:
+            f.write(content)
+            f.flush()
+            info = subprocess.run(["pdfinfo", f.name], capture_output=True, text=True)
+            text = subprocess.run(["pdftotext", "-layout", f.name, "-"], capture_output=True,
+                                  text=True).stdout
+        if info.returncode or "Pages:           1\n" not in info.stdout:
+            return ["not a PDF file of one page: %r" % content[:40]]
+        text = re.sub(" +", " ", text)
+        return ["the sheet does not show %r" % p for p in self.parts if p not in text]
+
+    def __repr__(self):
+        return "Sheet%r" % (self.parts,)
 
 
 def usage(message):
@@ -56,6 +84,27 @@ CASES = [
     ("decode_fresh_shift", ["--decode", "a.bin"], {"a.bin": bytes([0x04, 0x18]) + bytes(30)},
      0, " -\n$00  04 18 00 00 00 00 00 00 \n" + "".join(
          "$%02X  00 00 00 00 00 00 00 00 \n" % a for a in (8, 16, 24)), "", None),
+
+    ("type_sheet", ["--type", "q7zxw", "--sheet", "call.pdf"], {"call.pdf": OLD}, 0, "", "",
+     {"call.pdf": Sheet("Noname", "Q7ZXW", "$01 Q letter Q 1D")}),
+    ("text_output_and_sheet", ["--text", EXAMPLE, "--output", "call.hex", "--sheet", "c.pdf"],
+     {}, 0, "", "", {"call.hex": EXAMPLE_HEX, "c.pdf": Sheet(
+         "call.hex", "CORVANE ZERO", "$00 < CR 02", "$01 ^ LF 08", "$11 end 00")}),
+    ("decode_sheet", ["--decode", "call.bin", "--sheet", "call.pdf"], {"call.bin": QZXW}, 0,
+     QZXW_DECODED, "", {"call.pdf": Sheet("call.bin", "$02 [ FIGS 1B", "$03 7 figure 7 1C")}),
+    # The sheet shows the bytes of the file, also those after its end.
+    ("decode_sheet_after_the_end", ["--decode", "odd.bin", "--sheet", "odd.pdf"],
+     {"odd.bin": bytes([0x1F, 0x18, 0x00, 0x18]) + bytes(28)}, 0, None, "",
+     {"odd.pdf": Sheet("odd.bin", "$01 A letter A 18", "$03 end 18")}),
+    ("sheet_in_missing_folder", ["--type", "q", "--output", "a.bin", "--sheet", "no/a.pdf"], {},
+     1, "", "corvanecoder: no/a.pdf: No such file or directory\n",
+     {"a.bin": bytes([0x1F, 0x1D]) + bytes(30)}),
+    # A command stops at its first failure: no sheet without its image file.
+    ("sheet_after_failed_output", ["--type", "q", "--output", "no/a.bin", "--sheet", "a.pdf"],
+     {}, 1, "", "corvanecoder: no/a.bin: No such file or directory\n", None),
+    ("sheet_onto_a_folder", ["--decode", "call.bin", "--sheet", "dir"],
+     {"call.bin": QZXW, "dir/": None}, 1, QZXW_DECODED, "corvanecoder: dir: Is a directory\n",
+     None),
 
     ("decode_missing", ["--decode", "call.bin"], {}, 1, "",
      "corvanecoder: call.bin: No such file or directory\n", None),
@@ -91,7 +140,10 @@ CASES = [
      usage("--text: '\u00b0' is not a symbol"), None),
     ("text_33_symbols", ["--text", "]" + "A" * 32, "--output", "call.bin"], {}, 2, "",
      usage("--text: 33 symbols, at most 32 fit"), None),
-    ("no_output", ["--type", "q"], {}, 2, "", usage("--type needs --output FILE"), None),
+    ("no_output", ["--type", "q"], {}, 2, "", usage("--type needs --output FILE, --sheet FILE or both"),
+     None),
+    ("sheet_alone", ["--sheet", "a.pdf"], {}, 2, "",
+     usage("--sheet needs --type, --text or --decode"), None),
     ("output_alone", ["--output", "call.bin"], {}, 2, "", usage("--output needs --type or --text"),
      None),
     ("two_commands", ["--type", "q", "--text", "]Q", "--output", "a.bin"], {}, 2, "",
@@ -156,6 +208,10 @@ def check_case(program, case, failures):
         if result.stderr.decode() != err:
             problems.append("standard error %r, not %r" % (result.stderr.decode(), err))
         files = listing(folder)
+        for file, want in expected.items():
+            if isinstance(want, Sheet) and file in files:
+                problems += ["%s: %s" % (file, p) for p in want.problems(files[file])]
+                expected[file] = files[file]
         if files != expected:
             problems.append("files %r, not %r" % (files, expected))
         if problems:
@@ -170,7 +226,8 @@ def check_help_and_version(program, version, failures):
         result = run(program, ["--help"], folder)
         text = result.stdout.decode()
         for part in ("Usage: corvanecoder [FILE]", "--type KEYS", "--text SYMBOLS",
-                     "--output FILE", "--decode FILE", "--version", "--display=DISPLAY"):
+                     "--output FILE", "--decode FILE", "--sheet FILE", "--version",
+                     "--display=DISPLAY"):
             if part not in text:
                 failures.append("--help does not show %r:\n%s" % (part, text))
         if result.returncode != 0 or result.stderr:
