@@ -28,6 +28,8 @@ struct PrintedCase {
     bool shiftUnknown = false;
 };
 
+void PrintTo(const PrintedCase& c, std::ostream* os) { *os << c.name; }
+
 class PrintedText : public ::testing::TestWithParam<PrintedCase> {};
 
 TEST_P(PrintedText, FollowsTheCodes) {
