@@ -12,6 +12,7 @@
 #include "toolkit/form.h"
 #include "toolkit/label.h"
 #include "toolkit/memo.h"
+#include "toolkit/on_first_use.h"
 #include "toolkit/panel.h"
 #include "uabout.h"
 #include "uman.h"
@@ -39,9 +40,10 @@ public:
     ui::OpenDialog DOPEN;
     ui::SaveDialog DSAVE;
 
-    // The Help menu's windows: made hidden with this one, shown by it.
-    TFMAN FMAN;
-    TFABOUT FABOUT;
+    // The Help menu's windows, built hidden when first used (which for the
+    // user is when Help first shows them) and kept until this one goes.
+    ui::OnFirstUse<TFMAN> FMAN;
+    ui::OnFirstUse<TFABOUT> FABOUT;
 
     void FormCreate();
     void FormKeyPress(ui::Component& Sender, char32_t& Key);

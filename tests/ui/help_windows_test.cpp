@@ -76,8 +76,8 @@ ui::Rect RectIn(const ui::Form& window, GtkWidget* widget) {
 
 class HelpWindowTest : public MainWindowTest {
 protected:
-    TFABOUT& About() { return form->FABOUT; }
-    TFMAN& Manual() { return form->FMAN; }
+    TFABOUT& About() { return *form->FABOUT; }
+    TFMAN& Manual() { return *form->FMAN; }
 
     static bool OnScreen(const ui::Form& window) {
         GdkWindow* w = gtk_widget_get_window(window.Widget());

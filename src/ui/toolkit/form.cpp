@@ -158,7 +158,7 @@ Form::Form(void* owner, const void* ownerTag, const FormDef& def)
     const Font formFont = Scaled(def.font);
     for (const ControlDef& control : def.controls) AddControl(control, formFont);
     SetFocusOrder();
-    EvenButtonFonts();
+    if (def.buttonCaptions == ButtonCaptions::fitEachRow) FitButtonCaptions();
 
     OnKeyPress = Bound(def.onKeyPress);
     for (const ShortcutDef& shortcut : def.shortcuts)
@@ -193,25 +193,12 @@ void Form::AddControl(const ControlDef& declared, const Font& formFont) {
     tabOrders_.push_back(def.tabOrder);
 }
 
-// A row of buttons reads best in one size: the smallest that any button of
-// the same container needed for its caption.
-void Form::EvenButtonFonts() {
-    std::map<GtkWidget*, int> smallest;
-    std::vector<Button*> buttons;
-    for (const auto& control : controls_) {
-        auto* button = dynamic_cast<Button*>(control.get());
-        if (!button) continue;
-        buttons.push_back(button);
-        GtkWidget* row = gtk_widget_get_parent(button->Widget());
-        const int height = button->CaptionFont().Height;
-        auto [at, added] = smallest.try_emplace(row, height);
-        if (!added) at->second = std::min(at->second, height);
-    }
-    for (Button* button : buttons) {
-        Font font = button->CaptionFont();
-        font.Height = smallest[gtk_widget_get_parent(button->Widget())];
-        button->SetCaptionFont(font);
-    }
+void Form::FitButtonCaptions() {
+    std::map<GtkWidget*, std::vector<Button*>> rows;  // by container
+    for (const auto& control : controls_)
+        if (auto* button = dynamic_cast<Button*>(control.get()))
+            rows[gtk_widget_get_parent(button->Widget())].push_back(button);
+    for (const auto& [container, row] : rows) Button::FitInOneSize(row);
 }
 
 void Form::SetFocusOrder() {

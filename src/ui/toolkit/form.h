@@ -66,7 +66,7 @@ private:
     Form(void* owner, const void* ownerTag, const FormDef& def);
     void AddControl(const ControlDef& def, const Font& formFont);
     void SetFocusOrder();
-    void EvenButtonFonts();
+    void FitButtonCaptions();
     void BindMenu(const FormDef& def);
     NotifyEvent Bound(const ClickBinding& binding) const;
     KeyPressEvent Bound(const KeyBinding& binding) const;

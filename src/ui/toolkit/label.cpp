@@ -53,8 +53,11 @@ void Label::FitText() {
     // Measured with a layout of our own: the label's style, and so its font,
     // is only settled once the form is shown.
     int width = 0;
-    ApplyFont(text_, FittingFont(text_, gtk_label_get_text(GTK_LABEL(text_)), font_, boxWidth_,
-                                 boxHeight_, wordWrap_, &width));
+    const Font fitting = FittingFont(text_, gtk_label_get_text(GTK_LABEL(text_)), font_, boxWidth_,
+                                     boxHeight_, wordWrap_, &width);
+    // A new font restyles the widget: only when the size changes.
+    if (fitting.Height != shownHeight_) ApplyFont(text_, fitting);
+    shownHeight_ = fitting.Height;
     // GTK 2 wraps a label at the width it asks for, and places the text as if
     // it were that wide: ask for the wrapped text's own width, so that GTK
     // breaks the lines where we measured them and centres them in the box.

@@ -33,7 +33,8 @@ private:
     void FitText();
 
     GtkWidget* text_;
-    Font font_;  // as declared, in screen pixels
+    Font font_;            // as declared, in screen pixels
+    int shownHeight_ = 0;  // of the font the text is drawn in
     int boxWidth_, boxHeight_;
     bool wordWrap_;
 };

@@ -148,12 +148,21 @@ struct ShortcutDef {
     ShortcutBinding onPress{};
 };
 
+// How a form shows a button caption that its button is too small for in the
+// declared font (a wider "Sans" than the designer's, a coarser screen).
+enum class ButtonCaptions {
+    asDeclared,  // in the declared font all the same
+    fitEachRow,  // the buttons of each panel in one size: the largest in which every caption is
+                 // whole
+};
+
 struct FormDef {
     const char* name = "";
     const char* caption = "";
     int clientWidth = 0;  // below the menu bar
     int clientHeight = 0;
     Font font{};  // the default for controls that name no font of their own
+    ButtonCaptions buttonCaptions = ButtonCaptions::asDeclared;
     std::span<const ControlDef> controls{};
     const char* menuName = nullptr;
     std::span<const MenuItemDef> menu{};
