@@ -184,9 +184,11 @@ void Form::AddControl(const ControlDef& declared, const Font& formFont) {
     control->OnClick = Bound(def.onClick);
     control->OnDblClick = Bound(def.onDblClick);
     control->OnKeyPress = Bound(def.onKeyPress);
-    if (def.accessibleName) {
-        atk_object_set_name(gtk_widget_get_accessible(control->AccessibleWidget()),
-                            def.accessibleName);
+    if (def.accessibleName || def.accessibleDescription) {
+        AtkObject* accessible = gtk_widget_get_accessible(control->AccessibleWidget());
+        if (def.accessibleName) atk_object_set_name(accessible, def.accessibleName);
+        if (def.accessibleDescription)
+            atk_object_set_description(accessible, def.accessibleDescription);
     }
     LayoutBoxAdd(parent, control->Widget(), {def.align, def.anchors, def.bounds, rightTo});
     controls_.push_back(std::move(control));

@@ -124,10 +124,11 @@ struct ControlDef {
     std::optional<Color> fontColor{};  // none: the theme's
     Alignment alignment = Alignment::taLeftJustify;
     TextLayout layout = TextLayout::tlTop;
-    const char* accessibleName = nullptr;  // what a screen reader calls it; none: its text
-    bool wordWrap = false;                 // a label's text breaks into lines at its width
-    bool readOnly = false;                 // a memo the user reads and selects in, but cannot edit
-    int tabOrder = -1;                     // focus order among siblings; -1: not in the order
+    const char* accessibleName = nullptr;         // what a screen reader calls it; none: its text
+    const char* accessibleDescription = nullptr;  // what a screen reader says it shows
+    bool wordWrap = false;                        // a label's text breaks into lines at its width
+    bool readOnly = false;  // a memo the user reads and selects in, but cannot edit
+    int tabOrder = -1;      // focus order among siblings; -1: not in the order
     ClickBinding onClick{};
     ClickBinding onDblClick{};
     KeyBinding onKeyPress{};

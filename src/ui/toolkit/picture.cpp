@@ -41,6 +41,8 @@ Picture::Picture(const ControlDef& def)
     // A layout naming a picture the program lacks is found at once.
     if (!g_resources_get_info(path_, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr, nullptr, nullptr))
         g_error("picture %s: not among the program's resources", path_);
+    // Assistive technologies see a picture, not an anonymous drawing area.
+    atk_object_set_role(gtk_widget_get_accessible(Widget()), ATK_ROLE_IMAGE);
     g_signal_connect(Widget(), "size-allocate", G_CALLBACK(Allocated), this);
     g_signal_connect(Widget(), "expose-event", G_CALLBACK(Exposed), this);
 }
