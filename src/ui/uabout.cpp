@@ -57,7 +57,7 @@ const ui::FormDef FABOUTLayout{
 }  // namespace
 
 TFABOUT::TFABOUT()
-    : Form(*this, FABOUTLayout),
+    : Form(FABOUTLayout),
       Image1(Find<ui::Picture>("Image1")),
       Label1(Find<ui::Label>("Label1")),
       Label2(Find<ui::Label>("Label2")),

@@ -162,7 +162,7 @@ const ui::FileDialogDef DOPENDef{
 }  // namespace
 
 TForm1::TForm1()
-    : Form(*this, Form1Layout),
+    : Form(Form1Layout),
       Label1(Find<ui::Label>("Label1")),
       LCOUNT(Find<ui::Label>("LCOUNT")),
       MDUMP(Find<ui::Memo>("MDUMP")),

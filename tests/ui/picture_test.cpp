@@ -9,8 +9,6 @@
 namespace corvane::test {
 namespace {
 
-struct NoHandlers {};
-
 // Anchored on all four sides, so it grows with the form.
 const ui::ControlDef Controls[] = {
     {.kind = ui::ControlKind::Picture,
@@ -30,8 +28,7 @@ const ui::FormDef Layout{.name = "Form",
 class PictureTest : public MainWindowTest {};
 
 TEST_F(PictureTest, StaysStretchedOverItsControl) {
-    NoHandlers owner;
-    ui::Form window(owner, Layout);
+    ui::Form window(Layout);
     const auto& image = window.Find<ui::Picture>("Image1");
     const auto size = [&] {
         return std::pair(gdk_pixbuf_get_width(image.Pixbuf()),

@@ -136,10 +136,8 @@ std::unique_ptr<Control> Create(const ControlDef& def) {
 
 }  // namespace
 
-Form::Form(void* owner, const void* ownerTag, const FormDef& def)
+Form::Form(const FormDef& def)
     : Component(def.name),
-      owner_(owner),
-      ownerTag_(ownerTag),
       window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       client_(LayoutBoxNew(ui::Scaled(def.clientWidth), ui::Scaled(def.clientHeight), false)) {
     gtk_window_set_title(GTK_WINDOW(window_), def.caption);
@@ -178,7 +176,9 @@ void Form::AddControl(const ControlDef& declared, const Font& formFont) {
     const ControlDef def = ScaledToScreen(declared, formFont);
     GtkWidget* parent = client_;
     if (def.parent) parent = Find<Panel>(def.parent).Widget();
-    GtkWidget* rightTo = def.anchorRightTo ? Find<Control>(def.anchorRightTo).Widget() : nullptr;
+    const int rightTo = def.anchorRightTo
+                            ? LayoutBoxIndexOf(parent, Find<Control>(def.anchorRightTo).Widget())
+                            : -1;
 
     std::unique_ptr<Control> control = Create(def);
     control->OnClick = Bound(def.onClick);
@@ -225,37 +225,26 @@ void Form::BindMenu(const FormDef& def) {
         menu_->Find(entry.name)->OnClick = Bound(entry.onClick);
 }
 
-void Form::CheckOwner(const void* ownerTag) const {
-    if (ownerTag != ownerTag_) g_error("form %s: a handler of another class", Name().c_str());
+NotifyEvent Form::Bound(const ClickBinding& binding) {
+    if (!binding.call) return {};
+    return [call = binding.call, this] { call(*this); };
 }
 
-NotifyEvent Form::Bound(const ClickBinding& binding) const {
+KeyPressEvent Form::Bound(const KeyBinding& binding) {
     if (!binding.call) return {};
-    CheckOwner(binding.ownerTag);
-    return [call = binding.call, owner = owner_] { call(owner); };
+    return
+        [call = binding.call, this](Component& sender, char32_t& key) { call(*this, sender, key); };
 }
 
-KeyPressEvent Form::Bound(const KeyBinding& binding) const {
+std::function<bool()> Form::Bound(const ShortcutBinding& binding) {
     if (!binding.call) return {};
-    CheckOwner(binding.ownerTag);
-    return [call = binding.call, owner = owner_](Component& sender, char32_t& key) {
-        call(owner, sender, key);
-    };
+    return [call = binding.call, this] { return call(*this); };
 }
 
-std::function<bool()> Form::Bound(const ShortcutBinding& binding) const {
+std::function<void(const std::vector<std::string>&)> Form::Bound(const DropFilesBinding& binding) {
     if (!binding.call) return {};
-    CheckOwner(binding.ownerTag);
-    return [call = binding.call, owner = owner_] { return call(owner); };
-}
-
-std::function<void(const std::vector<std::string>&)> Form::Bound(
-    const DropFilesBinding& binding) const {
-    if (!binding.call) return {};
-    CheckOwner(binding.ownerTag);
-    return [call = binding.call, owner = owner_](const std::vector<std::string>& files) {
-        call(owner, files);
-    };
+    return
+        [call = binding.call, this](const std::vector<std::string>& files) { call(*this, files); };
 }
 
 void Form::AcceptFileDrops(std::function<void(const std::vector<std::string>&)> handler) {
@@ -276,6 +265,12 @@ bool Form::RunShortcut(char key) {
         if (letter == key && handler) return handler();
     return false;
 }
+
+namespace detail {
+void HandlerOfAnotherClass(const Form& form) {
+    g_error("form %s: a handler of another class", form.Name().c_str());
+}
+}  // namespace detail
 
 void Form::Show() { gtk_window_present(GTK_WINDOW(window_)); }
 

@@ -4,13 +4,13 @@
 
 namespace corvane::ui {
 
-namespace {
-// Our layouts place a label by its box, never by the size it asks for:
-// when the box changes, fit the text to the new one.
-void Allocated(GtkWidget*, GtkAllocation* allocation, gpointer self) {
-    static_cast<Label*>(self)->FitTo(allocation->width, allocation->height);
-}
-}  // namespace
+struct Label::Signals {
+    // Our layouts place a label by its box, never by the size it asks for:
+    // when the box changes, fit the text to the new one.
+    static void Allocated(GtkWidget*, GtkAllocation* allocation, gpointer self) {
+        static_cast<Label*>(self)->FitTo(allocation->width, allocation->height);
+    }
+};
 
 // A GtkLabel draws on its parent's window, so an event box gives it a
 // background of its own.
@@ -30,7 +30,7 @@ Label::Label(const ControlDef& def)
                                                 : GTK_JUSTIFY_LEFT);
     gtk_label_set_line_wrap(GTK_LABEL(text_), wordWrap_);
     FitText();
-    g_signal_connect(text_, "size-allocate", G_CALLBACK(Allocated), this);
+    g_signal_connect(text_, "size-allocate", G_CALLBACK(Signals::Allocated), this);
     if (def.color) SetColor(*def.color);
     if (def.fontColor) SetFontColor(*def.fontColor);
 }

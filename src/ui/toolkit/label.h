@@ -25,11 +25,11 @@ public:
     GtkWidget* TextWidget() const { return text_; }
     GtkWidget* AccessibleWidget() const override { return text_; }
 
-    // Fits the text to a new box of `width` x `height` screen pixels; the
-    // label does so itself whenever it is resized.
-    void FitTo(int width, int height);
-
 private:
+    struct Signals;  // GTK's callbacks
+    // Fits the text to a new box of `width` x `height` screen pixels, as
+    // the label does whenever it is resized.
+    void FitTo(int width, int height);
     void FitText();
 
     GtkWidget* text_;

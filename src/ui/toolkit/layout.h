@@ -52,57 +52,55 @@ enum class Alignment { taLeftJustify, taCenter };  // horizontal, of a label's t
 enum class TextLayout { tlTop, tlCenter };         // vertical, of a label's text
 enum class ControlKind { Label, Memo, Panel, Button, Picture };
 
-// A handler bound to a member function of the form's owner; made by On<>.
+class Form;
+
+// A handler: a member function of the form that the layout is built into,
+// made by On<>. It is called on the form itself.
 struct ClickBinding {
-    void (*call)(void* owner) = nullptr;
-    const void* ownerTag = nullptr;
+    void (*call)(Form& form) = nullptr;
 };
 struct KeyBinding {
-    void (*call)(void* owner, Component& sender, char32_t& key) = nullptr;
-    const void* ownerTag = nullptr;
+    void (*call)(Form& form, Component& sender, char32_t& key) = nullptr;
 };
 
 // A shortcut's handler: false leaves the key to the focused widget.
 struct ShortcutBinding {
-    bool (*call)(void* owner) = nullptr;
-    const void* ownerTag = nullptr;
+    bool (*call)(Form& form) = nullptr;
 };
 // Files dropped on a form: their local paths, in the order given.
 struct DropFilesBinding {
-    void (*call)(void* owner, const std::vector<std::string>& fileNames) = nullptr;
-    const void* ownerTag = nullptr;
+    void (*call)(Form& form, const std::vector<std::string>& fileNames) = nullptr;
 };
 
+// The form a handler runs on, as the class that declares the handler; a
+// layout that binds a handler of another class to a form is a fault.
 template <class Owner>
-inline constexpr char OwnerTag = 0;
+Owner& FormAs(Form& form);
 
 template <auto Method>
 struct Binding;
 template <class Owner, void (Owner::*Method)()>
 struct Binding<Method> {
-    static constexpr ClickBinding value{
-        [](void* owner) { (static_cast<Owner*>(owner)->*Method)(); }, &OwnerTag<Owner>};
+    static constexpr ClickBinding value{[](Form& form) { (FormAs<Owner>(form).*Method)(); }};
 };
 template <class Owner, void (Owner::*Method)(Component&, char32_t&)>
 struct Binding<Method> {
-    static constexpr KeyBinding value{[](void* owner, Component& sender, char32_t& key) {
-                                          (static_cast<Owner*>(owner)->*Method)(sender, key);
-                                      },
-                                      &OwnerTag<Owner>};
+    static constexpr KeyBinding value{[](Form& form, Component& sender, char32_t& key) {
+        (FormAs<Owner>(form).*Method)(sender, key);
+    }};
 };
 
 template <class Owner, bool (Owner::*Method)()>
 struct Binding<Method> {
     static constexpr ShortcutBinding value{
-        [](void* owner) { return (static_cast<Owner*>(owner)->*Method)(); }, &OwnerTag<Owner>};
+        [](Form& form) { return (FormAs<Owner>(form).*Method)(); }};
 };
 template <class Owner, void (Owner::*Method)(const std::vector<std::string>&)>
 struct Binding<Method> {
     static constexpr DropFilesBinding value{
-        [](void* owner, const std::vector<std::string>& fileNames) {
-            (static_cast<Owner*>(owner)->*Method)(fileNames);
-        },
-        &OwnerTag<Owner>};
+        [](Form& form, const std::vector<std::string>& fileNames) {
+            (FormAs<Owner>(form).*Method)(fileNames);
+        }};
 };
 
 // On<&TForm1::BLTRSClick> binds a handler in a layout table.

@@ -19,12 +19,14 @@ public:
     explicit MenuItem(const MenuItemDef& def);
 
     GtkWidget* Widget() const { return widget_; }
-    // The submenu of a menu of the bar, made when its first entry is added.
-    GtkWidget* Submenu();
 
     NotifyEvent OnClick;
 
 private:
+    friend class MainMenu;
+    // The submenu of a menu of the bar, made when its first entry is added.
+    GtkWidget* Submenu();
+
     GtkWidget* widget_;
 };
 

@@ -15,21 +15,22 @@ GdkPixbuf* LoadPicture(const char* path) {
     return pixbuf;
 }
 
-void Allocated(GtkWidget*, GtkAllocation* allocation, gpointer self) {
-    static_cast<Picture*>(self)->StretchTo(allocation->width, allocation->height);
-}
-
-gboolean Exposed(GtkWidget* widget, GdkEventExpose* event, gpointer self) {
-    cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(widget));
-    gdk_cairo_region(cr, event->region);
-    cairo_clip(cr);
-    gdk_cairo_set_source_pixbuf(cr, static_cast<Picture*>(self)->Pixbuf(), 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    return TRUE;
-}
-
 }  // namespace
+
+struct Picture::Signals {
+    static void Allocated(GtkWidget*, GtkAllocation* allocation, gpointer self) {
+        static_cast<Picture*>(self)->StretchTo(allocation->width, allocation->height);
+    }
+    static gboolean Exposed(GtkWidget* widget, GdkEventExpose* event, gpointer self) {
+        cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(widget));
+        gdk_cairo_region(cr, event->region);
+        cairo_clip(cr);
+        gdk_cairo_set_source_pixbuf(cr, static_cast<Picture*>(self)->Pixbuf(), 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        return TRUE;
+    }
+};
 
 // A drawing area has a window of its own, so the picture is drawn from its
 // origin and clipped to it.
@@ -43,8 +44,8 @@ Picture::Picture(const ControlDef& def)
         g_error("picture %s: not among the program's resources", path_);
     // Assistive technologies see a picture, not an anonymous drawing area.
     atk_object_set_role(gtk_widget_get_accessible(Widget()), ATK_ROLE_IMAGE);
-    g_signal_connect(Widget(), "size-allocate", G_CALLBACK(Allocated), this);
-    g_signal_connect(Widget(), "expose-event", G_CALLBACK(Exposed), this);
+    g_signal_connect(Widget(), "size-allocate", G_CALLBACK(Signals::Allocated), this);
+    g_signal_connect(Widget(), "expose-event", G_CALLBACK(Signals::Exposed), this);
 }
 
 // The form destroys its widgets before its controls.

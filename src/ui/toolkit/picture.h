@@ -21,11 +21,12 @@ public:
     // The stored image at its own size.
     GdkPixbuf* Original() const;
 
-    // Rescales the drawn picture to `width` x `height` screen pixels; the
-    // control does so itself whenever it is resized.
+private:
+    struct Signals;  // GTK's callbacks
+    // Rescales the drawn picture to `width` x `height` screen pixels, as
+    // the control does whenever it is resized.
     void StretchTo(int width, int height);
 
-private:
     // Decoded and scaled when first drawn or asked for, not at start-up:
     // windows are made long before they are shown, if ever.
     const char* path_;
