@@ -114,7 +114,7 @@ protected:
     static void ShowAndWait(ProbeForm& form) {
         form.Show();
         ASSERT_TRUE(SettleUntil([&] {
-            GdkWindow* w = gtk_widget_get_window(form.Widget());
+            GdkWindow* w = gtk_widget_get_window(Widget(form));
             return w && gdk_window_is_viewable(w);
         })) << "the form was never mapped";
         Settle();
@@ -125,7 +125,7 @@ TEST_F(SecondaryFormTest, AWrappedLabelBreaksAtItsWidth) {
     ProbeForm form;
     ASSERT_NO_FATAL_FAILURE(ShowAndWait(form));
     auto& label = form.Find<ui::Label>("Label1");
-    PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(label.TextWidget()));
+    PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(TextWidget(label)));
     EXPECT_GT(pango_layout_get_line_count(layout), 1);
     int width, height;
     pango_layout_get_pixel_size(layout, &width, &height);
@@ -135,7 +135,7 @@ TEST_F(SecondaryFormTest, AWrappedLabelBreaksAtItsWidth) {
 TEST_F(SecondaryFormTest, ClosingOrDismissingHidesTheSameWindow) {
     ProbeForm form;
     ASSERT_NO_FATAL_FAILURE(ShowAndWait(form));
-    GtkWidget* window = form.Widget();
+    GtkWidget* window = Widget(form);
     GdkEvent* close = gdk_event_new(GDK_DELETE);
     close->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
     gtk_main_do_event(close);
@@ -143,8 +143,8 @@ TEST_F(SecondaryFormTest, ClosingOrDismissingHidesTheSameWindow) {
     EXPECT_TRUE(SettleUntil([&] { return !form.Visible(); }));
     ASSERT_NO_FATAL_FAILURE(ShowAndWait(form));
     EXPECT_TRUE(form.Visible());
-    EXPECT_EQ(form.Widget(), window);
-    gtk_button_clicked(GTK_BUTTON(form.Find<ui::Button>("Button1").Widget()));
+    EXPECT_EQ(Widget(form), window);
+    gtk_button_clicked(GTK_BUTTON(Widget(form.Find<ui::Button>("Button1"))));
     EXPECT_FALSE(form.Visible());
 }
 

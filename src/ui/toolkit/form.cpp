@@ -148,7 +148,7 @@ Form::Form(const FormDef& def)
     gtk_container_add(GTK_CONTAINER(window_), column);
     if (!def.menu.empty()) {
         menu_ = std::make_unique<MainMenu>(def.menuName ? def.menuName : "", def.menu);
-        gtk_box_pack_start(GTK_BOX(column), menu_->Widget(), FALSE, FALSE, 0);
+        gtk_box_pack_start(GTK_BOX(column), Widget(*menu_), FALSE, FALSE, 0);
         BindMenu(def);
     }
     gtk_box_pack_start(GTK_BOX(column), client_, TRUE, TRUE, 0);
@@ -175,22 +175,21 @@ Form::~Form() {
 void Form::AddControl(const ControlDef& declared, const Font& formFont) {
     const ControlDef def = ScaledToScreen(declared, formFont);
     GtkWidget* parent = client_;
-    if (def.parent) parent = Find<Panel>(def.parent).Widget();
-    const int rightTo = def.anchorRightTo
-                            ? LayoutBoxIndexOf(parent, Find<Control>(def.anchorRightTo).Widget())
-                            : -1;
+    if (def.parent) parent = Widget(Find<Panel>(def.parent));
+    const int rightTo =
+        def.anchorRightTo ? LayoutBoxIndexOf(parent, Widget(Find<Control>(def.anchorRightTo))) : -1;
 
     std::unique_ptr<Control> control = Create(def);
     control->OnClick = Bound(def.onClick);
     control->OnDblClick = Bound(def.onDblClick);
     control->OnKeyPress = Bound(def.onKeyPress);
     if (def.accessibleName || def.accessibleDescription) {
-        AtkObject* accessible = gtk_widget_get_accessible(control->AccessibleWidget());
+        AtkObject* accessible = gtk_widget_get_accessible(AccessibleWidget(*control));
         if (def.accessibleName) atk_object_set_name(accessible, def.accessibleName);
         if (def.accessibleDescription)
             atk_object_set_description(accessible, def.accessibleDescription);
     }
-    LayoutBoxAdd(parent, control->Widget(), {def.align, def.anchors, def.bounds, rightTo});
+    LayoutBoxAdd(parent, Widget(*control), {def.align, def.anchors, def.bounds, rightTo});
     controls_.push_back(std::move(control));
     tabOrders_.push_back(def.tabOrder);
 }
@@ -199,7 +198,7 @@ void Form::FitButtonCaptions() {
     std::map<GtkWidget*, std::vector<Button*>> rows;  // by container
     for (const auto& control : controls_)
         if (auto* button = dynamic_cast<Button*>(control.get()))
-            rows[gtk_widget_get_parent(button->Widget())].push_back(button);
+            rows[gtk_widget_get_parent(Widget(*button))].push_back(button);
     for (const auto& [container, row] : rows) Button::FitInOneSize(row);
 }
 
@@ -208,7 +207,7 @@ void Form::SetFocusOrder() {
     std::map<GtkWidget*, std::vector<std::pair<int, GtkWidget*>>> chains;
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         if (tabOrders_[i] < 0) continue;
-        GtkWidget* widget = controls_[i]->Widget();
+        GtkWidget* widget = Widget(*controls_[i]);
         chains[gtk_widget_get_parent(widget)].emplace_back(tabOrders_[i], widget);
     }
     for (auto& [container, chain] : chains) {
@@ -256,8 +255,8 @@ void Form::AcceptFileDrops(std::function<void(const std::vector<std::string>&)> 
     // A read-only text view would refuse the drop where it lies.
     for (const auto& control : controls_)
         if (auto* memo = dynamic_cast<Memo*>(control.get()))
-            if (!gtk_text_view_get_editable(GTK_TEXT_VIEW(memo->TextWidget())))
-                gtk_drag_dest_unset(memo->TextWidget());
+            if (!gtk_text_view_get_editable(GTK_TEXT_VIEW(TextWidget(*memo))))
+                gtk_drag_dest_unset(TextWidget(*memo));
 }
 
 bool Form::RunShortcut(char key) {
@@ -271,6 +270,10 @@ void HandlerOfAnotherClass(const Form& form) {
     g_error("form %s: a handler of another class", form.Name().c_str());
 }
 }  // namespace detail
+
+GtkWidget* Widget(const Form& form) { return form.window_; }
+
+GtkWidget* ClientArea(const Form& form) { return form.client_; }
 
 void Form::Show() { gtk_window_present(GTK_WINDOW(window_)); }
 

@@ -41,9 +41,6 @@ public:
         return *found;
     }
 
-    GtkWidget* Widget() const { return window_; }
-    // The area under the menu bar that holds the controls.
-    GtkWidget* ClientArea() const { return client_; }
     const MainMenu* Menu() const { return menu_.get(); }
 
     // Closing the main form ends the event loop; closing another hides it.
@@ -62,6 +59,8 @@ public:
     std::function<void(const std::vector<std::string>&)> OnDropFiles;
 
 private:
+    friend GtkWidget* Widget(const Form& form);
+    friend GtkWidget* ClientArea(const Form& form);
     void AddControl(const ControlDef& def, const Font& formFont);
     void SetFocusOrder();
     void FitButtonCaptions();

@@ -35,6 +35,8 @@ Label::Label(const ControlDef& def)
     if (def.fontColor) SetFontColor(*def.fontColor);
 }
 
+GtkWidget* TextWidget(const Label& label) { return label.text_; }
+
 std::string Label::Caption() const { return gtk_label_get_text(GTK_LABEL(text_)); }
 
 void Label::SetCaption(std::string_view text) {

@@ -21,11 +21,10 @@ public:
     void SetColor(Color background);
     void SetFontColor(Color text);
 
-    // The widget that draws the text (inside the background).
-    GtkWidget* TextWidget() const { return text_; }
+private:
+    friend GtkWidget* TextWidget(const Label& label);
     GtkWidget* AccessibleWidget() const override { return text_; }
 
-private:
     struct Signals;  // GTK's callbacks
     // Fits the text to a new box of `width` x `height` screen pixels, as
     // the label does whenever it is resized.

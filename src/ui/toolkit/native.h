@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "layout.h"
+#include "widgets.h"
 
 namespace corvane::ui {
 

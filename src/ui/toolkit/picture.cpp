@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "widgets.h"
+
 namespace corvane::ui {
 
 namespace {
@@ -63,6 +65,10 @@ GdkPixbuf* Picture::Pixbuf() const {
     if (!shown_) shown_ = gdk_pixbuf_scale_simple(Original(), width_, height_, GDK_INTERP_BILINEAR);
     return shown_;
 }
+
+GdkPixbuf* Pixbuf(const Picture& picture) { return picture.Pixbuf(); }
+
+GdkPixbuf* OriginalPixbuf(const Picture& picture) { return picture.Original(); }
 
 void Picture::StretchTo(int width, int height) {
     width = std::max(width, 1);

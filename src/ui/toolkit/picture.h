@@ -16,12 +16,14 @@ public:
     explicit Picture(const ControlDef& def);
     ~Picture() override;
 
+private:
+    friend GdkPixbuf* Pixbuf(const Picture& picture);
+    friend GdkPixbuf* OriginalPixbuf(const Picture& picture);
     // The picture as it is drawn: the stored image at the control's size.
     GdkPixbuf* Pixbuf() const;
     // The stored image at its own size.
     GdkPixbuf* Original() const;
 
-private:
     struct Signals;  // GTK's callbacks
     // Rescales the drawn picture to `width` x `height` screen pixels, as
     // the control does whenever it is resized.
