@@ -34,7 +34,7 @@ fuzz: deps
 	cmake --build --preset fuzz
 	ctest --preset fuzz
 
-# Start-up time and memory against a bare GTK 2 window: make bench RUNS=30
+# Start-up time and memory against a bare GTK 2 window: make bench RUNS=30 (pairs)
 RUNS ?= 15
 bench: deps
 	bench/startup $(RUNS)

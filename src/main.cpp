@@ -1,8 +1,8 @@
 // Start-up: the front end reads the command line and runs a command without
 // a window, or starts the toolkit with scaling from the design resolution,
-// makes the main window (with its hidden About and manual windows), loads
-// the file named on the command line and runs the event loop until the main
-// window is closed.
+// makes the main window, loads the file named on the command line and runs
+// the event loop until the main window is closed. The About and manual
+// windows are built when Help first shows them.
 #include <string>
 
 #include "front_end.h"

@@ -12,7 +12,10 @@ const ui::ControlDef FABOUTControls[] = {
     {.kind = ControlKind::Picture,
      .name = "Image1",
      .bounds = {216, 8, 160, 120},
-     .picture = "/org/corvanecoder/CorvaneCoder/about.jpg"},
+     .picture = "/org/corvanecoder/CorvaneCoder/about.jpg",
+     .accessibleName = "Teleprinter tape",
+     .accessibleDescription =
+         "A strip of five-hole teleprinter tape punched with CORVANE ZERO in the ITA 2 code"},
     {.kind = ControlKind::Label,
      .name = "Label1",
      .bounds = {8, 136, 574, 40},
@@ -54,7 +57,7 @@ const ui::FormDef FABOUTLayout{
 }  // namespace
 
 TFABOUT::TFABOUT()
-    : Form(*this, FABOUTLayout),
+    : Form(FABOUTLayout),
       Image1(Find<ui::Picture>("Image1")),
       Label1(Find<ui::Label>("Label1")),
       Label2(Find<ui::Label>("Label2")),

@@ -140,6 +140,8 @@ const ui::FormDef Form1Layout{
     .clientWidth = 676,
     .clientHeight = 383,
     .font = {"Sans", 32, false},
+    // A row of code buttons reads best in one size.
+    .buttonCaptions = ui::ButtonCaptions::fitEachRow,
     .controls = Form1Controls,
     .menuName = "MainMenu1",
     .menu = Form1Menu,
@@ -166,7 +168,7 @@ const ui::FileDialogDef DOPENDef{
 }  // namespace
 
 TForm1::TForm1()
-    : Form(*this, Form1Layout),
+    : Form(Form1Layout),
       Label1(Find<ui::Label>("Label1")),
       LCOUNT(Find<ui::Label>("LCOUNT")),
       MDUMP(Find<ui::Memo>("MDUMP")),
@@ -354,9 +356,9 @@ void TForm1::MPRINTSHEETClick() {
 // half a HEX file behind.
 bool TForm1::SaveHexFile(const std::string& FileName) { return Coder.ExportHex(FileName); }
 
-void TForm1::MMANClick() { FMAN.Show(); }
+void TForm1::MMANClick() { FMAN->Show(); }
 
-void TForm1::MABOUTClick() { FABOUT.Show(); }
+void TForm1::MABOUTClick() { FABOUT->Show(); }
 
 // While a dialog runs, the strip shows the bare text.
 void TForm1::RemoveCursor() { Label1.SetCaption(Coder.AutoresponseText); }

@@ -12,6 +12,7 @@
 #include "toolkit/form.h"
 #include "toolkit/label.h"
 #include "toolkit/memo.h"
+#include "toolkit/on_first_use.h"
 #include "toolkit/panel.h"
 #include "toolkit/print_dialog.h"
 #include "uabout.h"
@@ -41,9 +42,10 @@ public:
     ui::SaveDialog DSAVE;
     ui::PrintDialog DPRINT;
 
-    // The Help menu's windows: made hidden with this one, shown by it.
-    TFMAN FMAN;
-    TFABOUT FABOUT;
+    // The Help menu's windows, built hidden when first used (which for the
+    // user is when Help first shows them) and kept until this one goes.
+    ui::OnFirstUse<TFMAN> FMAN;
+    ui::OnFirstUse<TFABOUT> FABOUT;
 
     void FormCreate();
     void FormKeyPress(ui::Component& Sender, char32_t& Key);

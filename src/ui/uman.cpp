@@ -74,9 +74,7 @@ const ui::FormDef FMANLayout{
 }  // namespace
 
 TFMAN::TFMAN()
-    : Form(*this, FMANLayout),
-      Memo1(Find<ui::Memo>("Memo1")),
-      Button1(Find<ui::Button>("Button1")) {
+    : Form(FMANLayout), Memo1(Find<ui::Memo>("Memo1")), Button1(Find<ui::Button>("Button1")) {
     for (const char* line : ManualLines) Memo1.Lines.Add(line);
     Memo1.SetSelStart(0);  // reading, and typing, start at the top
 }

@@ -31,12 +31,27 @@ def check_accessible_names(s):
     check(not unnamed, "controls without a name: %r" % unnamed)
 
 
+def check_about_picture(s):
+    """A screen reader announces the About picture as an image, with what
+    it shows."""
+    s.menu("Help", "About")
+    about = s.find("frame", "About CorvaneCoder")
+    picture = s.find("image", root=about)
+    check(picture.name == "Teleprinter tape", "the picture's name: %r" % picture.name)
+    check("teleprinter tape" in picture.description and "CORVANE ZERO" in picture.description,
+          "the picture's description: %r" % picture.description)
+    s.press(about, "Dismiss")
+    wait_for("the About window to close", lambda: not s.x_window("About CorvaneCoder"))
+    s.focus()
+
+
 def first_run(program, folder):
     with Session(program, workdir=folder) as s:
         s.start()
         check(s.title() == MAIN_TITLE, "start title: " + s.title())
         wait_screen(s, strip="_", counter="0")
         check_accessible_names(s)
+        check_about_picture(s)
 
         s.type("q7zxw")
         wait_screen(s, strip="]Q[7]ZXW_", counter="8")

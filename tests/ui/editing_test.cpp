@@ -11,7 +11,7 @@ constexpr Rgb Green{0, 128, 0}, Red{255, 0, 0};
 
 class EditingTest : public MainWindowTest {
 protected:
-    GtkWidget* MenuEntry(const char* name) const { return form->Find<ui::MenuItem>(name).Widget(); }
+    GtkWidget* MenuEntry(const char* name) const { return Widget(form->Find<ui::MenuItem>(name)); }
     std::vector<std::string> DumpLines() const {
         std::vector<std::string> lines;
         for (int i = 0; i < form->MDUMP.Lines.Count(); ++i) lines.push_back(form->MDUMP.Lines[i]);
@@ -23,7 +23,7 @@ TEST_F(EditingTest, StartState) {
     EXPECT_EQ(form->Caption(), "Corvane/200 ZERO Zuzar");
     EXPECT_EQ(Strip(), "_");
     EXPECT_EQ(Counter(), "0");
-    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Green);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Green);
     EXPECT_EQ(form->MDUMP.Lines.Count(), 0);
     EXPECT_EQ(FocusedName(), "MDUMP");
 }
@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         EditingTest::SetUp();
         switch (GetParam()) {
-            case Focus::Window: gtk_window_set_focus(GTK_WINDOW(form->Widget()), nullptr); break;
+            case Focus::Window: gtk_window_set_focus(GTK_WINDOW(Widget(*form)), nullptr); break;
             case Focus::DumpView: form->MDUMP.SetFocus(); break;
             case Focus::Button: form->BLF.SetFocus(); break;
         }
@@ -77,10 +77,10 @@ TEST_P(KeysTest, TheTextStopsAt32SymbolsWithTheCounterRed) {
     Type(std::string(40, 'a'));
     EXPECT_EQ(Strip(), "]" + std::string(31, 'A') + "_");
     EXPECT_EQ(Counter(), "32");
-    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Red);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Red);
     PressKey(GDK_KEY_BackSpace);
     EXPECT_EQ(Counter(), "31");
-    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Green);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Green);
 }
 
 INSTANTIATE_TEST_SUITE_P(Focus, KeysTest,
@@ -127,14 +127,14 @@ const ButtonCase ButtonCases[] = {
 
 class ButtonsTest : public EditingTest, public ::testing::WithParamInterface<ButtonCase> {
 protected:
-    GtkWidget* Button() const { return form->Find<ui::Button>(GetParam().name).Widget(); }
+    GtkWidget* Button() const { return Widget(form->Find<ui::Button>(GetParam().name)); }
 };
 
 TEST_P(ButtonsTest, AClickAppendsItsSymbols) {
     Click(Button());
     EXPECT_EQ(Strip(), GetParam().fresh + "_");
     EXPECT_EQ(Counter(), std::to_string(GetParam().fresh.size()));
-    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Green);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Green);
 }
 
 TEST_P(ButtonsTest, OnAFullTextOnlyWhatFits) {
@@ -144,11 +144,11 @@ TEST_P(ButtonsTest, OnAFullTextOnlyWhatFits) {
     Click(Button());
     EXPECT_EQ(Strip(), start + GetParam().at31 + "_");
     EXPECT_EQ(Counter(), "32");
-    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Red);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Red);
     Click(Button());
     EXPECT_EQ(Strip(), start + GetParam().at31 + "_");
     EXPECT_EQ(Counter(), "32");
-    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Red);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Red);
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, ButtonsTest, ::testing::ValuesIn(ButtonCases),
@@ -183,7 +183,7 @@ TEST_F(EditingTest, EncodeAndDumpAppendTheImage) {
 TEST_F(EditingTest, TheDumpViewIsReadOnlyButSelectable) {
     gtk_menu_item_activate(GTK_MENU_ITEM(MenuEntry("MHDUMP")));
     Settle();
-    GtkTextView* view = GTK_TEXT_VIEW(form->MDUMP.TextWidget());
+    GtkTextView* view = GTK_TEXT_VIEW(TextWidget(form->MDUMP));
     EXPECT_FALSE(gtk_text_view_get_editable(view));
     // Ctrl+A is left to the view, which selects everything.
     form->MDUMP.SetFocus();
@@ -194,13 +194,13 @@ TEST_F(EditingTest, TheDumpViewIsReadOnlyButSelectable) {
 }
 
 TEST_F(EditingTest, ADoubleClickClearsTheDumpView) {
-    DoubleClick(form->MDUMP.Widget());  // harmless on an empty view
+    DoubleClick(Widget(form->MDUMP));  // harmless on an empty view
     EXPECT_EQ(form->MDUMP.Lines.Count(), 0);
     gtk_menu_item_activate(GTK_MENU_ITEM(MenuEntry("MHDUMP")));
     gtk_menu_item_activate(GTK_MENU_ITEM(MenuEntry("MHDUMP")));
     Settle();
     ASSERT_EQ(form->MDUMP.Lines.Count(), 10);
-    DoubleClick(form->MDUMP.Widget());
+    DoubleClick(Widget(form->MDUMP));
     EXPECT_EQ(form->MDUMP.Lines.Count(), 0);
     EXPECT_EQ(Strip(), "_");
 }

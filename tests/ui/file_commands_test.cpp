@@ -15,6 +15,7 @@
 #include "faults.h"
 #include "sandbox.h"
 #include "toolkit/application.h"
+#include "toolkit/widgets.h"
 #include "ucoder.h"
 
 namespace corvane {
@@ -73,7 +74,7 @@ protected:
     // `steps`; gives what the dialogs showed.
     std::vector<SeenDialog> Run(const char* item, std::vector<Step> steps = {}) {
         test::DialogAnswers answers(std::move(steps));
-        gtk_menu_item_activate(GTK_MENU_ITEM(form.Menu()->Find(item)->Widget()));
+        gtk_menu_item_activate(GTK_MENU_ITEM(Widget(*form.Menu()->Find(item))));
         EXPECT_TRUE(answers.Finished()) << item << ": " << answers.Problem();
         return answers.Seen();
     }

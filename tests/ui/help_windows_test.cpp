@@ -55,7 +55,7 @@ const char* const TheManual[] = {
 };
 
 std::string TextOf(ui::Memo& memo) {
-    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(memo.TextWidget()));
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(TextWidget(memo)));
     GtkTextIter start, end;
     gtk_text_buffer_get_bounds(buffer, &start, &end);
     gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
@@ -68,7 +68,7 @@ std::string TextOf(ui::Memo& memo) {
 // area fills it).
 ui::Rect RectIn(const ui::Form& window, GtkWidget* widget) {
     int x = 0, y = 0;
-    gtk_widget_translate_coordinates(widget, window.ClientArea(), 0, 0, &x, &y);
+    gtk_widget_translate_coordinates(widget, ClientArea(window), 0, 0, &x, &y);
     GtkAllocation a;
     gtk_widget_get_allocation(widget, &a);
     return {x, y, a.width, a.height};
@@ -76,26 +76,26 @@ ui::Rect RectIn(const ui::Form& window, GtkWidget* widget) {
 
 class HelpWindowTest : public MainWindowTest {
 protected:
-    TFABOUT& About() { return form->FABOUT; }
-    TFMAN& Manual() { return form->FMAN; }
+    TFABOUT& About() { return *form->FABOUT; }
+    TFMAN& Manual() { return *form->FMAN; }
 
     static bool OnScreen(const ui::Form& window) {
-        GdkWindow* w = gtk_widget_get_window(window.Widget());
+        GdkWindow* w = gtk_widget_get_window(Widget(window));
         return window.Visible() && w && gdk_window_is_viewable(w);
     }
 
     // Chooses Help, Manual (MMAN) or Help, About (MABOUT) and waits until its
     // window is on screen.
     void Open(const char* item, const ui::Form& window) {
-        gtk_menu_item_activate(GTK_MENU_ITEM(form->Find<ui::MenuItem>(item).Widget()));
+        gtk_menu_item_activate(GTK_MENU_ITEM(Widget(form->Find<ui::MenuItem>(item))));
         ASSERT_TRUE(SettleUntil([&] { return OnScreen(window); })) << item;
     }
 
     // What the window manager does when the user clicks into a window.
     static void FocusOn(const ui::Form& window) {
-        Focus(window.Widget());
+        Focus(Widget(window));
         ASSERT_TRUE(SettleUntil([&] {
-            return gtk_window_has_toplevel_focus(GTK_WINDOW(window.Widget()));
+            return gtk_window_has_toplevel_focus(GTK_WINDOW(Widget(window)));
         })) << window.Name();
     }
 };
@@ -167,15 +167,15 @@ TEST_F(HelpWindowLookTest, HiddenAtStartThenCentredAtTheirSize) {
         EXPECT_FALSE(c.window.Visible());
         Open(c.item, c.window);
         EXPECT_EQ(c.window.Caption(), c.title);
-        EXPECT_FALSE(gtk_window_get_modal(GTK_WINDOW(c.window.Widget())));
-        EXPECT_EQ(RectIn(c.window, c.window.ClientArea()), c.client);
+        EXPECT_FALSE(gtk_window_get_modal(GTK_WINDOW(Widget(c.window))));
+        EXPECT_EQ(RectIn(c.window, ClientArea(c.window)), c.client);
         GtkAllocation window;
-        gtk_widget_get_allocation(c.window.Widget(), &window);
+        gtk_widget_get_allocation(Widget(c.window), &window);
         EXPECT_EQ(window.width, c.client.Width);
         EXPECT_EQ(window.height, c.client.Height);
 
         int x = 0, y = 0;
-        gdk_window_get_origin(gtk_widget_get_window(c.window.Widget()), &x, &y);
+        gdk_window_get_origin(gtk_widget_get_window(Widget(c.window)), &x, &y);
         GdkScreen* screen = gdk_screen_get_default();
         EXPECT_NEAR(x, (gdk_screen_get_width(screen) - window.width) / 2, 1);
         EXPECT_NEAR(y, (gdk_screen_get_height(screen) - window.height) / 2, 1);
@@ -187,13 +187,13 @@ TEST_F(HelpWindowLookTest, ControlsWhereDesigned) {
     const HelpLook& look = Expected();
     Open("MABOUT", About());
     Open("MMAN", Manual());
-    EXPECT_EQ(RectIn(About(), About().Image1.Widget()), look.image);
-    EXPECT_EQ(RectIn(About(), About().Label1.Widget()), look.label1);
-    EXPECT_EQ(RectIn(About(), About().Label2.Widget()), look.label2);
-    EXPECT_EQ(RectIn(About(), About().Label3.Widget()), look.label3);
-    EXPECT_EQ(RectIn(About(), About().Button1.Widget()), look.aboutButton);
-    EXPECT_EQ(RectIn(Manual(), Manual().Memo1.Widget()), look.memo);
-    EXPECT_EQ(RectIn(Manual(), Manual().Button1.Widget()), look.manualButton);
+    EXPECT_EQ(RectIn(About(), Widget(About().Image1)), look.image);
+    EXPECT_EQ(RectIn(About(), Widget(About().Label1)), look.label1);
+    EXPECT_EQ(RectIn(About(), Widget(About().Label2)), look.label2);
+    EXPECT_EQ(RectIn(About(), Widget(About().Label3)), look.label3);
+    EXPECT_EQ(RectIn(About(), Widget(About().Button1)), look.aboutButton);
+    EXPECT_EQ(RectIn(Manual(), Widget(Manual().Memo1)), look.memo);
+    EXPECT_EQ(RectIn(Manual(), Widget(Manual().Button1)), look.manualButton);
     EXPECT_EQ(About().Button1.Caption(), "Dismiss");
     EXPECT_EQ(Manual().Button1.Caption(), "Dismiss");
 }
@@ -226,7 +226,7 @@ TEST_F(HelpWindowLookTest, AboutTextsWholeAndCentred) {
         }
         EXPECT_FALSE(c.label.Caption().empty());
 
-        GtkWidget* text = c.label.TextWidget();
+        GtkWidget* text = TextWidget(c.label);
         const PangoFontDescription* font = gtk_widget_get_style(text)->font_desc;
         EXPECT_STREQ(pango_font_description_get_family(font), "Sans");
         EXPECT_EQ(pango_font_description_get_weight(font) == PANGO_WEIGHT_BOLD, c.bold);
@@ -268,7 +268,7 @@ TEST_F(HelpWindowLookTest, PictureIsTheAboutJpegFillingItsControl) {
     GError* error = nullptr;
     GdkPixbuf* file = gdk_pixbuf_new_from_file(ABOUT_PICTURE, &error);
     ASSERT_TRUE(file) << error->message;
-    GdkPixbuf* stored = image.Original();
+    GdkPixbuf* stored = OriginalPixbuf(image);
     ASSERT_TRUE(stored);
     ASSERT_EQ(gdk_pixbuf_get_width(stored), gdk_pixbuf_get_width(file));
     ASSERT_EQ(gdk_pixbuf_get_height(stored), gdk_pixbuf_get_height(file));
@@ -280,14 +280,14 @@ TEST_F(HelpWindowLookTest, PictureIsTheAboutJpegFillingItsControl) {
     g_object_unref(file);
 
     const ui::Rect box = Expected().image;
-    GdkPixbuf* shown = image.Pixbuf();
+    GdkPixbuf* shown = Pixbuf(image);
     EXPECT_EQ(gdk_pixbuf_get_width(shown), box.Width);
     EXPECT_EQ(gdk_pixbuf_get_height(shown), box.Height);
 
     // The control's X window holds that picture to its edges: the light tape
     // across the dark panel, not an empty area.
     Settle();
-    GdkPixbuf* screen = gdk_pixbuf_get_from_drawable(nullptr, gtk_widget_get_window(image.Widget()),
+    GdkPixbuf* screen = gdk_pixbuf_get_from_drawable(nullptr, gtk_widget_get_window(Widget(image)),
                                                      nullptr, 0, 0, 0, 0, box.Width, box.Height);
     ASSERT_TRUE(screen);
     long difference = 0;
@@ -313,7 +313,7 @@ TEST_F(HelpWindowTest, ManualHoldsItsThirtyEightLinesExactly) {
     EXPECT_EQ(TextOf(memo), expected);
     ASSERT_EQ(memo.Lines.Count(), 38);
     for (int i = 0; i < 38; ++i) EXPECT_EQ(memo.Lines[i], TheManual[i]) << "line " << i + 1;
-    EXPECT_TRUE(gtk_text_view_get_editable(GTK_TEXT_VIEW(memo.TextWidget())));
+    EXPECT_TRUE(gtk_text_view_get_editable(GTK_TEXT_VIEW(TextWidget(memo))));
 }
 
 // Keys typed in the manual edit the manual only: not the autoresponse text,
@@ -343,18 +343,18 @@ TEST_F(HelpWindowTest, TypingInTheManualChangesNothingElse) {
 }
 
 TEST_F(HelpWindowTest, AboutTwiceLeavesOneAboutWindowInFront) {
-    const std::vector<GtkWidget*> ours{form->Widget(), About().Widget(), Manual().Widget()};
-    GtkWidget* const aboutWindow = About().Widget();
+    const std::vector<GtkWidget*> ours{Widget(*form), Widget(About()), Widget(Manual())};
+    GtkWidget* const aboutWindow = Widget(About());
 
     Open("MABOUT", About());
     Open("MMAN", Manual());  // now the manual lies over it
-    ASSERT_EQ(StackingOrder(ours).back(), Manual().Widget());
+    ASSERT_EQ(StackingOrder(ours).back(), Widget(Manual()));
     Open("MABOUT", About());
 
     EXPECT_EQ(StackingOrder(ours),
-              (std::vector<GtkWidget*>{form->Widget(), Manual().Widget(), About().Widget()}));
-    EXPECT_TRUE(SettleUntil([&] { return HasInputFocus(About().Widget()); }));
-    EXPECT_EQ(About().Widget(), aboutWindow);
+              (std::vector<GtkWidget*>{Widget(*form), Widget(Manual()), Widget(About())}));
+    EXPECT_TRUE(SettleUntil([&] { return HasInputFocus(Widget(About())); }));
+    EXPECT_EQ(Widget(About()), aboutWindow);
     int shown = 0;
     GList* toplevels = gtk_window_list_toplevels();
     for (GList* w = toplevels; w; w = w->next)
@@ -378,25 +378,25 @@ TEST_F(HelpWindowTest, ClosedWindowsComeBackTheSame) {
         {"MABOUT", About(), About().Button1},
         {"MMAN", Manual(), Manual().Button1},
     };
-    GtkTextBuffer* manual = gtk_text_view_get_buffer(GTK_TEXT_VIEW(Manual().Memo1.TextWidget()));
+    GtkTextBuffer* manual = gtk_text_view_get_buffer(GTK_TEXT_VIEW(TextWidget(Manual().Memo1)));
     for (const Case& c : cases) {
         for (const bool byWindowManager : {false, true}) {
             SCOPED_TRACE(std::string(c.item) + (byWindowManager ? ", closed" : ", dismissed"));
             Open(c.item, c.window);
-            GtkWidget* const window = c.window.Widget();
+            GtkWidget* const window = Widget(c.window);
             const ui::Control* const button = &c.window.Find<ui::Control>("Button1");
             gtk_text_buffer_set_text(manual, "edited", -1);
 
             if (byWindowManager)
                 RequestClose(window);
             else
-                Click(c.dismiss.Widget());
+                Click(Widget(c.dismiss));
             ASSERT_TRUE(SettleUntil([&] { return !gtk_widget_get_mapped(window); }));
             EXPECT_FALSE(c.window.Visible());
             EXPECT_TRUE(OnScreen(*form));
 
             Open(c.item, c.window);
-            EXPECT_EQ(c.window.Widget(), window);
+            EXPECT_EQ(Widget(c.window), window);
             EXPECT_EQ(&c.window.Find<ui::Control>("Button1"), button);
             EXPECT_EQ(TextOf(Manual().Memo1), "edited");
             gtk_widget_hide(window);

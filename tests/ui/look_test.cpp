@@ -58,8 +58,8 @@ protected:
         return Looks[0];
     }
     std::array<GtkWidget*, 7> Buttons() const {
-        return {form->BLTRS.Widget(), form->BFIGS.Widget(), form->BCR.Widget(), form->BLF.Widget(),
-                form->BWRU.Widget(),  form->BBEL.Widget(),  form->BDEG.Widget()};
+        return {Widget(form->BLTRS), Widget(form->BFIGS), Widget(form->BCR), Widget(form->BLF),
+                Widget(form->BWRU),  Widget(form->BBEL),  Widget(form->BDEG)};
     }
     void ExpectFont(GtkWidget* widget, const char* family, bool bold, int pixels) {
         SCOPED_TRACE(G_OBJECT_TYPE_NAME(widget));
@@ -82,11 +82,11 @@ protected:
 
 TEST_F(LookTest, GeometryAtTheScreenResolution) {
     const Look& look = Expected();
-    EXPECT_EQ(RectOf(form->ClientArea()), look.client);
-    EXPECT_EQ(RectOf(form->Label1.Widget()), look.strip);
-    EXPECT_EQ(RectOf(form->LCOUNT.Widget()), look.counter);
-    EXPECT_EQ(RectOf(form->MDUMP.Widget()), look.dump);
-    EXPECT_EQ(RectOf(form->Panel1.Widget()), look.panel);
+    EXPECT_EQ(RectOf(ClientArea(*form)), look.client);
+    EXPECT_EQ(RectOf(Widget(form->Label1)), look.strip);
+    EXPECT_EQ(RectOf(Widget(form->LCOUNT)), look.counter);
+    EXPECT_EQ(RectOf(Widget(form->MDUMP)), look.dump);
+    EXPECT_EQ(RectOf(Widget(form->Panel1)), look.panel);
     const auto buttons = Buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i)
         EXPECT_EQ(RectOf(buttons[i]),
@@ -95,11 +95,11 @@ TEST_F(LookTest, GeometryAtTheScreenResolution) {
 
     // The menu bar sits above the client area; the window is centred.
     GtkAllocation window;
-    gtk_widget_get_allocation(form->Widget(), &window);
+    gtk_widget_get_allocation(Widget(*form), &window);
     EXPECT_EQ(window.width, look.client.Width);
     EXPECT_GT(window.height, look.client.Height);
     int x, y;
-    gdk_window_get_origin(gtk_widget_get_window(form->Widget()), &x, &y);
+    gdk_window_get_origin(gtk_widget_get_window(Widget(*form)), &x, &y);
     GdkScreen* screen = gdk_screen_get_default();
     EXPECT_NEAR(x, (gdk_screen_get_width(screen) - window.width) / 2, 1);
     EXPECT_NEAR(y, (gdk_screen_get_height(screen) - window.height) / 2, 1);
@@ -107,13 +107,13 @@ TEST_F(LookTest, GeometryAtTheScreenResolution) {
 
 TEST_F(LookTest, FontsArePixelHeightsAtTheScreenResolution) {
     const int px = Expected().fontPixels;
-    ExpectFont(form->Label1.TextWidget(), "DejaVu Sans Mono", true, px);
-    ExpectFont(form->LCOUNT.TextWidget(), "DejaVu Sans Mono", true, px);
-    ExpectFont(form->MDUMP.TextWidget(), "DejaVu Sans Mono", false, px);
+    ExpectFont(TextWidget(form->Label1), "DejaVu Sans Mono", true, px);
+    ExpectFont(TextWidget(form->LCOUNT), "DejaVu Sans Mono", true, px);
+    ExpectFont(TextWidget(form->MDUMP), "DejaVu Sans Mono", false, px);
     // The code buttons' captions share one size: the form's font, or the
     // largest smaller size in which every caption fits inside its button.
     const PangoFontDescription* first =
-        gtk_widget_get_style(gtk_bin_get_child(GTK_BIN(form->BLTRS.Widget())))->font_desc;
+        gtk_widget_get_style(gtk_bin_get_child(GTK_BIN(Widget(form->BLTRS))))->font_desc;
     const int captionPx = pango_font_description_get_size(first) / PANGO_SCALE;
     EXPECT_LE(captionPx, px);
     EXPECT_GE(captionPx, px * 3 / 4) << "captions shrunk more than they need";
@@ -130,32 +130,31 @@ TEST_F(LookTest, FontsArePixelHeightsAtTheScreenResolution) {
 
 TEST_F(LookTest, ColoursOfStripAndCounter) {
     // The strip's top rows are above its vertically centred text.
-    const ui::Rect strip = RectOf(form->Label1.Widget());
-    EXPECT_EQ(PixelAt(form->Label1.Widget(), strip.Width / 2, 1), SkyBlue);
-    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Green);
-    EXPECT_TRUE(Shows(form->LCOUNT.Widget(), Yellow)) << "the counter's text is not yellow";
+    const ui::Rect strip = RectOf(Widget(form->Label1));
+    EXPECT_EQ(PixelAt(Widget(form->Label1), strip.Width / 2, 1), SkyBlue);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Green);
+    EXPECT_TRUE(Shows(Widget(form->LCOUNT), Yellow)) << "the counter's text is not yellow";
 
     Type(std::string(32, 'a'));
     ASSERT_EQ(Counter(), "32");
-    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Red);
-    EXPECT_TRUE(Shows(form->LCOUNT.Widget(), Yellow));
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Red);
+    EXPECT_TRUE(Shows(Widget(form->LCOUNT), Yellow));
 }
 
 TEST_F(LookTest, WideningStretchesStripDumpAndPanel) {
     const Look& look = Expected();
     const int wide = 2 * look.client.Width;
     GtkAllocation window;
-    gtk_widget_get_allocation(form->Widget(), &window);
-    gtk_window_resize(GTK_WINDOW(form->Widget()), wide, window.height);
-    ASSERT_TRUE(SettleUntil([&] { return RectOf(form->ClientArea()).Width == wide; }));
+    gtk_widget_get_allocation(Widget(*form), &window);
+    gtk_window_resize(GTK_WINDOW(Widget(*form)), wide, window.height);
+    ASSERT_TRUE(SettleUntil([&] { return RectOf(ClientArea(*form)).Width == wide; }));
 
-    EXPECT_EQ(RectOf(form->ClientArea()), (ui::Rect{0, 0, wide, look.client.Height}));
-    EXPECT_EQ(RectOf(form->Label1.Widget()), (ui::Rect{0, 0, wide, look.strip.Height}));
-    EXPECT_EQ(RectOf(form->LCOUNT.Widget()),
+    EXPECT_EQ(RectOf(ClientArea(*form)), (ui::Rect{0, 0, wide, look.client.Height}));
+    EXPECT_EQ(RectOf(Widget(form->Label1)), (ui::Rect{0, 0, wide, look.strip.Height}));
+    EXPECT_EQ(RectOf(Widget(form->LCOUNT)),
               (ui::Rect{wide - look.counter.Width, 0, look.counter.Width, look.counter.Height}));
-    EXPECT_EQ(RectOf(form->MDUMP.Widget()), (ui::Rect{0, look.dump.Top, wide, look.dump.Height}));
-    EXPECT_EQ(RectOf(form->Panel1.Widget()),
-              (ui::Rect{0, look.panel.Top, wide, look.panel.Height}));
+    EXPECT_EQ(RectOf(Widget(form->MDUMP)), (ui::Rect{0, look.dump.Top, wide, look.dump.Height}));
+    EXPECT_EQ(RectOf(Widget(form->Panel1)), (ui::Rect{0, look.panel.Top, wide, look.panel.Height}));
     // Buttons anchored to the top only keep their share of the width: with
     // the width doubled, each centre is twice as far from the left.
     const auto buttons = Buttons();
@@ -167,7 +166,7 @@ TEST_F(LookTest, WideningStretchesStripDumpAndPanel) {
         EXPECT_EQ(r.Width, look.buttonSize);
         EXPECT_EQ(r.Height, look.buttonSize);
     }
-    EXPECT_EQ(PixelAt(form->LCOUNT.Widget(), 1, 1), Green);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Green);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void MainWindowTest::SetUp() {
     form = std::make_unique<TForm1>();
     form->Show();
     ASSERT_TRUE(SettleUntil([this] {
-        GdkWindow* w = gtk_widget_get_window(form->Widget());
+        GdkWindow* w = gtk_widget_get_window(Widget(*form));
         return w && gdk_window_is_viewable(w);
     })) << "the main window was never mapped";
     Settle();
@@ -77,7 +77,7 @@ bool SettleUntil(const std::function<bool()>& done, int timeoutMs) {
 void MainWindowTest::PressKey(guint keyval, GdkModifierType modifiers) {
     // A key event through the X server to the window, which hands it to its
     // focus widget as GTK does with typed keys.
-    GdkWindow* window = gtk_widget_get_window(form->Widget());
+    GdkWindow* window = gtk_widget_get_window(Widget(*form));
     ASSERT_TRUE(gdk_test_simulate_key(window, -1, -1, keyval, modifiers, GDK_KEY_PRESS));
     ASSERT_TRUE(gdk_test_simulate_key(window, -1, -1, keyval, modifiers, GDK_KEY_RELEASE));
     Settle();
@@ -124,7 +124,7 @@ void MainWindowTest::DoubleClick(GtkWidget* widget) {
 
 ui::Rect MainWindowTest::RectOf(GtkWidget* widget) const {
     int x = 0, y = 0;
-    gtk_widget_translate_coordinates(widget, form->ClientArea(), 0, 0, &x, &y);
+    gtk_widget_translate_coordinates(widget, ClientArea(*form), 0, 0, &x, &y);
     GtkAllocation a;
     gtk_widget_get_allocation(widget, &a);
     return {x, y, a.width, a.height};
@@ -133,8 +133,8 @@ ui::Rect MainWindowTest::RectOf(GtkWidget* widget) const {
 GdkPixbuf* MainWindowTest::Capture(GtkWidget* widget, int x, int y, int width, int height) const {
     // What the window shows: its children draw into the toplevel's X window.
     int wx = 0, wy = 0;
-    gtk_widget_translate_coordinates(widget, form->Widget(), 0, 0, &wx, &wy);
-    return gdk_pixbuf_get_from_drawable(nullptr, gtk_widget_get_window(form->Widget()), nullptr,
+    gtk_widget_translate_coordinates(widget, Widget(*form), 0, 0, &wx, &wy);
+    return gdk_pixbuf_get_from_drawable(nullptr, gtk_widget_get_window(Widget(*form)), nullptr,
                                         wx + x, wy + y, 0, 0, width, height);
 }
 
@@ -165,7 +165,7 @@ bool MainWindowTest::Shows(GtkWidget* widget, Rgb colour) const {
 }
 
 std::string MainWindowTest::FocusedName() const {
-    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(form->Widget()));
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(Widget(*form)));
     for (const ui::Control* c : std::initializer_list<const ui::Control*>{
              &form->MDUMP, &form->BLTRS, &form->BFIGS, &form->BCR, &form->BLF, &form->BWRU,
              &form->BBEL, &form->BDEG})

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "toolkit/layout.h"
+#include "toolkit/widgets.h"
 #include "ucoder.h"
 
 namespace corvane::test {

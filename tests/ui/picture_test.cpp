@@ -9,8 +9,6 @@
 namespace corvane::test {
 namespace {
 
-struct NoHandlers {};
-
 // Anchored on all four sides, so it grows with the form.
 const ui::ControlDef Controls[] = {
     {.kind = ui::ControlKind::Picture,
@@ -30,25 +28,23 @@ const ui::FormDef Layout{.name = "Form",
 class PictureTest : public MainWindowTest {};
 
 TEST_F(PictureTest, StaysStretchedOverItsControl) {
-    NoHandlers owner;
-    ui::Form window(owner, Layout);
+    ui::Form window(Layout);
     const auto& image = window.Find<ui::Picture>("Image1");
     const auto size = [&] {
-        return std::pair(gdk_pixbuf_get_width(image.Pixbuf()),
-                         gdk_pixbuf_get_height(image.Pixbuf()));
+        return std::pair(gdk_pixbuf_get_width(Pixbuf(image)), gdk_pixbuf_get_height(Pixbuf(image)));
     };
     const auto control = [&] {
         GtkAllocation a;
-        gtk_widget_get_allocation(image.Widget(), &a);
+        gtk_widget_get_allocation(Widget(image), &a);
         return std::pair(a.width, a.height);
     };
     window.Show();
-    ASSERT_TRUE(SettleUntil([&] { return gtk_widget_get_mapped(image.Widget()); }));
+    ASSERT_TRUE(SettleUntil([&] { return gtk_widget_get_mapped(Widget(image)); }));
     EXPECT_EQ(size(), std::pair(ui::Scaled(160), ui::Scaled(120)));
     EXPECT_EQ(size(), control());
 
     // Wider by 100 and higher by 30 screen pixels: so is the picture.
-    gtk_window_resize(GTK_WINDOW(window.Widget()), ui::Scaled(200) + 100, ui::Scaled(160) + 30);
+    gtk_window_resize(GTK_WINDOW(Widget(window)), ui::Scaled(200) + 100, ui::Scaled(160) + 30);
     ASSERT_TRUE(SettleUntil([&] { return size().first == ui::Scaled(160) + 100; }));
     EXPECT_EQ(size(), std::pair(ui::Scaled(160) + 100, ui::Scaled(120) + 30));
     EXPECT_EQ(size(), control());

@@ -5,10 +5,10 @@
 
 #include "main_window.h"  // printers of rectangles
 #include "toolkit/application.h"
+#include "toolkit/arrange.h"
 #include "toolkit/button.h"
 #include "toolkit/form.h"
 #include "toolkit/label.h"
-#include "toolkit/layout_box.h"
 #include "toolkit/memo.h"
 
 namespace corvane::test {
@@ -43,9 +43,9 @@ const ArrangeCase ArrangeCases[] = {
 
 TEST(ArrangeTest, AlignmentsAndAnchorsAfterAResize) {
     for (const ArrangeCase& c : ArrangeCases) {
-        const auto rects = ui::Arrange({c.placement}, {nullptr}, 100, 50, 200, 100);
+        const auto rects = ui::Arrange({c.placement}, 100, 50, 200, 100);
         EXPECT_EQ(rects.at(0), c.wide) << c.what;
-        const auto same = ui::Arrange({c.placement}, {nullptr}, 100, 50, 100, 50);
+        const auto same = ui::Arrange({c.placement}, 100, 50, 100, 50);
         if (c.placement.align == Align::alNone) {
             EXPECT_EQ(same.at(0), c.placement.bounds) << c.what;
         }
@@ -59,12 +59,22 @@ TEST(ArrangeTest, EdgesStackAndTheClientTakesTheRest) {
         {Align::alTop, ui::akLeft | ui::akTop, {0, 10, 100, 5}},
         {Align::alBottom, ui::akLeft | ui::akTop, {0, 40, 100, 10}},
     };
-    const auto rects =
-        ui::Arrange(placements, {nullptr, nullptr, nullptr, nullptr}, 100, 50, 100, 50);
+    const auto rects = ui::Arrange(placements, 100, 50, 100, 50);
     EXPECT_EQ(rects[0], (Rect{0, 15, 100, 25}));
     EXPECT_EQ(rects[1], (Rect{0, 0, 100, 10}));
     EXPECT_EQ(rects[2], (Rect{0, 10, 100, 5}));
     EXPECT_EQ(rects[3], (Rect{0, 40, 100, 10}));
+}
+
+// The counter's rule: the right side follows an earlier sibling's right
+// edge, not the parent's.
+TEST(ArrangeTest, RightSideFollowsASibling) {
+    const std::vector<ui::Placement> placements{
+        {Align::alNone, ui::akLeft | ui::akTop, {10, 0, 50, 10}},
+        {Align::alNone, ui::akRight | ui::akTop, {30, 0, 20, 10}, 0},
+    };
+    const auto rects = ui::Arrange(placements, 100, 50, 200, 100);
+    EXPECT_EQ(rects[1], (Rect{40, 0, 20, 10}));
 }
 
 // A small secondary window, like an About box.
@@ -91,12 +101,12 @@ const ui::ControlDef ProbeControls[] = {
 };
 
 ProbeForm::ProbeForm()
-    : Form(*this, {.name = "FPROBE",
-                   .caption = "Probe",
-                   .clientWidth = 400,
-                   .clientHeight = 200,
-                   .font = {"Sans", 21, false},
-                   .controls = ProbeControls}) {}
+    : Form({.name = "FPROBE",
+            .caption = "Probe",
+            .clientWidth = 400,
+            .clientHeight = 200,
+            .font = {"Sans", 21, false},
+            .controls = ProbeControls}) {}
 
 class SecondaryFormTest : public ::testing::Test {
 protected:
@@ -104,7 +114,7 @@ protected:
     static void ShowAndWait(ProbeForm& form) {
         form.Show();
         ASSERT_TRUE(SettleUntil([&] {
-            GdkWindow* w = gtk_widget_get_window(form.Widget());
+            GdkWindow* w = gtk_widget_get_window(Widget(form));
             return w && gdk_window_is_viewable(w);
         })) << "the form was never mapped";
         Settle();
@@ -115,7 +125,7 @@ TEST_F(SecondaryFormTest, AWrappedLabelBreaksAtItsWidth) {
     ProbeForm form;
     ASSERT_NO_FATAL_FAILURE(ShowAndWait(form));
     auto& label = form.Find<ui::Label>("Label1");
-    PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(label.TextWidget()));
+    PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(TextWidget(label)));
     EXPECT_GT(pango_layout_get_line_count(layout), 1);
     int width, height;
     pango_layout_get_pixel_size(layout, &width, &height);
@@ -125,7 +135,7 @@ TEST_F(SecondaryFormTest, AWrappedLabelBreaksAtItsWidth) {
 TEST_F(SecondaryFormTest, ClosingOrDismissingHidesTheSameWindow) {
     ProbeForm form;
     ASSERT_NO_FATAL_FAILURE(ShowAndWait(form));
-    GtkWidget* window = form.Widget();
+    GtkWidget* window = Widget(form);
     GdkEvent* close = gdk_event_new(GDK_DELETE);
     close->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window)));
     gtk_main_do_event(close);
@@ -133,8 +143,8 @@ TEST_F(SecondaryFormTest, ClosingOrDismissingHidesTheSameWindow) {
     EXPECT_TRUE(SettleUntil([&] { return !form.Visible(); }));
     ASSERT_NO_FATAL_FAILURE(ShowAndWait(form));
     EXPECT_TRUE(form.Visible());
-    EXPECT_EQ(form.Widget(), window);
-    gtk_button_clicked(GTK_BUTTON(form.Find<ui::Button>("Button1").Widget()));
+    EXPECT_EQ(Widget(form), window);
+    gtk_button_clicked(GTK_BUTTON(Widget(form.Find<ui::Button>("Button1"))));
     EXPECT_FALSE(form.Visible());
 }
 

@@ -7,6 +7,7 @@
 
 #include "form.h"
 #include "layout.h"
+#include "widgets.h"
 
 namespace corvane::ui {
 
@@ -92,7 +93,7 @@ void Run(Form& mainForm) {
 }
 
 void WhenShown(Form& form, NotifyEvent call) {
-    g_signal_connect(form.Widget(), "map-event", G_CALLBACK(Mapped),
+    g_signal_connect(Widget(form), "map-event", G_CALLBACK(Mapped),
                      new NotifyEvent(std::move(call)));
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "control.h"
 #include "layout.h"
@@ -14,13 +15,18 @@ public:
 
     std::string Caption() const;
 
-    // The caption's font: the declared one, or smaller when the caption
-    // would not fit in the button otherwise.
+    // The caption's font: the declared one unless the form fits its captions.
     const Font& CaptionFont() const { return font_; }
-    void SetCaptionFont(const Font& font);
 
 private:
+    friend class Form;
+    // Gives the buttons of a row one caption size: the largest, from the
+    // smallest declared one down, in which every caption is whole.
+    static void FitInOneSize(const std::vector<Button*>& row);
+    void SetCaptionFont(const Font& font);
+
     Font font_;
+    int roomWidth_, roomHeight_;  // for the caption, inside the bevel and the focus line
 };
 
 }  // namespace corvane::ui

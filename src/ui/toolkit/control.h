@@ -11,21 +11,24 @@ namespace corvane::ui {
 
 class Control : public Component {
 public:
-    Control(std::string name, GtkWidget* widget);
-
-    // The outermost widget, the one the layout places.
-    GtkWidget* Widget() const { return widget_; }
-
-    // The widget that assistive technologies see as the control.
-    virtual GtkWidget* AccessibleWidget() const;
-
     void SetFocus();
     bool Focused() const;
 
     NotifyEvent OnClick;
     NotifyEvent OnDblClick;
 
+protected:
+    Control(std::string name, GtkWidget* widget);
+
+    // The outermost widget, the one the layout places.
+    GtkWidget* Widget() const { return widget_; }
+
 private:
+    friend GtkWidget* Widget(const Control& control);
+    friend GtkWidget* AccessibleWidget(const Control& control);
+    // The widget that assistive technologies see as the control.
+    virtual GtkWidget* AccessibleWidget() const;
+
     GtkWidget* widget_;
 };
 

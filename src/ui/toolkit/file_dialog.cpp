@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "form.h"
+#include "widgets.h"
 
 namespace corvane::ui {
 
@@ -108,7 +109,7 @@ FileDialog::FileDialog(const FileDialogDef& def, Form& owner, bool save)
 
 bool FileDialog::Execute() {
     GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        Title.c_str(), GTK_WINDOW(owner_.Widget()),
+        Title.c_str(), GTK_WINDOW(Widget(owner_)),
         save_ ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, GTK_STOCK_CANCEL,
         GTK_RESPONSE_CANCEL, save_ ? GTK_STOCK_SAVE : GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT, nullptr);
     auto* chooser = GTK_FILE_CHOOSER(dialog);

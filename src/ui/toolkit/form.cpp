@@ -136,10 +136,8 @@ std::unique_ptr<Control> Create(const ControlDef& def) {
 
 }  // namespace
 
-Form::Form(void* owner, const void* ownerTag, const FormDef& def)
+Form::Form(const FormDef& def)
     : Component(def.name),
-      owner_(owner),
-      ownerTag_(ownerTag),
       window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       client_(LayoutBoxNew(ui::Scaled(def.clientWidth), ui::Scaled(def.clientHeight), false)) {
     gtk_window_set_title(GTK_WINDOW(window_), def.caption);
@@ -150,7 +148,7 @@ Form::Form(void* owner, const void* ownerTag, const FormDef& def)
     gtk_container_add(GTK_CONTAINER(window_), column);
     if (!def.menu.empty()) {
         menu_ = std::make_unique<MainMenu>(def.menuName ? def.menuName : "", def.menu);
-        gtk_box_pack_start(GTK_BOX(column), menu_->Widget(), FALSE, FALSE, 0);
+        gtk_box_pack_start(GTK_BOX(column), Widget(*menu_), FALSE, FALSE, 0);
         BindMenu(def);
     }
     gtk_box_pack_start(GTK_BOX(column), client_, TRUE, TRUE, 0);
@@ -158,7 +156,7 @@ Form::Form(void* owner, const void* ownerTag, const FormDef& def)
     const Font formFont = Scaled(def.font);
     for (const ControlDef& control : def.controls) AddControl(control, formFont);
     SetFocusOrder();
-    EvenButtonFonts();
+    if (def.buttonCaptions == ButtonCaptions::fitEachRow) FitButtonCaptions();
 
     OnKeyPress = Bound(def.onKeyPress);
     for (const ShortcutDef& shortcut : def.shortcuts)
@@ -177,41 +175,31 @@ Form::~Form() {
 void Form::AddControl(const ControlDef& declared, const Font& formFont) {
     const ControlDef def = ScaledToScreen(declared, formFont);
     GtkWidget* parent = client_;
-    if (def.parent) parent = Find<Panel>(def.parent).Widget();
-    GtkWidget* rightTo = def.anchorRightTo ? Find<Control>(def.anchorRightTo).Widget() : nullptr;
+    if (def.parent) parent = Widget(Find<Panel>(def.parent));
+    const int rightTo =
+        def.anchorRightTo ? LayoutBoxIndexOf(parent, Widget(Find<Control>(def.anchorRightTo))) : -1;
 
     std::unique_ptr<Control> control = Create(def);
     control->OnClick = Bound(def.onClick);
     control->OnDblClick = Bound(def.onDblClick);
     control->OnKeyPress = Bound(def.onKeyPress);
-    if (def.accessibleName) {
-        atk_object_set_name(gtk_widget_get_accessible(control->AccessibleWidget()),
-                            def.accessibleName);
+    if (def.accessibleName || def.accessibleDescription) {
+        AtkObject* accessible = gtk_widget_get_accessible(AccessibleWidget(*control));
+        if (def.accessibleName) atk_object_set_name(accessible, def.accessibleName);
+        if (def.accessibleDescription)
+            atk_object_set_description(accessible, def.accessibleDescription);
     }
-    LayoutBoxAdd(parent, control->Widget(), {def.align, def.anchors, def.bounds, rightTo});
+    LayoutBoxAdd(parent, Widget(*control), {def.align, def.anchors, def.bounds, rightTo});
     controls_.push_back(std::move(control));
     tabOrders_.push_back(def.tabOrder);
 }
 
-// A row of buttons reads best in one size: the smallest that any button of
-// the same container needed for its caption.
-void Form::EvenButtonFonts() {
-    std::map<GtkWidget*, int> smallest;
-    std::vector<Button*> buttons;
-    for (const auto& control : controls_) {
-        auto* button = dynamic_cast<Button*>(control.get());
-        if (!button) continue;
-        buttons.push_back(button);
-        GtkWidget* row = gtk_widget_get_parent(button->Widget());
-        const int height = button->CaptionFont().Height;
-        auto [at, added] = smallest.try_emplace(row, height);
-        if (!added) at->second = std::min(at->second, height);
-    }
-    for (Button* button : buttons) {
-        Font font = button->CaptionFont();
-        font.Height = smallest[gtk_widget_get_parent(button->Widget())];
-        button->SetCaptionFont(font);
-    }
+void Form::FitButtonCaptions() {
+    std::map<GtkWidget*, std::vector<Button*>> rows;  // by container
+    for (const auto& control : controls_)
+        if (auto* button = dynamic_cast<Button*>(control.get()))
+            rows[gtk_widget_get_parent(Widget(*button))].push_back(button);
+    for (const auto& [container, row] : rows) Button::FitInOneSize(row);
 }
 
 void Form::SetFocusOrder() {
@@ -219,7 +207,7 @@ void Form::SetFocusOrder() {
     std::map<GtkWidget*, std::vector<std::pair<int, GtkWidget*>>> chains;
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         if (tabOrders_[i] < 0) continue;
-        GtkWidget* widget = controls_[i]->Widget();
+        GtkWidget* widget = Widget(*controls_[i]);
         chains[gtk_widget_get_parent(widget)].emplace_back(tabOrders_[i], widget);
     }
     for (auto& [container, chain] : chains) {
@@ -236,37 +224,26 @@ void Form::BindMenu(const FormDef& def) {
         menu_->Find(entry.name)->OnClick = Bound(entry.onClick);
 }
 
-void Form::CheckOwner(const void* ownerTag) const {
-    if (ownerTag != ownerTag_) g_error("form %s: a handler of another class", Name().c_str());
+NotifyEvent Form::Bound(const ClickBinding& binding) {
+    if (!binding.call) return {};
+    return [call = binding.call, this] { call(*this); };
 }
 
-NotifyEvent Form::Bound(const ClickBinding& binding) const {
+KeyPressEvent Form::Bound(const KeyBinding& binding) {
     if (!binding.call) return {};
-    CheckOwner(binding.ownerTag);
-    return [call = binding.call, owner = owner_] { call(owner); };
+    return
+        [call = binding.call, this](Component& sender, char32_t& key) { call(*this, sender, key); };
 }
 
-KeyPressEvent Form::Bound(const KeyBinding& binding) const {
+std::function<bool()> Form::Bound(const ShortcutBinding& binding) {
     if (!binding.call) return {};
-    CheckOwner(binding.ownerTag);
-    return [call = binding.call, owner = owner_](Component& sender, char32_t& key) {
-        call(owner, sender, key);
-    };
+    return [call = binding.call, this] { return call(*this); };
 }
 
-std::function<bool()> Form::Bound(const ShortcutBinding& binding) const {
+std::function<void(const std::vector<std::string>&)> Form::Bound(const DropFilesBinding& binding) {
     if (!binding.call) return {};
-    CheckOwner(binding.ownerTag);
-    return [call = binding.call, owner = owner_] { return call(owner); };
-}
-
-std::function<void(const std::vector<std::string>&)> Form::Bound(
-    const DropFilesBinding& binding) const {
-    if (!binding.call) return {};
-    CheckOwner(binding.ownerTag);
-    return [call = binding.call, owner = owner_](const std::vector<std::string>& files) {
-        call(owner, files);
-    };
+    return
+        [call = binding.call, this](const std::vector<std::string>& files) { call(*this, files); };
 }
 
 void Form::AcceptFileDrops(std::function<void(const std::vector<std::string>&)> handler) {
@@ -278,8 +255,8 @@ void Form::AcceptFileDrops(std::function<void(const std::vector<std::string>&)> 
     // A read-only text view would refuse the drop where it lies.
     for (const auto& control : controls_)
         if (auto* memo = dynamic_cast<Memo*>(control.get()))
-            if (!gtk_text_view_get_editable(GTK_TEXT_VIEW(memo->TextWidget())))
-                gtk_drag_dest_unset(memo->TextWidget());
+            if (!gtk_text_view_get_editable(GTK_TEXT_VIEW(TextWidget(*memo))))
+                gtk_drag_dest_unset(TextWidget(*memo));
 }
 
 bool Form::RunShortcut(char key) {
@@ -287,6 +264,16 @@ bool Form::RunShortcut(char key) {
         if (letter == key && handler) return handler();
     return false;
 }
+
+namespace detail {
+void HandlerOfAnotherClass(const Form& form) {
+    g_error("form %s: a handler of another class", form.Name().c_str());
+}
+}  // namespace detail
+
+GtkWidget* Widget(const Form& form) { return form.window_; }
+
+GtkWidget* ClientArea(const Form& form) { return form.client_; }
 
 void Form::Show() { gtk_window_present(GTK_WINDOW(window_)); }
 

@@ -20,9 +20,8 @@ namespace corvane::ui {
 class Form : public Component {
 public:
     // Builds every control and menu entry of `def`; its handlers are member
-    // functions of `owner`. The form starts hidden.
-    template <class Owner>
-    Form(Owner& owner, const FormDef& def) : Form(&owner, &OwnerTag<Owner>, def) {}
+    // functions of the form's class. The form starts hidden.
+    explicit Form(const FormDef& def);
     ~Form() override;
 
     // Shows the form, or brings it to the front when it is already shown.
@@ -42,9 +41,6 @@ public:
         return *found;
     }
 
-    GtkWidget* Widget() const { return window_; }
-    // The area under the menu bar that holds the controls.
-    GtkWidget* ClientArea() const { return client_; }
     const MainMenu* Menu() const { return menu_.get(); }
 
     // Closing the main form ends the event loop; closing another hides it.
@@ -63,23 +59,20 @@ public:
     std::function<void(const std::vector<std::string>&)> OnDropFiles;
 
 private:
-    Form(void* owner, const void* ownerTag, const FormDef& def);
+    friend GtkWidget* Widget(const Form& form);
+    friend GtkWidget* ClientArea(const Form& form);
     void AddControl(const ControlDef& def, const Font& formFont);
     void SetFocusOrder();
-    void EvenButtonFonts();
+    void FitButtonCaptions();
     void BindMenu(const FormDef& def);
-    NotifyEvent Bound(const ClickBinding& binding) const;
-    KeyPressEvent Bound(const KeyBinding& binding) const;
-    std::function<bool()> Bound(const ShortcutBinding& binding) const;
-    std::function<void(const std::vector<std::string>&)> Bound(
-        const DropFilesBinding& binding) const;
-    void CheckOwner(const void* ownerTag) const;
+    NotifyEvent Bound(const ClickBinding& binding);
+    KeyPressEvent Bound(const KeyBinding& binding);
+    std::function<bool()> Bound(const ShortcutBinding& binding);
+    std::function<void(const std::vector<std::string>&)> Bound(const DropFilesBinding& binding);
     void AcceptFileDrops(std::function<void(const std::vector<std::string>&)> handler);
     Component* FindComponent(std::string_view name) const;
     [[noreturn]] static void Missing(std::string_view name);
 
-    void* owner_;
-    const void* ownerTag_;
     GtkWidget* window_;
     GtkWidget* client_;
     std::unique_ptr<MainMenu> menu_;
@@ -88,5 +81,16 @@ private:
     std::vector<std::pair<char, std::function<bool()>>> shortcuts_;
     bool isMainForm_ = false;
 };
+
+namespace detail {
+[[noreturn]] void HandlerOfAnotherClass(const Form& form);
+}
+
+template <class Owner>
+Owner& FormAs(Form& form) {
+    auto* owner = dynamic_cast<Owner*>(&form);
+    if (!owner) detail::HandlerOfAnotherClass(form);
+    return *owner;
+}
 
 }  // namespace corvane::ui

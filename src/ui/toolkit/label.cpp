@@ -4,13 +4,13 @@
 
 namespace corvane::ui {
 
-namespace {
-// Our layouts place a label by its box, never by the size it asks for:
-// when the box changes, fit the text to the new one.
-void Allocated(GtkWidget*, GtkAllocation* allocation, gpointer self) {
-    static_cast<Label*>(self)->FitTo(allocation->width, allocation->height);
-}
-}  // namespace
+struct Label::Signals {
+    // Our layouts place a label by its box, never by the size it asks for:
+    // when the box changes, fit the text to the new one.
+    static void Allocated(GtkWidget*, GtkAllocation* allocation, gpointer self) {
+        static_cast<Label*>(self)->FitTo(allocation->width, allocation->height);
+    }
+};
 
 // A GtkLabel draws on its parent's window, so an event box gives it a
 // background of its own.
@@ -30,10 +30,12 @@ Label::Label(const ControlDef& def)
                                                 : GTK_JUSTIFY_LEFT);
     gtk_label_set_line_wrap(GTK_LABEL(text_), wordWrap_);
     FitText();
-    g_signal_connect(text_, "size-allocate", G_CALLBACK(Allocated), this);
+    g_signal_connect(text_, "size-allocate", G_CALLBACK(Signals::Allocated), this);
     if (def.color) SetColor(*def.color);
     if (def.fontColor) SetFontColor(*def.fontColor);
 }
+
+GtkWidget* TextWidget(const Label& label) { return label.text_; }
 
 std::string Label::Caption() const { return gtk_label_get_text(GTK_LABEL(text_)); }
 
@@ -53,8 +55,11 @@ void Label::FitText() {
     // Measured with a layout of our own: the label's style, and so its font,
     // is only settled once the form is shown.
     int width = 0;
-    ApplyFont(text_, FittingFont(text_, gtk_label_get_text(GTK_LABEL(text_)), font_, boxWidth_,
-                                 boxHeight_, wordWrap_, &width));
+    const Font fitting = FittingFont(text_, gtk_label_get_text(GTK_LABEL(text_)), font_, boxWidth_,
+                                     boxHeight_, wordWrap_, &width);
+    // A new font restyles the widget: only when the size changes.
+    if (fitting.Height != shownHeight_) ApplyFont(text_, fitting);
+    shownHeight_ = fitting.Height;
     // GTK 2 wraps a label at the width it asks for, and places the text as if
     // it were that wide: ask for the wrapped text's own width, so that GTK
     // breaks the lines where we measured them and centres them in the box.

@@ -21,19 +21,19 @@ public:
     void SetColor(Color background);
     void SetFontColor(Color text);
 
-    // The widget that draws the text (inside the background).
-    GtkWidget* TextWidget() const { return text_; }
+private:
+    friend GtkWidget* TextWidget(const Label& label);
     GtkWidget* AccessibleWidget() const override { return text_; }
 
-    // Fits the text to a new box of `width` x `height` screen pixels; the
-    // label does so itself whenever it is resized.
+    struct Signals;  // GTK's callbacks
+    // Fits the text to a new box of `width` x `height` screen pixels, as
+    // the label does whenever it is resized.
     void FitTo(int width, int height);
-
-private:
     void FitText();
 
     GtkWidget* text_;
-    Font font_;  // as declared, in screen pixels
+    Font font_;            // as declared, in screen pixels
+    int shownHeight_ = 0;  // of the font the text is drawn in
     int boxWidth_, boxHeight_;
     bool wordWrap_;
 };

@@ -52,57 +52,55 @@ enum class Alignment { taLeftJustify, taCenter };  // horizontal, of a label's t
 enum class TextLayout { tlTop, tlCenter };         // vertical, of a label's text
 enum class ControlKind { Label, Memo, Panel, Button, Picture };
 
-// A handler bound to a member function of the form's owner; made by On<>.
+class Form;
+
+// A handler: a member function of the form that the layout is built into,
+// made by On<>. It is called on the form itself.
 struct ClickBinding {
-    void (*call)(void* owner) = nullptr;
-    const void* ownerTag = nullptr;
+    void (*call)(Form& form) = nullptr;
 };
 struct KeyBinding {
-    void (*call)(void* owner, Component& sender, char32_t& key) = nullptr;
-    const void* ownerTag = nullptr;
+    void (*call)(Form& form, Component& sender, char32_t& key) = nullptr;
 };
 
 // A shortcut's handler: false leaves the key to the focused widget.
 struct ShortcutBinding {
-    bool (*call)(void* owner) = nullptr;
-    const void* ownerTag = nullptr;
+    bool (*call)(Form& form) = nullptr;
 };
 // Files dropped on a form: their local paths, in the order given.
 struct DropFilesBinding {
-    void (*call)(void* owner, const std::vector<std::string>& fileNames) = nullptr;
-    const void* ownerTag = nullptr;
+    void (*call)(Form& form, const std::vector<std::string>& fileNames) = nullptr;
 };
 
+// The form a handler runs on, as the class that declares the handler; a
+// layout that binds a handler of another class to a form is a fault.
 template <class Owner>
-inline constexpr char OwnerTag = 0;
+Owner& FormAs(Form& form);
 
 template <auto Method>
 struct Binding;
 template <class Owner, void (Owner::*Method)()>
 struct Binding<Method> {
-    static constexpr ClickBinding value{
-        [](void* owner) { (static_cast<Owner*>(owner)->*Method)(); }, &OwnerTag<Owner>};
+    static constexpr ClickBinding value{[](Form& form) { (FormAs<Owner>(form).*Method)(); }};
 };
 template <class Owner, void (Owner::*Method)(Component&, char32_t&)>
 struct Binding<Method> {
-    static constexpr KeyBinding value{[](void* owner, Component& sender, char32_t& key) {
-                                          (static_cast<Owner*>(owner)->*Method)(sender, key);
-                                      },
-                                      &OwnerTag<Owner>};
+    static constexpr KeyBinding value{[](Form& form, Component& sender, char32_t& key) {
+        (FormAs<Owner>(form).*Method)(sender, key);
+    }};
 };
 
 template <class Owner, bool (Owner::*Method)()>
 struct Binding<Method> {
     static constexpr ShortcutBinding value{
-        [](void* owner) { return (static_cast<Owner*>(owner)->*Method)(); }, &OwnerTag<Owner>};
+        [](Form& form) { return (FormAs<Owner>(form).*Method)(); }};
 };
 template <class Owner, void (Owner::*Method)(const std::vector<std::string>&)>
 struct Binding<Method> {
     static constexpr DropFilesBinding value{
-        [](void* owner, const std::vector<std::string>& fileNames) {
-            (static_cast<Owner*>(owner)->*Method)(fileNames);
-        },
-        &OwnerTag<Owner>};
+        [](Form& form, const std::vector<std::string>& fileNames) {
+            (FormAs<Owner>(form).*Method)(fileNames);
+        }};
 };
 
 // On<&TForm1::BLTRSClick> binds a handler in a layout table.
@@ -124,10 +122,11 @@ struct ControlDef {
     std::optional<Color> fontColor{};  // none: the theme's
     Alignment alignment = Alignment::taLeftJustify;
     TextLayout layout = TextLayout::tlTop;
-    const char* accessibleName = nullptr;  // what a screen reader calls it; none: its text
-    bool wordWrap = false;                 // a label's text breaks into lines at its width
-    bool readOnly = false;                 // a memo the user reads and selects in, but cannot edit
-    int tabOrder = -1;                     // focus order among siblings; -1: not in the order
+    const char* accessibleName = nullptr;         // what a screen reader calls it; none: its text
+    const char* accessibleDescription = nullptr;  // what a screen reader says it shows
+    bool wordWrap = false;                        // a label's text breaks into lines at its width
+    bool readOnly = false;  // a memo the user reads and selects in, but cannot edit
+    int tabOrder = -1;      // focus order among siblings; -1: not in the order
     ClickBinding onClick{};
     ClickBinding onDblClick{};
     KeyBinding onKeyPress{};
@@ -148,12 +147,21 @@ struct ShortcutDef {
     ShortcutBinding onPress{};
 };
 
+// How a form shows a button caption that its button is too small for in the
+// declared font (a wider "Sans" than the designer's, a coarser screen).
+enum class ButtonCaptions {
+    asDeclared,  // in the declared font all the same
+    fitEachRow,  // the buttons of each panel in one size: the largest in which every caption is
+                 // whole
+};
+
 struct FormDef {
     const char* name = "";
     const char* caption = "";
     int clientWidth = 0;  // below the menu bar
     int clientHeight = 0;
     Font font{};  // the default for controls that name no font of their own
+    ButtonCaptions buttonCaptions = ButtonCaptions::asDeclared;
     std::span<const ControlDef> controls{};
     const char* menuName = nullptr;
     std::span<const MenuItemDef> menu{};

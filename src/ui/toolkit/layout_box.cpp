@@ -40,9 +40,8 @@ void Place(bool nearAnchor, bool farAnchor, int designPos, int designSize, int d
 
 }  // namespace
 
-std::vector<Rect> Arrange(const std::vector<Placement>& placements,
-                          const std::vector<GtkWidget*>& widgets, int designWidth, int designHeight,
-                          int width, int height) {
+std::vector<Rect> Arrange(const std::vector<Placement>& placements, int designWidth,
+                          int designHeight, int width, int height) {
     std::vector<Rect> rects(placements.size());
     Rect free{0, 0, width, height};
     for (std::size_t i = 0; i < placements.size(); ++i) {
@@ -65,12 +64,9 @@ std::vector<Rect> Arrange(const std::vector<Placement>& placements,
                       designWidth, width, r.Left, r.Width);
                 Place(p.anchors & akTop, p.anchors & akBottom, p.bounds.Top, p.bounds.Height,
                       designHeight, height, r.Top, r.Height);
-                if (p.rightTo) {
-                    const auto sibling = std::find(widgets.begin(), widgets.end(), p.rightTo);
-                    if (sibling != widgets.end() && sibling - widgets.begin() < std::ptrdiff_t(i)) {
-                        const Rect& s = rects[sibling - widgets.begin()];
-                        r.Left = s.Left + s.Width - r.Width;
-                    }
+                if (p.rightTo >= 0 && std::size_t(p.rightTo) < i) {
+                    const Rect& s = rects[p.rightTo];
+                    r.Left = s.Left + s.Width - r.Width;
                 }
                 break;
         }
@@ -130,9 +126,8 @@ void SizeAllocate(GtkWidget* widget, GtkAllocation* allocation) {
         placements.push_back(item.placement);
         widgets.push_back(item.widget);
     }
-    const auto rects =
-        corvane::ui::Arrange(placements, widgets, data.designWidth, data.designHeight,
-                             allocation->width, allocation->height);
+    const auto rects = corvane::ui::Arrange(placements, data.designWidth, data.designHeight,
+                                            allocation->width, allocation->height);
     // A box has no window of its own: children are placed in its parent's.
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         GtkAllocation child{allocation->x + rects[i].Left, allocation->y + rects[i].Top,
@@ -154,9 +149,18 @@ gboolean Expose(GtkWidget* widget, GdkEventExpose* event) {
 
 void Remove(GtkContainer* container, GtkWidget* child) {
     auto& items = DataOf(GTK_WIDGET(container)).items;
-    std::erase_if(items, [child](const auto& item) { return item.widget == child; });
-    for (auto& item : items)
-        if (item.placement.rightTo == child) item.placement.rightTo = nullptr;
+    const int gone = corvane::ui::LayoutBoxIndexOf(GTK_WIDGET(container), child);
+    if (gone >= 0) {
+        items.erase(items.begin() + gone);
+        // Siblings are named by index: those after the removed one move up.
+        for (auto& item : items) {
+            int& to = item.placement.rightTo;
+            if (to == gone)
+                to = -1;
+            else if (to > gone)
+                --to;
+        }
+    }
     GTK_CONTAINER_CLASS(corvane_layout_box_parent_class)->remove(container, child);
 }
 
@@ -176,6 +180,13 @@ GtkWidget* LayoutBoxNew(int designWidth, int designHeight, bool bevel) {
     auto* box = static_cast<GtkWidget*>(g_object_new(corvane_layout_box_get_type(), nullptr));
     DataOf(box) = BoxData{designWidth, designHeight, bevel, {}};
     return box;
+}
+
+int LayoutBoxIndexOf(GtkWidget* box, GtkWidget* child) {
+    const auto& items = DataOf(box).items;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].widget == child) return static_cast<int>(i);
+    return -1;
 }
 
 void LayoutBoxAdd(GtkWidget* box, GtkWidget* child, const Placement& placement) {

@@ -46,6 +46,8 @@ std::string MemoLines::operator[](int index) const {
 
 Memo::Memo(const ControlDef& def) : Memo(def, gtk_text_view_new()) {}
 
+GtkWidget* TextWidget(const Memo& memo) { return memo.text_; }
+
 void Memo::SetSelStart(int offset) {
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(text_));
     GtkTextIter at;

@@ -15,14 +15,15 @@ namespace corvane::ui {
 // The lines of a memo; every line is stored with a line end after it.
 class MemoLines {
 public:
-    explicit MemoLines(GtkTextBuffer* buffer) : buffer_(buffer) {}
-
     void Add(std::string_view line);
     void Clear();
     int Count() const;
     std::string operator[](int index) const;
 
 private:
+    friend class Memo;
+    explicit MemoLines(GtkTextBuffer* buffer) : buffer_(buffer) {}
+
     GtkTextBuffer* buffer_;
 };
 
@@ -37,10 +38,8 @@ public:
     // Whether some text is selected.
     bool HasSelection() const;
 
-    // The text view inside the scrolled window.
-    GtkWidget* TextWidget() const { return text_; }
-
 private:
+    friend GtkWidget* TextWidget(const Memo& memo);
     Memo(const ControlDef& def, GtkWidget* text);
 
     GtkWidget* text_;

@@ -40,10 +40,14 @@ MainMenu::MainMenu(std::string name, std::span<const MenuItemDef> items)
         MenuItem* parent = def.parent ? Find(def.parent) : nullptr;
         if (def.parent && !parent) g_error("menu entry %s: no parent %s", def.name, def.parent);
         GtkWidget* shell = parent ? parent->Submenu() : bar_;
-        gtk_menu_shell_append(GTK_MENU_SHELL(shell), item->Widget());
+        gtk_menu_shell_append(GTK_MENU_SHELL(shell), item->widget_);
         items_.push_back(std::move(item));
     }
 }
+
+GtkWidget* Widget(const MenuItem& item) { return item.widget_; }
+
+GtkWidget* Widget(const MainMenu& menu) { return menu.bar_; }
 
 MenuItem* MainMenu::Find(std::string_view name) const {
     for (const auto& item : items_)

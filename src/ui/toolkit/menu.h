@@ -18,13 +18,14 @@ class MenuItem : public Component {
 public:
     explicit MenuItem(const MenuItemDef& def);
 
-    GtkWidget* Widget() const { return widget_; }
-    // The submenu of a menu of the bar, made when its first entry is added.
-    GtkWidget* Submenu();
-
     NotifyEvent OnClick;
 
 private:
+    friend class MainMenu;
+    friend GtkWidget* Widget(const MenuItem& item);
+    // The submenu of a menu of the bar, made when its first entry is added.
+    GtkWidget* Submenu();
+
     GtkWidget* widget_;
 };
 
@@ -32,11 +33,11 @@ class MainMenu : public Component {
 public:
     MainMenu(std::string name, std::span<const MenuItemDef> items);
 
-    // The menu bar.
-    GtkWidget* Widget() const { return bar_; }
     MenuItem* Find(std::string_view name) const;
 
 private:
+    friend GtkWidget* Widget(const MainMenu& menu);  // the menu bar
+
     GtkWidget* bar_;
     std::vector<std::unique_ptr<MenuItem>> items_;
 };

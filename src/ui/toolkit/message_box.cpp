@@ -6,12 +6,13 @@
 
 #include "file_dialog.h"
 #include "form.h"
+#include "widgets.h"
 
 namespace corvane::ui {
 
 void ShowMessage(Form& owner, std::string_view text) {
     GtkWidget* box =
-        gtk_message_dialog_new(GTK_WINDOW(owner.Widget()),
+        gtk_message_dialog_new(GTK_WINDOW(Widget(owner)),
                                GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
                                GTK_MESSAGE_OTHER, GTK_BUTTONS_OK, "%s", std::string(text).c_str());
     // GTK takes the program's name from the executable's; as a file name it

@@ -29,27 +29,31 @@ void ApplyFont(GtkWidget* widget, const Font& font) {
     pango_font_description_free(desc);
 }
 
+TextExtent MeasureText(GtkWidget* widget, const char* text, const Font& font, int wrapWidth) {
+    PangoLayout* layout = gtk_widget_create_pango_layout(widget, text);
+    if (wrapWidth >= 0) pango_layout_set_width(layout, wrapWidth * PANGO_SCALE);
+    PangoFontDescription* desc = FontDescription(font);
+    pango_layout_set_font_description(layout, desc);
+    pango_font_description_free(desc);
+    TextExtent extent;
+    pango_layout_get_pixel_size(layout, &extent.width, &extent.height);
+    g_object_unref(layout);
+    return extent;
+}
+
 Font FittingFont(GtkWidget* widget, const char* text, Font font, int width, int height, bool wrap,
                  int* textWidth) {
-    PangoLayout* layout = gtk_widget_create_pango_layout(widget, text);
-    if (wrap) pango_layout_set_width(layout, width * PANGO_SCALE);
-    int w = 0, h = 0;
-    const auto measure = [&] {
-        PangoFontDescription* desc = FontDescription(font);
-        pango_layout_set_font_description(layout, desc);
-        pango_font_description_free(desc);
-        pango_layout_get_pixel_size(layout, &w, &h);
-        return w <= width && h <= height;
-    };
+    const auto fits = [&](TextExtent e) { return e.width <= width && e.height <= height; };
+    TextExtent e = MeasureText(widget, text, font, wrap ? width : -1);
     // Text grows about in proportion to the font: start from the size that
     // proportion gives, then step down; every size tried loads a font.
-    if (!measure() && w > 0 && h > 0) {
-        const double shrink = std::min(double(width) / w, double(height) / h);
+    if (!fits(e) && e.width > 0 && e.height > 0) {
+        const double shrink = std::min(double(width) / e.width, double(height) / e.height);
         if (!wrap && shrink < 1) font.Height = std::max(1, int(font.Height * shrink));
-        while (!measure() && font.Height > 1) --font.Height;
+        while (!fits(e = MeasureText(widget, text, font, wrap ? width : -1)) && font.Height > 1)
+            --font.Height;
     }
-    g_object_unref(layout);
-    if (textWidth) *textWidth = w;
+    if (textWidth) *textWidth = e.width;
     return font;
 }
 

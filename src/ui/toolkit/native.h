@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "layout.h"
+#include "widgets.h"
 
 namespace corvane::ui {
 
@@ -18,6 +19,12 @@ GdkColor ToGdkColor(Color color);
 // caller frees it.
 PangoFontDescription* FontDescription(const Font& font);
 void ApplyFont(GtkWidget* widget, const Font& font);
+// The size of `text` in `font` as the widget draws it, wrapped at
+// `wrapWidth` pixels when that is not negative.
+struct TextExtent {
+    int width = 0, height = 0;
+};
+TextExtent MeasureText(GtkWidget* widget, const char* text, const Font& font, int wrapWidth = -1);
 // The largest font, from `font` down, in which `text` fits into width x
 // height pixels, as the widget draws it (wrapped at `width` when `wrap`);
 // `size` gets the text's size in that font.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "widgets.h"
+
 namespace corvane::ui {
 
 namespace {
@@ -15,21 +17,22 @@ GdkPixbuf* LoadPicture(const char* path) {
     return pixbuf;
 }
 
-void Allocated(GtkWidget*, GtkAllocation* allocation, gpointer self) {
-    static_cast<Picture*>(self)->StretchTo(allocation->width, allocation->height);
-}
-
-gboolean Exposed(GtkWidget* widget, GdkEventExpose* event, gpointer self) {
-    cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(widget));
-    gdk_cairo_region(cr, event->region);
-    cairo_clip(cr);
-    gdk_cairo_set_source_pixbuf(cr, static_cast<Picture*>(self)->Pixbuf(), 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    return TRUE;
-}
-
 }  // namespace
+
+struct Picture::Signals {
+    static void Allocated(GtkWidget*, GtkAllocation* allocation, gpointer self) {
+        static_cast<Picture*>(self)->StretchTo(allocation->width, allocation->height);
+    }
+    static gboolean Exposed(GtkWidget* widget, GdkEventExpose* event, gpointer self) {
+        cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(widget));
+        gdk_cairo_region(cr, event->region);
+        cairo_clip(cr);
+        gdk_cairo_set_source_pixbuf(cr, static_cast<Picture*>(self)->Pixbuf(), 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        return TRUE;
+    }
+};
 
 // A drawing area has a window of its own, so the picture is drawn from its
 // origin and clipped to it.
@@ -41,8 +44,10 @@ Picture::Picture(const ControlDef& def)
     // A layout naming a picture the program lacks is found at once.
     if (!g_resources_get_info(path_, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr, nullptr, nullptr))
         g_error("picture %s: not among the program's resources", path_);
-    g_signal_connect(Widget(), "size-allocate", G_CALLBACK(Allocated), this);
-    g_signal_connect(Widget(), "expose-event", G_CALLBACK(Exposed), this);
+    // Assistive technologies see a picture, not an anonymous drawing area.
+    atk_object_set_role(gtk_widget_get_accessible(Widget()), ATK_ROLE_IMAGE);
+    g_signal_connect(Widget(), "size-allocate", G_CALLBACK(Signals::Allocated), this);
+    g_signal_connect(Widget(), "expose-event", G_CALLBACK(Signals::Exposed), this);
 }
 
 // The form destroys its widgets before its controls.
@@ -60,6 +65,10 @@ GdkPixbuf* Picture::Pixbuf() const {
     if (!shown_) shown_ = gdk_pixbuf_scale_simple(Original(), width_, height_, GDK_INTERP_BILINEAR);
     return shown_;
 }
+
+GdkPixbuf* Pixbuf(const Picture& picture) { return picture.Pixbuf(); }
+
+GdkPixbuf* OriginalPixbuf(const Picture& picture) { return picture.Original(); }
 
 void Picture::StretchTo(int width, int height) {
     width = std::max(width, 1);

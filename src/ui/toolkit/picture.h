@@ -16,16 +16,19 @@ public:
     explicit Picture(const ControlDef& def);
     ~Picture() override;
 
+private:
+    friend GdkPixbuf* Pixbuf(const Picture& picture);
+    friend GdkPixbuf* OriginalPixbuf(const Picture& picture);
     // The picture as it is drawn: the stored image at the control's size.
     GdkPixbuf* Pixbuf() const;
     // The stored image at its own size.
     GdkPixbuf* Original() const;
 
-    // Rescales the drawn picture to `width` x `height` screen pixels; the
-    // control does so itself whenever it is resized.
+    struct Signals;  // GTK's callbacks
+    // Rescales the drawn picture to `width` x `height` screen pixels, as
+    // the control does whenever it is resized.
     void StretchTo(int width, int height);
 
-private:
     // Decoded and scaled when first drawn or asked for, not at start-up:
     // windows are made long before they are shown, if ever.
     const char* path_;

@@ -1,0 +1,41 @@
+// The GTK widgets behind the toolkit's forms and controls, for the toolkit's
+// own files and for tests that look at what GTK shows. The windows of the
+// program use the controls alone.
+#pragma once
+
+#include <gtk/gtk.h>
+
+namespace corvane::ui {
+
+class Control;
+class Form;
+class Label;
+class MainMenu;
+class Memo;
+class MenuItem;
+class Picture;
+
+// The outermost widget of a control, the one the layout places.
+GtkWidget* Widget(const Control& control);
+// The widget that assistive technologies see as the control.
+GtkWidget* AccessibleWidget(const Control& control);
+// The widget that draws a label's text (inside its background).
+GtkWidget* TextWidget(const Label& label);
+// The text view inside a memo's scrolled window.
+GtkWidget* TextWidget(const Memo& memo);
+
+// A form's top-level window.
+GtkWidget* Widget(const Form& form);
+// The area under a form's menu bar that holds its controls.
+GtkWidget* ClientArea(const Form& form);
+
+GtkWidget* Widget(const MenuItem& item);
+// The menu bar.
+GtkWidget* Widget(const MainMenu& menu);
+
+// A picture as it is drawn: the stored image at the control's size.
+GdkPixbuf* Pixbuf(const Picture& picture);
+// The stored image at its own size.
+GdkPixbuf* OriginalPixbuf(const Picture& picture);
+
+}  // namespace corvane::ui
