@@ -13,6 +13,7 @@
 #include "sheet_checks.h"
 #include "sheet_page.h"
 #include "toolkit/application.h"
+#include "toolkit/widgets.h"
 #include "ucoder.h"
 
 namespace corvane {
@@ -39,7 +40,7 @@ protected:
 
     std::vector<SeenDialog> Run(const char* item, std::vector<Step> steps = {}) {
         test::DialogAnswers answers(std::move(steps));
-        gtk_menu_item_activate(GTK_MENU_ITEM(form.Menu()->Find(item)->Widget()));
+        gtk_menu_item_activate(GTK_MENU_ITEM(ui::Widget(*form.Menu()->Find(item))));
         EXPECT_TRUE(answers.Finished()) << item << ": " << answers.Problem();
         return answers.Seen();
     }

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "form.h"
+#include "widgets.h"
 
 namespace corvane::ui {
 
@@ -77,7 +78,7 @@ PrintDialog::Result PrintDialog::Execute() {
 
     GError* error = nullptr;
     const GtkPrintOperationResult result = gtk_print_operation_run(
-        operation, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, GTK_WINDOW(owner_.Widget()), &error);
+        operation, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, GTK_WINDOW(Widget(owner_)), &error);
     if (result == GTK_PRINT_OPERATION_RESULT_APPLY) {
         g_object_unref(kept_->settings);
         kept_->settings =
