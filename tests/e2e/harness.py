@@ -147,6 +147,12 @@ class XInput:
                                                    ctypes.c_int, ctypes.c_ulong]
         self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
                                                    ctypes.c_int, ctypes.c_ulong]
+        # A window can go between listing it and asking about it: ignore
+        # such errors instead of letting Xlib end the test.
+        self._ignore_errors = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
+            lambda display, event: 0)
+        self.x11.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+        self.x11.XSetErrorHandler(ctypes.cast(self._ignore_errors, ctypes.c_void_p))
         self.display = self.x11.XOpenDisplay(display.encode())
         if not self.display:
             raise E2EError("cannot open the X display " + display)

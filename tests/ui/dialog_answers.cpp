@@ -70,11 +70,19 @@ void FindNameBox(GtkWidget* w, gpointer found) {
     }
 }
 
-// The text the user sees in a save dialog's name box.
+// The name proposed in a save dialog's name box. The box may already have
+// completed it inline from a file of the folder (a selected tail that the
+// next key replaces): that tail is the chooser's suggestion, not the name.
 std::string NameBoxText(GtkWidget* chooser) {
     GtkWidget* box = nullptr;
     FindNameBox(chooser, &box);
-    return box ? gtk_entry_get_text(GTK_ENTRY(box)) : "";
+    if (!box) return "";
+    std::string text = gtk_entry_get_text(GTK_ENTRY(box));
+    gint start = 0, end = 0;
+    if (gtk_editable_get_selection_bounds(GTK_EDITABLE(box), &start, &end) &&
+        end == gtk_entry_get_text_length(GTK_ENTRY(box)) && start > 0)
+        text.resize(g_utf8_offset_to_pointer(text.c_str(), start) - text.c_str());
+    return text;
 }
 
 std::vector<std::string> FilesIn(const std::string& folder) {
