@@ -28,11 +28,12 @@ test: deps
 	ctest --preset asan --parallel $(JOBS)
 	@$(MAKE) --no-print-directory fuzz
 
-# Fuzzes the core for FUZZ_SECONDS (30 by default): make fuzz FUZZ_SECONDS=600
+# Fuzzes the core for FUZZ_SECONDS (30 by default), the targets side by side:
+# make fuzz FUZZ_SECONDS=600
 fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
-	ctest --preset fuzz
+	ctest --preset fuzz --parallel $(JOBS)
 
 # Start-up time and memory against a bare GTK 2 window: make bench RUNS=30 (pairs)
 RUNS ?= 15
