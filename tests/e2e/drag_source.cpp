@@ -24,17 +24,20 @@ void DataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, 
     dataTaken = true;
 }
 
-// Handles events until `done` holds; false after 20 seconds.
-bool Until(const std::function<bool()>& done) {
-    const gint64 end = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
-    while (!done()) {
-        if (g_get_monotonic_time() > end) return false;
-        if (gtk_events_pending())
-            gtk_main_iteration();
-        else
-            g_usleep(1000);
-    }
-    return true;
+// Handles events, sleeping in the main loop between them, until `done` holds;
+// false when it still does not after `limitMs`.
+bool Until(const std::function<bool()>& done, guint limitMs = 20000) {
+    bool late = false;
+    const guint timer = g_timeout_add(
+        limitMs,
+        [](gpointer flag) {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &late);
+    while (!done() && !late) g_main_context_iteration(nullptr, TRUE);
+    if (!late) g_source_remove(timer);
+    return done();
 }
 
 void MoveTo(Display* x, int px, int py) {
@@ -95,12 +98,11 @@ int main(int argc, char** argv) {
         Until([] { return !gtk_events_pending(); });
     }
     // Each move asks the target again; its answer comes back as events.
-    int moves = 0;
-    while (!(drag->dest_window && drag->action != 0)) {
-        if (++moves > 1000) return Fail("the target did not take the drag");
+    const auto accepted = [] { return drag->dest_window && drag->action != 0; };
+    for (int moves = 1; !accepted(); ++moves) {
+        if (moves > 200) return Fail("the target did not take the drag");
         MoveTo(x, targetX + moves % 2, targetY);
-        Until([] { return !gtk_events_pending(); });
-        g_usleep(20000);
+        Until(accepted, 100);
     }
     XTestFakeButtonEvent(x, 1, False, CurrentTime);
     XSync(x, False);
