@@ -50,6 +50,9 @@ GOptionContext* WindowOptionsContext(GOptionGroup*& group) {
 }  // namespace
 
 bool TakeWindowOptions(int& argc, char**& argv, std::string& error) {
+    // The window is on its way: the font map reads the font configuration
+    // in a thread of its own, while GTK starts and the window is built.
+    pango_cairo_font_map_get_default();
     GOptionGroup* group;
     GOptionContext* context = WindowOptionsContext(group);
     GError* failure = nullptr;
