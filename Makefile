@@ -2,7 +2,7 @@
 PRESET ?= default
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test asan fuzz bench package install clean format
+.PHONY: all deps build run test fuzz bench package install clean format
 
 # Tests run side by side, each window test on an X server of its own.
 JOBS ?= $(shell nproc)
@@ -35,8 +35,8 @@ fuzz: deps
 	cmake --build --preset fuzz
 	ctest --preset fuzz --parallel $(JOBS)
 
-# Start-up time and memory against a bare GTK 2 window: make bench RUNS=30 (pairs)
-RUNS ?= 15
+# Start-up time and memory against a bare GTK 2 window: make bench RUNS=31 (pairs)
+RUNS ?= 21
 bench: deps
 	bench/startup $(RUNS)
 

@@ -28,7 +28,7 @@ GtkWidget* ColouredLabel(const char* text, const PangoFontDescription* font, con
     return box;
 }
 
-GtkWidget* Menu(GtkWidget* bar, const char* title, const char* const* entries) {
+void Menu(GtkWidget* bar, const char* title, const char* const* entries) {
     GtkWidget* menu = gtk_menu_new();
     for (const char* const* entry = entries; *entry; ++entry)
         gtk_menu_shell_append(GTK_MENU_SHELL(menu), **entry == '-'
@@ -37,7 +37,6 @@ GtkWidget* Menu(GtkWidget* bar, const char* title, const char* const* entries) {
     GtkWidget* item = gtk_menu_item_new_with_mnemonic(title);
     gtk_menu_item_set_submenu(GTK_MENU_ITEM(item), menu);
     gtk_menu_shell_append(GTK_MENU_SHELL(bar), item);
-    return menu;
 }
 
 }  // namespace

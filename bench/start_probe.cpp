@@ -15,12 +15,12 @@
 // window is a child of the root window.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <linux/perf_event.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,7 +32,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,6 +143,30 @@ public:
         return r.x < a.x + a.width && r.x + r.width > a.x && r.y < y1 && r.y + r.height > y0;
     }
 
+    // Whether a damage event in `window` shows the program's drawing: its
+    // area, read back, holds more than one colour. A window just mapped is
+    // first filled with its background by the X server, which DAMAGE
+    // reports too.
+    bool DrawnIn(const XEvent& event, Window window) const {
+        if (!PaintIn(event, window)) return false;
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(display_, window, &a)) return false;
+        const XRectangle& r = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
+        const int x0 = std::max<int>(r.x, a.x), y0 = std::max<int>(r.y, a.y);
+        const int x1 = std::min<int>(r.x + r.width, a.x + a.width);
+        const int y1 = std::min<int>(r.y + r.height, a.y + a.height);
+        if (x1 <= x0 || y1 <= y0) return false;
+        XImage* image = XGetImage(display_, DefaultRootWindow(display_), x0, y0, x1 - x0, y1 - y0,
+                                  AllPlanes, ZPixmap);
+        if (!image) return false;
+        const unsigned long first = XGetPixel(image, 0, 0);
+        bool drawn = false;
+        for (int y = 0; y < y1 - y0 && !drawn; ++y)
+            for (int x = 0; x < x1 - x0 && !drawn; ++x) drawn = XGetPixel(image, x, y) != first;
+        XDestroyImage(image);
+        return drawn;
+    }
+
     void SetDamageEvent(int base) { damageEvent_ = base; }
     const std::vector<Window>& Mapped() const { return mapped_; }
 
@@ -231,7 +254,7 @@ int main(int argc, char** argv) {
                 window = probe.Mapped().front();
                 mapped = probe.Now();
             }
-            if (window && probe.PaintIn(e, window)) {
+            if (window && probe.DrawnIn(e, window)) {
                 painted = probe.Now();
                 return true;
             }
@@ -290,7 +313,7 @@ int main(int argc, char** argv) {
             const bool opened = probe.Until(
                 [&](const XEvent& e) {
                     return probe.Mapped().size() > before &&
-                           probe.PaintIn(e, probe.Mapped().back());
+                           probe.DrawnIn(e, probe.Mapped().back());
                 },
                 5000);
             helps.push_back(opened ? MsSince(sent) : -1);
@@ -298,8 +321,7 @@ int main(int argc, char** argv) {
     }
 
     kill(pid, SIGTERM);
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     XCloseDisplay(display);
     if (!shown) {
         std::fprintf(stderr, "start_probe: %s painted no window\n", program);
