@@ -4,22 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "bin_file.h"
 #include "cases.h"
+#include "image_of.h"
 #include "intel_hex.h"
+#include "subprocess.h"
 
 namespace corvane {
 namespace {
 
 using test::CaseName;
-
-PromBytes ImageOf(std::initializer_list<std::uint8_t> codes) {
-    PromBytes image{};
-    std::copy(codes.begin(), codes.end(), image.begin());
-    return image;
-}
+using test::ImageOf;
 
 struct PrintedCase {
     const char* name;
@@ -136,8 +131,13 @@ TEST(CodeSheetName, IsTheFileNameOfTheTitle) {
 }
 
 TEST(CodeSheetDate, IsTodayInIsoForm) {
-    EXPECT_TRUE(std::regex_match(TodaysDate(), std::regex(R"(20\d\d-[01]\d-[0-3]\d)")))
-        << TodaysDate();
+    // As date(1) gives it in the same time zone; the two are read a moment
+    // apart, so a run across midnight may see two days.
+    const std::string before = TodaysDate();
+    const auto run = test::RunProgram({"date", "+%F"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string shown = run.output.substr(0, run.output.find('\n'));
+    EXPECT_TRUE(shown == before || shown == TodaysDate()) << before << " vs " << shown;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "bin_file.h"
+#include "image_of.h"
 #include "print_coder.h"
 #include "prom_image.h"
 #include "sandbox.h"
@@ -12,14 +13,9 @@
 namespace corvane {
 namespace {
 
+using test::AllOf;
 using test::ReadFile;
 using test::SandboxTest;
-
-PromBytes AllOf(std::uint8_t byte) {
-    PromBytes image;
-    image.fill(byte);
-    return image;
-}
 
 struct HexCase {
     const char* name;

@@ -4,28 +4,26 @@
 #include <gtest/gtest.h>
 
 #include "cases.h"
+#include "image_of.h"
 #include "print_coder.h"
 #include "symbol_table.h"
 
 namespace corvane {
 namespace {
 
-PromBytes Image(std::initializer_list<std::uint8_t> leading) {
-    PromBytes image{};
-    std::copy(leading.begin(), leading.end(), image.begin());
-    return image;
-}
+using test::AllOf;
+using test::ImageOf;
 
 const TShiftState AllShifts[] = {shLetters, shFigures, shUnset};
 
 TEST(Encoding, OneCodePerSymbolThenZeros) {
-    EXPECT_EQ(EncodeText("]Q[7]ZXW"), Image({0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19}));
+    EXPECT_EQ(EncodeText("]Q[7]ZXW"), ImageOf({0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19}));
     EXPECT_EQ(EncodeText(""), PromBytes{});
     // The markers and the substitutes have fixed codes.
-    EXPECT_EQ(EncodeText("][<^*~|"), Image({0x1F, 0x1B, 0x02, 0x08, 0x12, 0x1A, 0x16}));
+    EXPECT_EQ(EncodeText("][<^*~|"), ImageOf({0x1F, 0x1B, 0x02, 0x08, 0x12, 0x1A, 0x16}));
     // A letter and the figure that shares its code give the same byte.
     EXPECT_EQ(EncodeText("D*J~F|Y6 "),
-              Image({0x12, 0x12, 0x1A, 0x1A, 0x16, 0x16, 0x15, 0x15, 0x04}));
+              ImageOf({0x12, 0x12, 0x1A, 0x1A, 0x16, 0x16, 0x15, 0x15, 0x04}));
     // Symbols past the 32nd have no byte to go to.
     const PromBytes full = EncodeText(std::string(32, 'E') + "TTT");
     EXPECT_EQ(full, [] {
@@ -67,32 +65,26 @@ TEST_P(Decoding, FollowsTheShiftCodes) {
     EXPECT_EQ(shift, c.after);
 }
 
-PromBytes AllOf(std::uint8_t byte) {
-    PromBytes image;
-    image.fill(byte);
-    return image;
-}
-
 // clang-format off
 const DecodeCase DecodeCases[] = {
-    {"TypicalFromLetters", Image({0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19}), shLetters, "]Q[7]ZXW", shLetters},
-    {"TypicalFromFigures", Image({0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19}), shFigures, "]Q[7]ZXW", shLetters},
-    {"TypicalFromUnset", Image({0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19}), shUnset, "]Q[7]ZXW", shLetters},
+    {"TypicalFromLetters", ImageOf({0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19}), shLetters, "]Q[7]ZXW", shLetters},
+    {"TypicalFromFigures", ImageOf({0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19}), shFigures, "]Q[7]ZXW", shLetters},
+    {"TypicalFromUnset", ImageOf({0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19}), shUnset, "]Q[7]ZXW", shLetters},
     {"ZerosKeepLetters", PromBytes{}, shLetters, "", shLetters},
     {"ZerosKeepFigures", PromBytes{}, shFigures, "", shFigures},
     {"ZerosKeepUnset", PromBytes{}, shUnset, "", shUnset},
-    {"SpaceAndAInLetters", Image({0x04, 0x18}), shLetters, " A", shLetters},
-    {"SpaceAndAInFigures", Image({0x04, 0x18}), shFigures, " -", shFigures},
-    {"SpaceAndAInUnset", Image({0x04, 0x18}), shUnset, " -", shUnset},
-    {"WruOrDByShift", Image({0x12, 0x1F, 0x12, 0x1B, 0x12}), shUnset, "*]D[*", shFigures},
-    {"BellOrJByShift", Image({0x1A, 0x1F, 0x1A, 0x1B, 0x1A}), shFigures, "~]J[~", shFigures},
-    {"DegreesOrFByShift", Image({0x16, 0x1F, 0x16}), shUnset, "|]F", shLetters},
-    {"CrAndLfInEitherShift", Image({0x02, 0x08, 0x1F, 0x02, 0x08}), shFigures, "<^]<^", shLetters},
-    {"ZeroInTheMiddleEnds", Image({0x1F, 0x18, 0x00, 0x1B, 0x1D}), shUnset, "]A", shLetters},
-    {"LeadingZeroEndsAtOnce", Image({0x00, 0x1B, 0x1D}), shLetters, "", shLetters},
-    {"HighBytesAreDropped", Image({0x20, 0x18, 0x7F, 0x80, 0x18, 0xFF, 0x3F}), shLetters, "AA", shLetters},
-    {"ShiftCodesAboveFiveBitsAreDropped", Image({0x3F, 0x3B, 0xFB, 0x18}), shLetters, "A", shLetters},
-    {"LastShiftCodeStays", Image({0x1F, 0x18, 0x1B, 0x1D}), shLetters, "]A[1", shFigures},
+    {"SpaceAndAInLetters", ImageOf({0x04, 0x18}), shLetters, " A", shLetters},
+    {"SpaceAndAInFigures", ImageOf({0x04, 0x18}), shFigures, " -", shFigures},
+    {"SpaceAndAInUnset", ImageOf({0x04, 0x18}), shUnset, " -", shUnset},
+    {"WruOrDByShift", ImageOf({0x12, 0x1F, 0x12, 0x1B, 0x12}), shUnset, "*]D[*", shFigures},
+    {"BellOrJByShift", ImageOf({0x1A, 0x1F, 0x1A, 0x1B, 0x1A}), shFigures, "~]J[~", shFigures},
+    {"DegreesOrFByShift", ImageOf({0x16, 0x1F, 0x16}), shUnset, "|]F", shLetters},
+    {"CrAndLfInEitherShift", ImageOf({0x02, 0x08, 0x1F, 0x02, 0x08}), shFigures, "<^]<^", shLetters},
+    {"ZeroInTheMiddleEnds", ImageOf({0x1F, 0x18, 0x00, 0x1B, 0x1D}), shUnset, "]A", shLetters},
+    {"LeadingZeroEndsAtOnce", ImageOf({0x00, 0x1B, 0x1D}), shLetters, "", shLetters},
+    {"HighBytesAreDropped", ImageOf({0x20, 0x18, 0x7F, 0x80, 0x18, 0xFF, 0x3F}), shLetters, "AA", shLetters},
+    {"ShiftCodesAboveFiveBitsAreDropped", ImageOf({0x3F, 0x3B, 0xFB, 0x18}), shLetters, "A", shLetters},
+    {"LastShiftCodeStays", ImageOf({0x1F, 0x18, 0x1B, 0x1D}), shLetters, "]A[1", shFigures},
     {"AllBytesUsed", AllOf(0x18), shLetters, std::string(32, 'A'), shLetters},
     {"AllLettersShifts", AllOf(0x1F), shUnset, std::string(32, ']'), shLetters},
 };
@@ -105,7 +97,7 @@ TEST(Decoding, EveryFiveBitCodeRoundTrips) {
     for (int code = 1; code < 0x20; ++code) {
         for (const TShiftState start : AllShifts) {
             TShiftState shift = start;
-            const std::string text = DecodeImage(Image({static_cast<std::uint8_t>(code)}), shift);
+            const std::string text = DecodeImage(ImageOf({static_cast<std::uint8_t>(code)}), shift);
             ASSERT_EQ(text.size(), 1u) << "code " << code << " from shift " << start;
             EXPECT_EQ(EncodeText(text)[0], code) << "symbol " << text;
         }

@@ -12,20 +12,10 @@ import subprocess
 import sys
 import tempfile
 
-from harness import COUNTER, DUMP, MAIN_TITLE, Session, screen, wait_for, wait_screen
+from harness import (COUNTER, DUMP, MAIN_TITLE, QZXW, Session, check, screen, wait_for,
+                     wait_screen, write)
 
-QZXW = bytes([0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]) + bytes(24)
 Q_DUMP_LINE = "$00  1F 1D 1B 1C 1F 11 17 19 "
-
-
-def check(condition, what):
-    if not condition:
-        raise AssertionError(what)
-
-
-def write(path, content):
-    with open(path, "wb") as f:
-        f.write(content)
 
 
 def prom_tool_hex(folder, name, image):

@@ -24,7 +24,7 @@ import time
 
 import pyatspi
 from harness import (MAIN_TITLE, E2EError, Session, check, read, screen, wait_for,
-                     wait_screen)
+                     wait_screen, write)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WITH_XVFB = os.path.join(HERE, "..", "..", "scripts", "with-xvfb")
@@ -48,11 +48,6 @@ def dump_of(codes, times=1):
     block = [""] + ["$%02X  %s" % (i, "".join("%02X " % b for b in data[i:i + 8]))
                     for i in range(0, 32, 8)]
     return "".join(line + "\n" for line in block * times)
-
-
-def write(path, data):
-    with open(path, "wb") as f:
-        f.write(data)
 
 
 def listing(folder):

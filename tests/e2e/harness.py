@@ -24,6 +24,8 @@ STRIP = "Autoresponse text"  # the accessible names of the text strip,
 COUNTER = "Symbol count"  # the counter
 DUMP = "PROM dump"  # and the dump view
 BUTTONS = ["LTRS", "FIGS", "CR", "LF", "WRU", "BELL", "DEGREES"]
+# The image of ]Q[7]ZXW, as a BIN file holds it.
+QZXW = bytes([0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]) + bytes(24)
 
 # A home of the test's own, so that what GTK keeps there (recently used
 # files) never touches the real one.
@@ -64,6 +66,11 @@ def check(condition, what):
 def read(path):
     with open(path, "rb") as f:
         return f.read()
+
+
+def write(path, content):
+    with open(path, "wb") as f:
+        f.write(content)
 
 
 def test_seed(default):

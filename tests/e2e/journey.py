@@ -11,10 +11,9 @@ import subprocess
 import sys
 import tempfile
 
-from harness import (BUTTONS, COUNTER, DUMP, MAIN_TITLE, STRIP, Session, check, read, wait_for,
-                     wait_screen)
+from harness import (BUTTONS, COUNTER, DUMP, MAIN_TITLE, QZXW, STRIP, Session, check, read,
+                     wait_for, wait_screen)
 
-QZXW = bytes([0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]) + bytes(24)
 HEX = (":100000001F1D1B1C1F11171900000000000000001D\n"
        ":1000100000000000000000000000000000000000E0\n"
        ":00000001FF\n")

@@ -13,13 +13,15 @@
 
 namespace corvane::fuzz {
 
-[[noreturn]] inline void Broken(const char* what, int line) {
-    std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, line, what);
+[[noreturn]] inline void Broken(const char* what, const char* file, int line) {
+    std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, what);
     std::abort();
 }
 
-#define CHECK(condition) \
-    if (!(condition)) ::corvane::fuzz::Broken(#condition, __LINE__)
+#define CHECK(condition)                                                           \
+    do {                                                                           \
+        if (!(condition)) ::corvane::fuzz::Broken(#condition, __FILE__, __LINE__); \
+    } while (false)
 
 inline std::string& Folder() {
     static std::string folder;
@@ -32,7 +34,7 @@ inline void RemoveFolder() { std::filesystem::remove_all(Folder()); }
 inline const std::string& InputPath(const char* name) {
     static const std::string path = [name] {
         Folder() = (std::filesystem::temp_directory_path() / "corvane-fuzz.XXXXXX").string();
-        if (mkdtemp(Folder().data()) == nullptr) Broken("mkdtemp", __LINE__);
+        if (mkdtemp(Folder().data()) == nullptr) Broken("mkdtemp", __FILE__, __LINE__);
         std::atexit(RemoveFolder);
         return Folder() + "/" + name;
     }();

@@ -1,35 +1,31 @@
 // The code sheet as a PDF file, read back with poppler's tools: its text,
 // and the holes of every tape row sampled from the rendered page.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "cases.h"
 #include "code_sheet.h"
+#include "image_of.h"
 #include "rendered_page.h"
 #include "sandbox.h"
 #include "sheet_checks.h"
 #include "sheet_page.h"
+#include "subprocess.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
 using sheet::PaperSize;
+using test::ImageOf;
 using test::RenderedPage;
 using test::Sandbox;
 
 constexpr double Dpi = 144;
-
-PromBytes ImageOf(std::initializer_list<std::uint8_t> codes) {
-    PromBytes image{};
-    std::copy(codes.begin(), codes.end(), image.begin());
-    return image;
-}
 
 struct SheetCase {
     const char* name;
@@ -92,24 +88,42 @@ TEST(SheetPdfFile, AFailedWriteLeavesTheOldFile) {
     EXPECT_FALSE(sheet::WriteSheetPdf((folder / "missing/sheet.pdf").string(), sheet, sheet::A4));
     // A folder in the file's place cannot be replaced.
     fs::create_directory(folder / "taken.pdf");
-    std::ofstream(folder / "taken.pdf/keep") << "kept";
+    test::WriteFile(folder / "taken.pdf/keep", "kept");
     EXPECT_FALSE(sheet::WriteSheetPdf((folder / "taken.pdf").string(), sheet, sheet::A4));
     EXPECT_TRUE(fs::exists(folder / "taken.pdf/keep"));
     // Written over an older file, the new sheet replaces it whole.
-    std::ofstream(folder / "old.pdf") << "old";
+    test::WriteFile(folder / "old.pdf", "old");
     ASSERT_TRUE(sheet::WriteSheetPdf((folder / "old.pdf").string(), sheet, sheet::A4));
     std::string problem;
     const auto page = test::RenderPdf((folder / "old.pdf").string(), 72, problem);
     ASSERT_TRUE(page) << problem;
     EXPECT_NE(page->text.find("Noname"), std::string::npos);
-    EXPECT_EQ(fs::directory_iterator(folder.Path())->path().filename().string().find(".old"),
-              std::string::npos);
+    // No temporary file is left beside them.
+    EXPECT_EQ(test::Entries(folder.Path()), (std::vector<std::string>{"old.pdf", "taken.pdf"}));
 }
 
+// The locale's paper, whatever the environment that runs the test: LC_ALL
+// would win over LC_PAPER, and US English is compiled into the sandbox, as
+// a machine may have no locale but C.
 TEST(SheetPaper, FollowsTheLocale) {
+    Sandbox locales;
+    const auto compiled = test::RunProgram(
+        {"localedef", "-i", "en_US", "-f", "UTF-8", (locales / "en_US.UTF-8").string()});
+    ASSERT_EQ(compiled.exitCode, 0) << compiled.output;
+    struct Case {
+        const char* locale;
+        PaperSize paper;
+    };
     // C and POSIX name no paper of their own: glibc gives A4.
-    setenv("LC_PAPER", "C", 1);
-    EXPECT_NEAR(sheet::DefaultPaperSize().width, sheet::A4.width, 1);
+    for (const Case& c : {Case{"C", sheet::A4}, Case{"en_US.UTF-8", sheet::Letter}}) {
+        SCOPED_TRACE(c.locale);
+        unsetenv("LC_ALL");
+        setenv("LOCPATH", locales.Path().c_str(), 1);
+        setenv("LC_PAPER", c.locale, 1);
+        const PaperSize paper = sheet::DefaultPaperSize();
+        EXPECT_NEAR(paper.width, c.paper.width, 1);
+        EXPECT_NEAR(paper.height, c.paper.height, 1);
+    }
 }
 
 }  // namespace

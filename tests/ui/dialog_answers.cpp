@@ -1,10 +1,15 @@
 #include "dialog_answers.h"
 
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 
 #include <algorithm>
 #include <cstring>
+
+#include "toolkit/form.h"
+#include "toolkit/menu.h"
+#include "toolkit/widgets.h"
 
 namespace corvane::test {
 
@@ -332,7 +337,18 @@ struct DialogAnswers::State {
                 if (!step.name.empty() && OutputPath(dialog) != step.name) return false;
                 NextPhase();
                 return false;
-            default: gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK); return true;
+            default:
+                // From an idle call, not from this tick: printing over a file
+                // runs its question in a loop of its own, which must find the
+                // answers' tick free to answer it.
+                g_idle_add(
+                    [](gpointer d) {
+                        gtk_dialog_response(GTK_DIALOG(d), GTK_RESPONSE_OK);
+                        g_object_unref(d);
+                        return G_SOURCE_REMOVE;
+                    },
+                    g_object_ref(dialog));
+                return true;
         }
     }
 
@@ -474,5 +490,13 @@ Step PrintToFile(std::string path, std::string paper, bool landscape) {
     return {Step::Kind::PrintToFile, "", std::move(path), "", std::move(paper), landscape};
 }
 Step CancelPrint() { return {Step::Kind::CancelPrint, "", "", ""}; }
+
+std::vector<SeenDialog> RunMenuEntry(const ui::Form& form, const char* item,
+                                     std::vector<Step> steps) {
+    DialogAnswers answers(std::move(steps));
+    gtk_menu_item_activate(GTK_MENU_ITEM(ui::Widget(*form.Menu()->Find(item))));
+    EXPECT_TRUE(answers.Finished()) << item << ": " << answers.Problem();
+    return answers.Seen();
+}
 
 }  // namespace corvane::test

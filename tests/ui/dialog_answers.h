@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace corvane::ui {
+class Form;
+}
+
 namespace corvane::test {
 
 struct Step {
@@ -74,5 +78,11 @@ public:
 private:
     std::unique_ptr<State> state_;
 };
+
+// Runs an entry of the form's main menu as the menu does, with its dialogs
+// answered by `steps`; gives what the dialogs showed. A step not taken, or a
+// dialog not expected, fails the test.
+std::vector<SeenDialog> RunMenuEntry(const ui::Form& form, const char* item,
+                                     std::vector<Step> steps = {});
 
 }  // namespace corvane::test

@@ -14,6 +14,7 @@
 #include "dialog_answers.h"
 #include "faults.h"
 #include "sandbox.h"
+#include "subprocess.h"
 #include "toolkit/application.h"
 #include "toolkit/widgets.h"
 #include "ucoder.h"
@@ -70,13 +71,8 @@ protected:
         }
     }
 
-    // Runs a File menu entry as the menu does, with its dialogs answered by
-    // `steps`; gives what the dialogs showed.
     std::vector<SeenDialog> Run(const char* item, std::vector<Step> steps = {}) {
-        test::DialogAnswers answers(std::move(steps));
-        gtk_menu_item_activate(GTK_MENU_ITEM(Widget(*form.Menu()->Find(item))));
-        EXPECT_TRUE(answers.Finished()) << item << ": " << answers.Problem();
-        return answers.Seen();
+        return test::RunMenuEntry(form, item, std::move(steps));
     }
 
     std::vector<std::string> Dump() const {
@@ -342,11 +338,8 @@ TEST_F(FileCommands, LoadsIntelHexFromAnotherTool) {
     const Sandbox elsewhere;
     WriteFile(elsewhere / "chip.bin", QImage);
     const std::string hex = sandbox / "chip.hex", bin = elsewhere / "chip.bin";
-    const char* argv[] = {"srec_cat", bin.c_str(), "-Binary", "-o", hex.c_str(), "-Intel", nullptr};
-    gint status = -1;
-    ASSERT_TRUE(g_spawn_sync(nullptr, const_cast<char**>(argv), nullptr, G_SPAWN_SEARCH_PATH,
-                             nullptr, nullptr, nullptr, nullptr, &status, nullptr));
-    ASSERT_TRUE(g_spawn_check_wait_status(status, nullptr));
+    const auto run = test::RunProgram({"srec_cat", bin, "-Binary", "-o", hex, "-Intel"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(ReadFile(hex).starts_with(":"));
 
     const auto seen = Run("MLOAD", {Choose(sandbox.Path(), "chip.hex")});

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "cases.h"
 #include "code_sheet.h"
 #include "dialog_answers.h"
 #include "rendered_page.h"
@@ -23,6 +24,7 @@ using test::CancelPrint;
 using test::Choose;
 using test::Entries;
 using test::PrintToFile;
+using test::ReplaceFile;
 using test::Sandbox;
 using test::SeenDialog;
 using test::Step;
@@ -39,10 +41,7 @@ protected:
     }
 
     std::vector<SeenDialog> Run(const char* item, std::vector<Step> steps = {}) {
-        test::DialogAnswers answers(std::move(steps));
-        gtk_menu_item_activate(GTK_MENU_ITEM(ui::Widget(*form.Menu()->Find(item))));
-        EXPECT_TRUE(answers.Finished()) << item << ": " << answers.Problem();
-        return answers.Seen();
+        return test::RunMenuEntry(form, item, std::move(steps));
     }
 
     void Type(char32_t key) { form.FormKeyPress(form, key); }
@@ -137,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Papers, PrintToPaper,
                          ::testing::Values(PaperCase{"A4", "iso_a4", false, 595.3, 841.9},
                                            PaperCase{"Letter", "na_letter", false, 612, 792},
                                            PaperCase{"A4Landscape", "iso_a4", true, 595.3, 841.9}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 // The dialog proposes the work's name, beside the program's working folder;
 // the heading names the work's file as the title does.
@@ -151,6 +150,34 @@ TEST_F(PrintSheet, ProposesTheWorksName) {
     const auto page = test::RenderPdf((sandbox / "call.pdf").string(), 72, problem);
     ASSERT_TRUE(page) << problem;
     test::ExpectSheetText(*page, SheetOfWork("call.bin"));
+}
+
+// A second print proposes the folder printed to last and keeps the paper.
+TEST_F(PrintSheet, SecondPrintRemembersFolderAndPaper) {
+    Type('q');
+    std::filesystem::create_directory(sandbox / "sheets");
+    const std::string first = (sandbox / "sheets" / "first.pdf").string();
+    ASSERT_EQ(Run("MPRINTSHEET", {PrintToFile(first, "na_letter")}).size(), 1u);
+    const auto seen = Run("MPRINTSHEET", {PrintToFile()});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].proposed, (sandbox / "sheets" / "Noname.pdf").string());
+    std::string problem;
+    const auto page = test::RenderPdf(seen[0].proposed, 72, problem);
+    ASSERT_TRUE(page) << problem;
+    EXPECT_NEAR(page->widthPt, 612, 1);
+    EXPECT_NEAR(page->heightPt, 792, 1);
+}
+
+// Printing onto an existing file asks first; replaced, it holds the sheet.
+TEST_F(PrintSheet, ReplacesAnExistingFileWhenTold) {
+    Type('q');
+    test::WriteFile(sandbox / "Noname.pdf", "old");
+    const auto seen = Run("MPRINTSHEET", {PrintToFile(), ReplaceFile()});
+    ASSERT_EQ(seen.size(), 2u);
+    std::string problem;
+    const auto page = test::RenderPdf((sandbox / "Noname.pdf").string(), 72, problem);
+    ASSERT_TRUE(page) << problem;
+    test::ExpectSheetText(*page, SheetOfWork("Noname"));
 }
 
 TEST_F(PrintSheet, CancelledPrintWritesNothing) {

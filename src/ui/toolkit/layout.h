@@ -150,9 +150,11 @@ struct ShortcutDef {
 // How a form shows a button caption that its button is too small for in the
 // declared font (a wider "Sans" than the designer's, a coarser screen).
 enum class ButtonCaptions {
-    asDeclared,  // in the declared font all the same
-    fitEachRow,  // the buttons of each panel in one size: the largest in which every caption is
-                 // whole
+    // In the declared font all the same.
+    asDeclared,
+    // The buttons of each panel in one size: the largest in which every
+    // caption is whole.
+    fitEachRow,
 };
 
 struct FormDef {

@@ -14,7 +14,6 @@ public:
         return *form_;
     }
     T* operator->() { return &**this; }
-    bool Built() const { return form_ != nullptr; }
 
 private:
     std::unique_ptr<T> form_;

@@ -1,0 +1,26 @@
+// PROM images for tables of cases.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+
+#include "prom_image.h"
+
+namespace corvane::test {
+
+// The leading bytes given, zeros after.
+inline PromBytes ImageOf(std::initializer_list<std::uint8_t> leading) {
+    PromBytes image{};
+    std::copy(leading.begin(), leading.end(), image.begin());
+    return image;
+}
+
+// Every byte the same.
+inline PromBytes AllOf(std::uint8_t byte) {
+    PromBytes image;
+    image.fill(byte);
+    return image;
+}
+
+}  // namespace corvane::test
