@@ -76,12 +76,12 @@ int main(int argc, char** argv) {
                      G_CALLBACK(+[](GtkWidget*, GdkDragContext*, gpointer) { ended = true; }),
                      nullptr);
     gtk_widget_show_all(window);
-    if (!Until([&] { return gtk_widget_get_mapped(box) && box->window; }))
+    if (!Until([&] { return gtk_widget_get_mapped(box) && gtk_widget_get_window(box); }))
         return Fail("the window did not show");
 
     Display* x = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     gint sx, sy;
-    gdk_window_get_origin(box->window, &sx, &sy);
+    gdk_window_get_origin(gtk_widget_get_window(box), &sx, &sy);
     sx += 60, sy += 40;
     MoveTo(x, sx, sy);
     XTestFakeButtonEvent(x, 1, True, CurrentTime);
@@ -98,7 +98,9 @@ int main(int argc, char** argv) {
         Until([] { return !gtk_events_pending(); });
     }
     // Each move asks the target again; its answer comes back as events.
-    const auto accepted = [] { return drag->dest_window && drag->action != 0; };
+    const auto accepted = [] {
+        return gdk_drag_context_get_dest_window(drag) && gdk_drag_context_get_selected_action(drag);
+    };
     for (int moves = 1; !accepted(); ++moves) {
         if (moves > 200) return Fail("the target did not take the drag");
         MoveTo(x, targetX + moves % 2, targetY);

@@ -1,5 +1,6 @@
 // The start of every test program that starts the toolkit: a home folder of
-// its own (so that GTK's list of recent files never touches the user's),
+// its own (so that GTK's list of recent files never touches the user's) and
+// settings in memory,
 // GTK and GLib warnings made fatal, a short double-click time, then the
 // tests.
 #include <glib.h>
@@ -25,10 +26,12 @@ int main(int argc, char** argv) {
     const corvane::test::Sandbox home;
     for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         setenv(variable, home.Path().c_str(), 1);
+    // Settings that GTK keeps through GSettings (GTK 3's file chooser) stay
+    // in the test's memory, not in the user's, and need no session bus.
+    setenv("GSETTINGS_BACKEND", "memory", 1);
     corvane::ui::Initialize(argc, argv);
     // A GTK or GLib warning or critical is a fault of ours: stop there.
     g_log_set_always_fatal(GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING));
-    gtk_settings_set_long_property(gtk_settings_get_default(), "gtk-double-click-time",
-                                   DoubleClickMs, "tests");
+    g_object_set(gtk_settings_get_default(), "gtk-double-click-time", gint(DoubleClickMs), nullptr);
     return RUN_ALL_TESTS();
 }

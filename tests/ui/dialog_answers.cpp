@@ -173,19 +173,42 @@ bool SelectPrinter(GtkWidget* dialog, const char* name) {
 }
 
 // The widgets of the file printer's option: the folder button and the name
-// box.
-void FindFileOption(GtkWidget* w, GtkWidget** folder, GtkWidget** name, bool inOption = false) {
+// box (GTK 2), or the button that opens a file dialog for it (GTK 3).
+struct FileOption {
+    GtkWidget* folder = nullptr;
+    GtkWidget* name = nullptr;
+    GtkWidget* choose = nullptr;
+};
+
+void FindFileOption(GtkWidget* w, FileOption& found, bool inOption = false) {
     inOption = inOption || std::strcmp(G_OBJECT_TYPE_NAME(w), "GtkPrinterOptionWidget") == 0;
-    if (inOption && GTK_IS_FILE_CHOOSER(w) && !*folder) {
-        *folder = w;
-    } else if (inOption && GTK_IS_ENTRY(w) && !*name && gtk_widget_get_mapped(w)) {
-        *name = w;
+    if (inOption && GTK_IS_FILE_CHOOSER(w) && !found.folder) {
+        found.folder = w;
+    } else if (inOption && GTK_IS_ENTRY(w) && !found.name && gtk_widget_get_mapped(w)) {
+        found.name = w;
+    } else if (inOption && GTK_IS_BUTTON(w) && !GTK_IS_TOGGLE_BUTTON(w) && !found.choose &&
+               gtk_widget_get_mapped(w)) {
+        found.choose = w;
     } else if (GTK_IS_CONTAINER(w)) {
         GList* children = gtk_container_get_children(GTK_CONTAINER(w));
         for (GList* l = children; l; l = l->next)
-            FindFileOption(GTK_WIDGET(l->data), folder, name, inOption);
+            FindFileOption(GTK_WIDGET(l->data), found, inOption);
         g_list_free(children);
     }
+}
+
+// A file dialog open over `parent`, if any.
+GtkWidget* ChooserOver(GtkWidget* parent) {
+    GtkWidget* found = nullptr;
+    GList* all = gtk_window_list_toplevels();
+    for (GList* l = all; l && !found; l = l->next) {
+        auto* w = GTK_WIDGET(l->data);
+        if (IsChooser(w) && gtk_widget_get_visible(w) &&
+            gtk_window_get_transient_for(GTK_WINDOW(w)) == GTK_WINDOW(parent))
+            found = w;
+    }
+    g_list_free(all);
+    return found;
 }
 
 bool PrinterIs(GtkWidget* dialog, const char* name) {
@@ -322,17 +345,23 @@ struct DialogAnswers::State {
                 return false;
             case 2:
                 // As a user would: the folder in "Save in folder", the name
-                // in "Name".
+                // in "Name"; or, where the file is one button, the file in
+                // the file dialog that it opens.
+                if (GtkWidget* chooser = ChooserOver(dialog)) {
+                    if (!step.name.empty()) ChooseFile(chooser, step.name);
+                    return false;
+                }
                 if (!step.name.empty() && phaseTicks % RetryTicks == 1) {
                     const std::string folder = Taken(g_path_get_dirname(step.name.c_str()));
                     const std::string base = Taken(g_path_get_basename(step.name.c_str()));
-                    GtkWidget* folderButton = nullptr;
-                    GtkWidget* nameBox = nullptr;
-                    FindFileOption(dialog, &folderButton, &nameBox);
-                    if (folderButton)
-                        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(folderButton),
+                    FileOption option;
+                    FindFileOption(dialog, option);
+                    if (option.folder)
+                        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(option.folder),
                                                             folder.c_str());
-                    if (nameBox) gtk_entry_set_text(GTK_ENTRY(nameBox), base.c_str());
+                    if (option.name) gtk_entry_set_text(GTK_ENTRY(option.name), base.c_str());
+                    if (!option.folder && !option.name && option.choose)
+                        gtk_button_clicked(GTK_BUTTON(option.choose));
                 }
                 if (!step.name.empty() && OutputPath(dialog) != step.name) return false;
                 NextPhase();
@@ -390,6 +419,21 @@ struct DialogAnswers::State {
                 gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
                 return true;
         }
+    }
+
+    // The file dialog of the print dialog's file: its folder, once shown,
+    // then the name.
+    void ChooseFile(GtkWidget* dialog, const std::string& path) {
+        auto* chooser = GTK_FILE_CHOOSER(dialog);
+        const std::string folder = Taken(g_path_get_dirname(path.c_str()));
+        if (Taken(gtk_file_chooser_get_current_folder(chooser)) != folder) {
+            if (phaseTicks % RetryTicks == 1)
+                gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+            return;
+        }
+        gtk_file_chooser_set_current_name(chooser,
+                                          Taken(g_path_get_basename(path.c_str())).c_str());
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     }
 
     void NextPhase() {

@@ -170,7 +170,11 @@ TEST_P(OverwriteQuestion, IsAskedAboutTheFinalName) {
     }
     const auto seen = Run("MSAVEBIN", steps);
     ASSERT_GE(seen.size(), 2u);
-    EXPECT_NE(seen[1].text.find("\"call.bin\""), std::string::npos) << seen[1].text;
+    // The name in quotes, straight (GTK 2) or curly (GTK 3).
+    const std::string& question = seen[1].text;
+    EXPECT_TRUE(question.find("\"call.bin\"") != std::string::npos ||
+                question.find("\u201Ccall.bin\u201D") != std::string::npos)
+        << question;
     EXPECT_EQ(ReadFile(sandbox / "call.bin"), c.replace ? QImage : "old contents");
     EXPECT_EQ(ReadFile(sandbox / "call"), "other file");
     EXPECT_EQ(Entries(sandbox.Path()), (std::vector<std::string>{"call", "call.bin"}));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gtk_version.h"
 #include "main_window.h"
 #include "toolkit/application.h"
 #include "x_server.h"
@@ -176,9 +177,8 @@ TEST_F(HelpWindowLookTest, HiddenAtStartThenCentredAtTheirSize) {
 
         int x = 0, y = 0;
         gdk_window_get_origin(gtk_widget_get_window(Widget(c.window)), &x, &y);
-        GdkScreen* screen = gdk_screen_get_default();
-        EXPECT_NEAR(x, (gdk_screen_get_width(screen) - window.width) / 2, 1);
-        EXPECT_NEAR(y, (gdk_screen_get_height(screen) - window.height) / 2, 1);
+        EXPECT_NEAR(x, (ScreenWidth() - window.width) / 2, 1);
+        EXPECT_NEAR(y, (ScreenHeight() - window.height) / 2, 1);
     }
     EXPECT_TRUE(OnScreen(*form));
 }
@@ -227,10 +227,10 @@ TEST_F(HelpWindowLookTest, AboutTextsWholeAndCentred) {
         EXPECT_FALSE(c.label.Caption().empty());
 
         GtkWidget* text = TextWidget(c.label);
-        const PangoFontDescription* font = gtk_widget_get_style(text)->font_desc;
+        const PangoFontDescription* font = FontOf(text);
         EXPECT_STREQ(pango_font_description_get_family(font), "Sans");
         EXPECT_EQ(pango_font_description_get_weight(font) == PANGO_WEIGHT_BOLD, c.bold);
-        const int pixels = pango_font_description_get_size(font) / PANGO_SCALE;
+        const int pixels = PixelHeightOf(text);
         if (c.mayShrink) {
             EXPECT_LE(pixels, ui::Scaled(c.designHeight));
             EXPECT_GE(pixels, ui::Scaled(c.designHeight) * 2 / 3);
@@ -287,8 +287,8 @@ TEST_F(HelpWindowLookTest, PictureIsTheAboutJpegFillingItsControl) {
     // The control's X window holds that picture to its edges: the light tape
     // across the dark panel, not an empty area.
     Settle();
-    GdkPixbuf* screen = gdk_pixbuf_get_from_drawable(nullptr, gtk_widget_get_window(Widget(image)),
-                                                     nullptr, 0, 0, 0, 0, box.Width, box.Height);
+    GdkPixbuf* screen =
+        ScreenPixels(gtk_widget_get_window(Widget(image)), 0, 0, box.Width, box.Height);
     ASSERT_TRUE(screen);
     long difference = 0;
     int darkest = 255, lightest = 0;

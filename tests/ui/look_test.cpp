@@ -2,6 +2,7 @@
 // each test runs at 96, 144 and 192 dpi, on a server of that resolution.
 #include <array>
 
+#include "gtk_version.h"
 #include "main_window.h"
 #include "toolkit/application.h"
 
@@ -63,12 +64,11 @@ protected:
     }
     void ExpectFont(GtkWidget* widget, const char* family, bool bold, int pixels) {
         SCOPED_TRACE(G_OBJECT_TYPE_NAME(widget));
-        const PangoFontDescription* desc = gtk_widget_get_style(widget)->font_desc;
+        const PangoFontDescription* desc = FontOf(widget);
         EXPECT_STREQ(pango_font_description_get_family(desc), family);
         EXPECT_EQ(pango_font_description_get_weight(desc),
                   bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-        EXPECT_TRUE(pango_font_description_get_size_is_absolute(desc));
-        EXPECT_EQ(pango_font_description_get_size(desc), pixels * PANGO_SCALE);
+        EXPECT_EQ(PixelHeightOf(widget), pixels);
         // The font really found on this machine, not a fallback.
         PangoFont* font = pango_context_load_font(gtk_widget_get_pango_context(widget), desc);
         ASSERT_NE(font, nullptr);
@@ -100,9 +100,8 @@ TEST_F(LookTest, GeometryAtTheScreenResolution) {
     EXPECT_GT(window.height, look.client.Height);
     int x, y;
     gdk_window_get_origin(gtk_widget_get_window(Widget(*form)), &x, &y);
-    GdkScreen* screen = gdk_screen_get_default();
-    EXPECT_NEAR(x, (gdk_screen_get_width(screen) - window.width) / 2, 1);
-    EXPECT_NEAR(y, (gdk_screen_get_height(screen) - window.height) / 2, 1);
+    EXPECT_NEAR(x, (ScreenWidth() - window.width) / 2, 1);
+    EXPECT_NEAR(y, (ScreenHeight() - window.height) / 2, 1);
 }
 
 TEST_F(LookTest, FontsArePixelHeightsAtTheScreenResolution) {
@@ -112,9 +111,7 @@ TEST_F(LookTest, FontsArePixelHeightsAtTheScreenResolution) {
     ExpectFont(TextWidget(form->MDUMP), "DejaVu Sans Mono", false, px);
     // The code buttons' captions share one size: the form's font, or the
     // largest smaller size in which every caption fits inside its button.
-    const PangoFontDescription* first =
-        gtk_widget_get_style(gtk_bin_get_child(GTK_BIN(Widget(form->BLTRS))))->font_desc;
-    const int captionPx = pango_font_description_get_size(first) / PANGO_SCALE;
+    const int captionPx = PixelHeightOf(gtk_bin_get_child(GTK_BIN(Widget(form->BLTRS))));
     EXPECT_LE(captionPx, px);
     EXPECT_GE(captionPx, px * 3 / 4) << "captions shrunk more than they need";
     for (GtkWidget* button : Buttons()) {

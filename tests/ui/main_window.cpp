@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "gtk_version.h"
 #include "toolkit/application.h"
 
 namespace corvane::test {
@@ -50,8 +51,9 @@ void MainWindowTest::TearDown() {
 
 void Settle() {
     for (;;) {
-        gdk_window_process_all_updates();
-        gdk_flush();  // a round trip: whatever the server sent us is queued now
+        DrawPending();
+        // A round trip: whatever the server sent us is queued now.
+        gdk_display_sync(gdk_display_get_default());
         if (!gtk_events_pending()) return;
         while (gtk_events_pending()) gtk_main_iteration();
     }
@@ -77,9 +79,7 @@ bool SettleUntil(const std::function<bool()>& done, int timeoutMs) {
 void MainWindowTest::PressKey(guint keyval, GdkModifierType modifiers) {
     // A key event through the X server to the window, which hands it to its
     // focus widget as GTK does with typed keys.
-    GdkWindow* window = gtk_widget_get_window(Widget(*form));
-    ASSERT_TRUE(gdk_test_simulate_key(window, -1, -1, keyval, modifiers, GDK_KEY_PRESS));
-    ASSERT_TRUE(gdk_test_simulate_key(window, -1, -1, keyval, modifiers, GDK_KEY_RELEASE));
+    ASSERT_TRUE(SimulateKey(Widget(*form), keyval, modifiers));
     Settle();
 }
 
@@ -134,8 +134,7 @@ GdkPixbuf* MainWindowTest::Capture(GtkWidget* widget, int x, int y, int width, i
     // What the window shows: its children draw into the toplevel's X window.
     int wx = 0, wy = 0;
     gtk_widget_translate_coordinates(widget, Widget(*form), 0, 0, &wx, &wy);
-    return gdk_pixbuf_get_from_drawable(nullptr, gtk_widget_get_window(Widget(*form)), nullptr,
-                                        wx + x, wy + y, 0, 0, width, height);
+    return ScreenPixels(gtk_widget_get_window(Widget(*form)), wx + x, wy + y, width, height);
 }
 
 Rgb MainWindowTest::PixelAt(GtkWidget* widget, int x, int y) const {

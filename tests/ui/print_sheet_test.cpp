@@ -9,6 +9,7 @@
 #include "cases.h"
 #include "code_sheet.h"
 #include "dialog_answers.h"
+#include "gtk_version.h"
 #include "rendered_page.h"
 #include "sandbox.h"
 #include "sheet_checks.h"
@@ -34,8 +35,7 @@ protected:
     PrintSheet() {
         // Printing to a file needs no print server; the CUPS backend, on a
         // machine without a system bus, only warns (which is fatal here).
-        gtk_settings_set_string_property(gtk_settings_get_default(), "gtk-print-backends", "file",
-                                         "tests");
+        g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
         form.Show();
         ui::ProcessMessages();
     }
@@ -73,7 +73,7 @@ struct PaperCase {
     const char* name;
     const char* paper;  // as GTK names it
     bool landscape;
-    double width, height;  // points: GTK writes a landscape page upright
+    double width, height;  // points, of the paper upright
 };
 
 void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
@@ -88,22 +88,32 @@ sheet::TapeGeometry TapeOnPage(const PaperCase& c, const CodeSheet& sheet) {
     gtk_page_setup_set_paper_size_and_default_margins(page, paper);
     gtk_page_setup_set_orientation(
         page, c.landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT);
-    const double left = gtk_page_setup_get_left_margin(page, GTK_UNIT_POINTS);
-    const double top = gtk_page_setup_get_top_margin(page, GTK_UNIT_POINTS);
+    // A landscape page printed as one has the margins of the paper turned
+    // with it: the bottom one on the left, the left one at the top.
+    const bool across = c.landscape && !test::LandscapePrintedUpright();
+    const auto margin = [&](auto side) { return side(page, GTK_UNIT_POINTS); };
+    const double left =
+        margin(across ? gtk_page_setup_get_bottom_margin : gtk_page_setup_get_left_margin);
+    const double top =
+        margin(across ? gtk_page_setup_get_left_margin : gtk_page_setup_get_top_margin);
+    const double right =
+        margin(across ? gtk_page_setup_get_top_margin : gtk_page_setup_get_right_margin);
+    const double bottom =
+        margin(across ? gtk_page_setup_get_right_margin : gtk_page_setup_get_bottom_margin);
     cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr);
     cairo_t* cr = cairo_create(surface);
-    sheet::TapeGeometry tape =
-        sheet::DrawCodeSheet(cr, gtk_page_setup_get_page_width(page, GTK_UNIT_POINTS),
-                             gtk_page_setup_get_page_height(page, GTK_UNIT_POINTS), sheet);
+    sheet::TapeGeometry tape = sheet::DrawCodeSheet(
+        cr, gtk_page_setup_get_paper_width(page, GTK_UNIT_POINTS) - left - right,
+        gtk_page_setup_get_paper_height(page, GTK_UNIT_POINTS) - top - bottom, sheet);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
-    // GTK prints a landscape page upright and turns the drawing a
-    // quarter to the left.
-    // The upright page is as high as the landscape paper is wide.
+    // A landscape page printed upright has the drawing turned a quarter to
+    // the left; the upright page is as high as the landscape paper is wide.
     const double uprightHeight = gtk_page_setup_get_paper_width(page, GTK_UNIT_POINTS);
+    const bool turned = c.landscape && test::LandscapePrintedUpright();
     tape = sheet::Moved(tape, [&](sheet::Point p) {
         p = {p.x + left, p.y + top};
-        return c.landscape ? sheet::Point{p.y, uprightHeight - p.x} : p;
+        return turned ? sheet::Point{p.y, uprightHeight - p.x} : p;
     });
     gtk_paper_size_free(paper);
     g_object_unref(page);
@@ -124,8 +134,9 @@ TEST_P(PrintToPaper, WritesTheSheetOnThePaperChosen) {
     const auto page = test::RenderPdf(pdf, 144, problem);
     ASSERT_TRUE(page) << problem;
     EXPECT_EQ(page->pages, 1);
-    EXPECT_NEAR(page->widthPt, c.width, 1);
-    EXPECT_NEAR(page->heightPt, c.height, 1);
+    const bool across = c.landscape && !test::LandscapePrintedUpright();
+    EXPECT_NEAR(page->widthPt, across ? c.height : c.width, 1);
+    EXPECT_NEAR(page->heightPt, across ? c.width : c.height, 1);
     const CodeSheet sheet = SheetOfWork("Noname");
     EXPECT_EQ(sheet.Printed, (std::vector<std::string>{"A", "[WRU][BELL][DEGREES]A7"}));
     test::ExpectSheetText(*page, sheet);

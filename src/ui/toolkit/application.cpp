@@ -105,7 +105,7 @@ void ProcessMessages() {
 }
 
 void Terminate(int status) {
-    gdk_flush();
+    gdk_display_sync(gdk_display_get_default());
     std::exit(status);
 }
 

@@ -12,35 +12,16 @@ void Clicked(GtkButton*, gpointer self) {
     if (button.OnClick) button.OnClick();
 }
 
-// Buttons of a layout are small for their captions: give the caption all
-// the room inside the bevel and the focus line.
-void UseTightPadding(GtkWidget* button) {
-    static const bool parsed = [] {
-        gtk_rc_parse_string(
-            "style \"corvane-button\" {\n"
-            "  GtkButton::inner-border = {0, 0, 0, 0}\n"
-            "  GtkWidget::focus-padding = 0\n"
-            "}\n"
-            "widget \"*.corvane-button\" style \"corvane-button\"\n");
-        return true;
-    }();
-    (void)parsed;
-    gtk_widget_set_name(button, "corvane-button");
-}
-
 GtkWidget* CaptionOf(GtkWidget* button) { return gtk_bin_get_child(GTK_BIN(button)); }
 }  // namespace
 
 Button::Button(const ControlDef& def)
     : Control(def.name, gtk_button_new_with_mnemonic(MnemonicOf(def.caption).c_str())),
       font_(def.font) {
-    UseTightPadding(Widget());
-    gtk_widget_ensure_style(Widget());
-    gint focusLine = 0;
-    gtk_widget_style_get(Widget(), "focus-line-width", &focusLine, nullptr);
-    const GtkStyle* style = gtk_widget_get_style(Widget());
-    roomWidth_ = def.bounds.Width - 2 * (style->xthickness + focusLine);
-    roomHeight_ = def.bounds.Height - 2 * (style->ythickness + focusLine);
+    // Buttons of a layout are small for their captions.
+    const Insets frame = UseTightPadding(Widget());
+    roomWidth_ = def.bounds.Width - 2 * frame.horizontal;
+    roomHeight_ = def.bounds.Height - 2 * frame.vertical;
     ApplyFont(CaptionOf(Widget()), font_);
     g_signal_connect(Widget(), "clicked", G_CALLBACK(Clicked), this);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "form.h"
+#include "native.h"
 #include "widgets.h"
 
 namespace corvane::ui {
@@ -108,14 +109,9 @@ FileDialog::FileDialog(const FileDialogDef& def, Form& owner, bool save)
       save_(save) {}
 
 bool FileDialog::Execute() {
-    GtkWidget* dialog = gtk_file_chooser_dialog_new(
-        Title.c_str(), GTK_WINDOW(Widget(owner_)),
-        save_ ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, GTK_STOCK_CANCEL,
-        GTK_RESPONSE_CANCEL, save_ ? GTK_STOCK_SAVE : GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT, nullptr);
+    GtkWidget* dialog = NewFileChooser(Title.c_str(), Widget(owner_), save_);
     auto* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
-    gtk_dialog_set_alternative_button_order(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT,
-                                            GTK_RESPONSE_CANCEL, -1);
     gtk_file_chooser_set_local_only(chooser, TRUE);
     AddFilters(chooser, Filter);
 

@@ -144,7 +144,7 @@ Form::Form(const FormDef& def)
     gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(GTK_WINDOW(window_), TRUE);
 
-    GtkWidget* column = gtk_vbox_new(FALSE, 0);
+    GtkWidget* column = NewColumn();
     gtk_container_add(GTK_CONTAINER(window_), column);
     if (!def.menu.empty()) {
         menu_ = std::make_unique<MainMenu>(def.menuName ? def.menuName : "", def.menu);
@@ -168,6 +168,9 @@ Form::Form(const FormDef& def)
 }
 
 Form::~Form() {
+    // An open menu is closed first: GTK 3 fails to take down a menu bar
+    // whose menu is open.
+    if (menu_) gtk_menu_shell_deactivate(GTK_MENU_SHELL(Widget(*menu_)));
     // Widgets first, so that no signal can reach a control being freed.
     gtk_widget_destroy(window_);
 }
@@ -212,10 +215,9 @@ void Form::SetFocusOrder() {
     }
     for (auto& [container, chain] : chains) {
         std::sort(chain.begin(), chain.end());
-        GList* list = nullptr;
-        for (const auto& entry : chain) list = g_list_append(list, entry.second);
-        gtk_container_set_focus_chain(GTK_CONTAINER(container), list);
-        g_list_free(list);
+        std::vector<GtkWidget*> widgets;
+        for (const auto& entry : chain) widgets.push_back(entry.second);
+        SetFocusChain(container, widgets);
     }
 }
 
@@ -256,7 +258,7 @@ void Form::AcceptFileDrops(std::function<void(const std::vector<std::string>&)> 
     for (const auto& control : controls_)
         if (auto* memo = dynamic_cast<Memo*>(control.get()))
             if (!gtk_text_view_get_editable(GTK_TEXT_VIEW(TextWidget(*memo))))
-                gtk_drag_dest_unset(TextWidget(*memo));
+                RefuseDrops(TextWidget(*memo));
 }
 
 bool Form::RunShortcut(char key) {

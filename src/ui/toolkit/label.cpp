@@ -24,7 +24,7 @@ Label::Label(const ControlDef& def)
     gtk_container_add(GTK_CONTAINER(Widget()), text_);
     const float x = def.alignment == Alignment::taCenter ? 0.5f : 0.0f;
     const float y = def.layout == TextLayout::tlCenter ? 0.5f : 0.0f;
-    gtk_misc_set_alignment(GTK_MISC(text_), x, y);
+    AlignText(text_, x, y);
     gtk_label_set_justify(GTK_LABEL(text_), def.alignment == Alignment::taCenter
                                                 ? GTK_JUSTIFY_CENTER
                                                 : GTK_JUSTIFY_LEFT);
@@ -66,14 +66,8 @@ void Label::FitText() {
     if (wordWrap_) gtk_widget_set_size_request(text_, width, -1);
 }
 
-void Label::SetColor(Color background) {
-    const GdkColor c = ToGdkColor(background);
-    gtk_widget_modify_bg(Widget(), GTK_STATE_NORMAL, &c);
-}
+void Label::SetColor(Color background) { SetBackground(Widget(), background); }
 
-void Label::SetFontColor(Color text) {
-    const GdkColor c = ToGdkColor(text);
-    gtk_widget_modify_fg(text_, GTK_STATE_NORMAL, &c);
-}
+void Label::SetFontColor(Color text) { SetTextColour(text_, text); }
 
 }  // namespace corvane::ui

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "native.h"
+
 namespace corvane::ui {
 
 namespace {
@@ -106,16 +108,17 @@ void Finalize(GObject* object) {
     G_OBJECT_CLASS(corvane_layout_box_parent_class)->finalize(object);
 }
 
-void SizeRequest(GtkWidget* widget, GtkRequisition* requisition) {
+void WantedSize(GtkWidget* widget, int& width, int& height) {
     // Children are asked too (GTK expects it before allocation), but the box
     // wants only its design size: nothing in it sizes itself.
-    for (const auto& item : DataOf(widget).items) {
-        GtkRequisition ignored;
-        gtk_widget_size_request(item.widget, &ignored);
-    }
-    requisition->width = DataOf(widget).designWidth;
-    requisition->height = DataOf(widget).designHeight;
+    for (const auto& item : DataOf(widget).items) corvane::ui::AskSize(item.widget);
+    width = DataOf(widget).designWidth;
+    height = DataOf(widget).designHeight;
 }
+
+bool Raised(GtkWidget* widget) { return DataOf(widget).bevel; }
+
+constexpr corvane::ui::ContainerHooks Hooks{WantedSize, Raised};
 
 void SizeAllocate(GtkWidget* widget, GtkAllocation* allocation) {
     gtk_widget_set_allocation(widget, allocation);
@@ -134,17 +137,6 @@ void SizeAllocate(GtkWidget* widget, GtkAllocation* allocation) {
                             std::max(rects[i].Width, 1), std::max(rects[i].Height, 1)};
         gtk_widget_size_allocate(widgets[i], &child);
     }
-}
-
-gboolean Expose(GtkWidget* widget, GdkEventExpose* event) {
-    if (DataOf(widget).bevel && gtk_widget_is_drawable(widget)) {
-        GtkAllocation a;
-        gtk_widget_get_allocation(widget, &a);
-        gtk_paint_shadow(gtk_widget_get_style(widget), gtk_widget_get_window(widget),
-                         GTK_STATE_NORMAL, GTK_SHADOW_OUT, &event->area, widget, "frame", a.x, a.y,
-                         a.width, a.height);
-    }
-    return GTK_WIDGET_CLASS(corvane_layout_box_parent_class)->expose_event(widget, event);
 }
 
 void Remove(GtkContainer* container, GtkWidget* child) {
@@ -166,9 +158,8 @@ void Remove(GtkContainer* container, GtkWidget* child) {
 
 void corvane_layout_box_class_init(CorvaneLayoutBoxClass* klass) {
     G_OBJECT_CLASS(klass)->finalize = Finalize;
-    GTK_WIDGET_CLASS(klass)->size_request = SizeRequest;
+    corvane::ui::UseContainerHooks(GTK_WIDGET_CLASS(klass), Hooks);
     GTK_WIDGET_CLASS(klass)->size_allocate = SizeAllocate;
-    GTK_WIDGET_CLASS(klass)->expose_event = Expose;
     GTK_CONTAINER_CLASS(klass)->remove = Remove;
 }
 

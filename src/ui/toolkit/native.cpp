@@ -8,25 +8,12 @@ namespace {
 constexpr const char* ControlKey = "corvane-control";
 }
 
-GdkColor ToGdkColor(Color color) {
-    // 8-bit channels to GDK's 16-bit ones: 0xAB becomes 0xABAB.
-    return GdkColor{0, static_cast<guint16>(color.Red * 257),
-                    static_cast<guint16>(color.Green * 257),
-                    static_cast<guint16>(color.Blue * 257)};
-}
-
 PangoFontDescription* FontDescription(const Font& font) {
     PangoFontDescription* desc = pango_font_description_new();
     pango_font_description_set_family(desc, font.Name);
     pango_font_description_set_weight(desc, font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_absolute_size(desc, font.Height * PANGO_SCALE);
     return desc;
-}
-
-void ApplyFont(GtkWidget* widget, const Font& font) {
-    PangoFontDescription* desc = FontDescription(font);
-    gtk_widget_modify_font(widget, desc);
-    pango_font_description_free(desc);
 }
 
 TextExtent MeasureText(GtkWidget* widget, const char* text, const Font& font, int wrapWidth) {
@@ -88,6 +75,34 @@ void TieToControl(GtkWidget* widget, Control& control) {
 
 Control* ControlOf(GtkWidget* widget) {
     return static_cast<Control*>(g_object_get_data(G_OBJECT(widget), ControlKey));
+}
+
+void ConnectDrawer(GtkWidget* widget, const char* signal, GCallback handler, Drawer drawer) {
+    g_signal_connect_data(
+        widget, signal, handler, new Drawer(drawer),
+        [](gpointer data, GClosure*) { delete static_cast<Drawer*>(data); }, GConnectFlags(0));
+}
+
+namespace {
+GQuark HooksKey() { return g_quark_from_static_string("corvane-hooks"); }
+}  // namespace
+
+void KeepHooks(GtkWidgetClass* klass, const ContainerHooks& hooks) {
+    g_type_set_qdata(G_TYPE_FROM_CLASS(klass), HooksKey(), const_cast<ContainerHooks*>(&hooks));
+}
+
+const ContainerHooks& HooksOf(GtkWidget* widget) {
+    return *static_cast<const ContainerHooks*>(g_type_get_qdata(G_OBJECT_TYPE(widget), HooksKey()));
+}
+
+GtkWidgetClass* ParentClassOf(GtkWidget* widget) {
+    return GTK_WIDGET_CLASS(g_type_class_peek_parent(G_OBJECT_GET_CLASS(widget)));
+}
+
+GList* ListOf(const std::vector<GtkWidget*>& widgets) {
+    GList* list = nullptr;
+    for (GtkWidget* widget : widgets) list = g_list_append(list, widget);
+    return list;
 }
 
 }  // namespace corvane::ui

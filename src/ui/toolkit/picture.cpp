@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "native.h"
 #include "widgets.h"
 
 namespace corvane::ui {
@@ -23,14 +24,15 @@ struct Picture::Signals {
     static void Allocated(GtkWidget*, GtkAllocation* allocation, gpointer self) {
         static_cast<Picture*>(self)->StretchTo(allocation->width, allocation->height);
     }
-    static gboolean Exposed(GtkWidget* widget, GdkEventExpose* event, gpointer self) {
-        cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(widget));
-        gdk_cairo_region(cr, event->region);
-        cairo_clip(cr);
-        gdk_cairo_set_source_pixbuf(cr, static_cast<Picture*>(self)->Pixbuf(), 0, 0);
+    static void Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
+        // On a screen of two device pixels per pixel, the picture is drawn
+        // at the device's size: sharp, not doubled.
+        const int scale = ScaleFactor(widget);
+        auto& picture = *static_cast<Picture*>(self);
+        picture.UseDeviceScale(scale);
+        cairo_scale(cr, 1.0 / scale, 1.0 / scale);
+        gdk_cairo_set_source_pixbuf(cr, picture.Pixbuf(), 0, 0);
         cairo_paint(cr);
-        cairo_destroy(cr);
-        return TRUE;
     }
 };
 
@@ -47,7 +49,7 @@ Picture::Picture(const ControlDef& def)
     // Assistive technologies see a picture, not an anonymous drawing area.
     atk_object_set_role(gtk_widget_get_accessible(Widget()), ATK_ROLE_IMAGE);
     g_signal_connect(Widget(), "size-allocate", G_CALLBACK(Signals::Allocated), this);
-    g_signal_connect(Widget(), "expose-event", G_CALLBACK(Signals::Exposed), this);
+    ConnectDraw(Widget(), Signals::Draw, this);
 }
 
 // The form destroys its widgets before its controls.
@@ -62,8 +64,17 @@ GdkPixbuf* Picture::Original() const {
 }
 
 GdkPixbuf* Picture::Pixbuf() const {
-    if (!shown_) shown_ = gdk_pixbuf_scale_simple(Original(), width_, height_, GDK_INTERP_BILINEAR);
+    if (!shown_)
+        shown_ = gdk_pixbuf_scale_simple(Original(), width_ * scale_, height_ * scale_,
+                                         GDK_INTERP_BILINEAR);
     return shown_;
+}
+
+void Picture::UseDeviceScale(int scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    if (shown_) g_object_unref(shown_);
+    shown_ = nullptr;
 }
 
 GdkPixbuf* Pixbuf(const Picture& picture) { return picture.Pixbuf(); }

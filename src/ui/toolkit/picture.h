@@ -19,8 +19,11 @@ public:
 private:
     friend GdkPixbuf* Pixbuf(const Picture& picture);
     friend GdkPixbuf* OriginalPixbuf(const Picture& picture);
-    // The picture as it is drawn: the stored image at the control's size.
+    // The picture as it is drawn: the stored image at the control's size, in
+    // device pixels.
     GdkPixbuf* Pixbuf() const;
+    // Device pixels per pixel of the control's size.
+    void UseDeviceScale(int scale);
     // The stored image at its own size.
     GdkPixbuf* Original() const;
 
@@ -33,6 +36,7 @@ private:
     // windows are made long before they are shown, if ever.
     const char* path_;
     int width_, height_;
+    int scale_ = 1;
     mutable GdkPixbuf* original_ = nullptr;
     mutable GdkPixbuf* shown_ = nullptr;
 };

@@ -1,0 +1,154 @@
+#include "gtk_version.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#if GTK_MAJOR_VERSION > 2
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+#endif
+
+namespace corvane::test {
+
+const PangoFontDescription* FontOf(GtkWidget* widget) {
+    return pango_context_get_font_description(gtk_widget_get_pango_context(widget));
+}
+
+int PixelHeightOf(GtkWidget* widget) {
+    const PangoFontDescription* font = FontOf(widget);
+    const double size = double(pango_font_description_get_size(font)) / PANGO_SCALE;
+    if (pango_font_description_get_size_is_absolute(font)) return int(std::lround(size));
+    const double dpi = pango_cairo_context_get_resolution(gtk_widget_get_pango_context(widget));
+    return int(std::lround(size * dpi / 72));
+}
+
+#if GTK_MAJOR_VERSION == 2
+
+GdkPixbuf* ScreenPixels(GdkWindow* window, int x, int y, int width, int height) {
+    return gdk_pixbuf_get_from_drawable(nullptr, window, nullptr, x, y, 0, 0, width, height);
+}
+
+int ScreenWidth() { return gdk_screen_get_width(gdk_screen_get_default()); }
+int ScreenHeight() { return gdk_screen_get_height(gdk_screen_get_default()); }
+
+void DrawPending() { gdk_window_process_all_updates(); }
+
+bool SimulateKey(GtkWidget* window, guint keyval, GdkModifierType modifiers) {
+    GdkWindow* w = gtk_widget_get_window(window);
+    return gdk_test_simulate_key(w, -1, -1, keyval, modifiers, GDK_KEY_PRESS) &&
+           gdk_test_simulate_key(w, -1, -1, keyval, modifiers, GDK_KEY_RELEASE);
+}
+
+int ScaleOf(GtkWidget*) { return 1; }
+
+bool LandscapePrintedUpright() { return true; }
+
+#else
+
+GdkPixbuf* ScreenPixels(GdkWindow* window, int x, int y, int width, int height) {
+    // GTK 3 reads the window in pixels of the layout and scales them down;
+    // the device's own pixels come from a surface of the window's scale.
+    const int scale = gdk_window_get_scale_factor(window);
+    if (scale == 1) return gdk_pixbuf_get_from_window(window, x, y, width, height);
+    cairo_surface_t* surface =
+        gdk_window_create_similar_image_surface(window, CAIRO_FORMAT_RGB24, width, height, scale);
+    cairo_t* cr = cairo_create(surface);
+    gdk_cairo_set_source_window(cr, window, -x, -y);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_set_device_scale(surface, 1, 1);
+    GdkPixbuf* pixels = gdk_pixbuf_get_from_surface(surface, 0, 0, width * scale, height * scale);
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+namespace {
+GdkRectangle Monitor() {
+    GdkRectangle area{};
+    gdk_monitor_get_geometry(gdk_display_get_monitor(gdk_display_get_default(), 0), &area);
+    return area;
+}
+}  // namespace
+
+int ScreenWidth() { return Monitor().width; }
+int ScreenHeight() { return Monitor().height; }
+
+void DrawPending() {
+    // GTK 3 draws at the next frame of each window's frame clock: ask every
+    // window shown for a frame, and wait until each has painted it.
+    struct Frame {
+        GdkFrameClock* clock;
+        gulong handler;
+        bool painted;
+    };
+    std::vector<std::unique_ptr<Frame> > frames;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* l = toplevels; l; l = l->next) {
+        GtkWidget* window = GTK_WIDGET(l->data);
+        GdkFrameClock* clock =
+            gtk_widget_get_mapped(window) ? gtk_widget_get_frame_clock(window) : nullptr;
+        if (!clock) continue;
+        auto frame = std::make_unique<Frame>(Frame{GDK_FRAME_CLOCK(g_object_ref(clock)), 0, false});
+        frame->handler = g_signal_connect_swapped(
+            clock, "after-paint", G_CALLBACK(+[](Frame* f) { f->painted = true; }), frame.get());
+        gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
+        frames.push_back(std::move(frame));
+    }
+    g_list_free(toplevels);
+    bool late = false;
+    const guint timer = g_timeout_add(
+        1000,
+        [](gpointer flag) {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &late);
+    const auto allPainted = [&] {
+        for (const auto& f : frames)
+            if (!f->painted) return false;
+        return true;
+    };
+    while (!allPainted() && !late) g_main_context_iteration(nullptr, TRUE);
+    if (!late) g_source_remove(timer);
+    for (const auto& f : frames) {
+        g_signal_handler_disconnect(f->clock, f->handler);
+        g_object_unref(f->clock);
+    }
+}
+
+int ScaleOf(GtkWidget* widget) { return gtk_widget_get_scale_factor(widget); }
+
+bool LandscapePrintedUpright() { return false; }
+
+bool SimulateKey(GtkWidget* window, guint keyval, GdkModifierType modifiers) {
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    if (!gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                           keyval, &keys, &count) ||
+        count == 0)
+        return false;
+    const guint code = keys[0].keycode;
+    const bool shifted = keys[0].level == 1;
+    g_free(keys);
+    Display* display = gdk_x11_get_default_xdisplay();
+    XSetInputFocus(display, GDK_WINDOW_XID(gtk_widget_get_window(window)), RevertToParent,
+                   CurrentTime);
+    std::vector<KeyCode> held;
+    const std::pair<guint, KeySym> modifierKeys[] = {
+        {GDK_SHIFT_MASK, XK_Shift_L}, {GDK_CONTROL_MASK, XK_Control_L}, {GDK_MOD1_MASK, XK_Alt_L}};
+    for (const auto& [mask, key] : modifierKeys)
+        if ((modifiers & mask) || (mask == GDK_SHIFT_MASK && shifted))
+            held.push_back(XKeysymToKeycode(display, key));
+    for (const KeyCode k : held) XTestFakeKeyEvent(display, k, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    for (auto k = held.rbegin(); k != held.rend(); ++k)
+        XTestFakeKeyEvent(display, *k, False, CurrentTime);
+    XSync(display, False);
+    return true;
+}
+
+#endif
+
+}  // namespace corvane::test
