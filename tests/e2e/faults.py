@@ -224,8 +224,9 @@ def unreadable_file(program, folder):
 
 def deleted_before_return(program, folder):
     """The name typed into the open dialog names a file that is deleted just
-    before Return: the chooser itself refuses the name and stays open; the
-    user cancels."""
+    before Return. The chooser may see the file gone and refuse the name (the
+    dialog stays open, the user cancels), or take the name it listed (the
+    program then says "Can't open file"). Either way nothing is lost."""
     write(os.path.join(folder, "call.bin"), image(QZXW))
     write(os.path.join(folder, "gone.bin"), image([0x1F, A]))
     with Session(program, workdir=folder) as s:
@@ -236,17 +237,32 @@ def deleted_before_return(program, folder):
         os.unlink(os.path.join(folder, "gone.bin"))
         before = listing(folder)
         s.key("Return")
-        wait_for("the chooser to take the name", lambda: "gone.bin" not in texts_in(s))
-        check(s.x_window("Load BIN file") and not s.find_all("alert"),
-              "the chooser accepted the name of a deleted file")
-        s.press(dialog, "Cancel")
-        s.wait_closed("Load BIN file")
-        # A cancelled load shows the image afresh in the dump view.
-        wait_screen(s, dump=dump_of(QZXW))
-        check_screen(s, dict(shown, dump=dump_of(QZXW)), "cancelled load")
+        outcome = wait_for("the chooser to refuse the name or the program to answer",
+                           lambda: chooser_outcome(s, "gone.bin"))
+        if outcome == "taken":
+            fault_message(s, "Can't open file")
+            check_screen(s, shown, "load of a deleted file")
+        else:
+            s.press(dialog, "Cancel")
+            s.wait_closed("Load BIN file")
+            # A cancelled load shows the image afresh in the dump view.
+            wait_screen(s, dump=dump_of(QZXW))
+            check_screen(s, dict(shown, dump=dump_of(QZXW)), "cancelled load")
         check_files(folder, before)
         goes_on_working(s, folder, codes)
     return OK
+
+
+def chooser_outcome(s, name):
+    """After Return in the open dialog: "taken" once the program shows its
+    message, "refused" once the dialog, still open, no longer shows the name
+    (a dialog that took the name is unmapped before its texts leave the
+    accessible tree)."""
+    if s.alert_with("OK", timeout=0):
+        return "taken"
+    if s.x_window("Load BIN file") and name not in texts_in(s):
+        return "refused"
+    return None
 
 
 def texts_in(s):
