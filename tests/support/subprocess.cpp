@@ -129,6 +129,7 @@ RerunResult RerunThisTest(const Rerun& how) {
 
     RerunResult result;
     result.output = run.output;
+    result.exitCode = run.exitCode;
     // A filter that matched nothing would pass without checking anything.
     const Report child = ReadReport(report);
     const bool one =
