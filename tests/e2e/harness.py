@@ -10,75 +10,25 @@ the focus); what is on screen is read back through the accessibility interface
 import atexit
 import ctypes
 import os
-import random
 import shutil
 import signal
 import subprocess
 import tempfile
-import time
 
 import pyatspi
+from fixtures import QZXW, E2EError, check, failure_file, read, test_seed, wait_for, write  # noqa: F401
 
 MAIN_TITLE = "Corvane/200 ZERO Zuzar"
 STRIP = "Autoresponse text"  # the accessible names of the text strip,
 COUNTER = "Symbol count"  # the counter
 DUMP = "PROM dump"  # and the dump view
 BUTTONS = ["LTRS", "FIGS", "CR", "LF", "WRU", "BELL", "DEGREES"]
-# The image of ]Q[7]ZXW, as a BIN file holds it.
-QZXW = bytes([0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]) + bytes(24)
 
 # A home of the test's own, so that what GTK keeps there (recently used
 # files) never touches the real one.
 TEST_HOME = tempfile.mkdtemp(prefix="corvane-e2e-home-")
 os.makedirs(os.path.join(TEST_HOME, ".local", "share"))
 atexit.register(shutil.rmtree, TEST_HOME, True)
-
-
-class E2EError(AssertionError):
-    pass
-
-
-def wait_for(what, probe, timeout=10.0):
-    """Asks probe() until it returns something true, soon after each change
-    at first and less often the longer it takes; fails after timeout."""
-    deadline = time.monotonic() + timeout
-    interval = 0.002
-    while True:
-        try:
-            value = probe()
-        except E2EError:
-            raise
-        except Exception:  # the accessible tree may change under us
-            value = None
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise E2EError("timed out waiting for " + what)
-        time.sleep(interval)
-        interval = min(2 * interval, 0.05)
-
-
-def check(condition, what):
-    if not condition:
-        raise AssertionError(what)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def write(path, content):
-    with open(path, "wb") as f:
-        f.write(content)
-
-
-def test_seed(default):
-    """The seed of a randomized run: fixed, so that a run repeats, unless
-    CORVANE_TEST_SEED picks another. Printed, so that any run repeats."""
-    seed = int(os.environ.get("CORVANE_TEST_SEED", default))
-    print("seed", seed, "(CORVANE_TEST_SEED=%d repeats this run)" % seed, flush=True)
-    return random.Random(seed)
 
 
 def screen(s):
@@ -449,8 +399,11 @@ class Session:
         return self.find("frame").name
 
     # --- reading the screen ---------------------------------------------------
-    def screenshot(self, path):
+    def screenshot(self, name):
+        """The whole screen, saved where failures leave what they saw."""
+        path = failure_file(name)
         subprocess.run(["import", "-window", "root", path], env=self.env, check=False)
+        print("screenshot:", path)
 
     def pixel(self, x, y):
         return self.x.pixel(x, y)
