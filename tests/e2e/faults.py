@@ -530,11 +530,13 @@ def run_unprivileged(program, cases):
         return run_cases(program, cases)
     # The build tree may lie where nobody cannot reach: the child runs copies.
     copies = [os.path.join(HERE, name) for name in os.listdir(HERE) if name.endswith(".py")]
-    copies += [WITH_XVFB, program]
+    copies += [WITH_XVFB, program, os.environ["CORVANE_X_INPUT"]]
     scripts = ("staged:with-xvfb", "staged:faults.py")
     staged = "staged:" + os.path.basename(program)
+    x_input = "staged:" + os.path.basename(os.environ["CORVANE_X_INPUT"])
     return run_child([STAGE_FAULT, "as-nobody"] + [a for c in copies for a in ("--copy", c)]
-                     + ["--"] + child_command(scripts, staged, UNPRIVILEGED, cases))
+                     + ["--"] + child_command(scripts, staged, UNPRIVILEGED, cases,
+                                              ["--x-input", x_input]))
 
 
 def run_small_disk(program, cases):
@@ -558,7 +560,10 @@ def main():
                         help="leave this case out (repeatable)")
     parser.add_argument("--group", help=argparse.SUPPRESS)  # a child's own group
     parser.add_argument("--folder", help=argparse.SUPPRESS)  # the small disk's folder
+    parser.add_argument("--x-input", help=argparse.SUPPRESS)  # a child's copy of x_input
     args = parser.parse_args()
+    if args.x_input:
+        os.environ["CORVANE_X_INPUT"] = args.x_input
     program = os.path.abspath(args.program)
     unknown = set((args.case or []) + args.without) - {c[0] for c in CASES}
     if unknown:
