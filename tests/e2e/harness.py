@@ -76,13 +76,8 @@ class XInput:
         keyboard map has it on the shifted level."""
         self.ask("type", text)
 
-    def key(self, combination):
-        """A named key, with modifiers before it: "BackSpace", "alt+f"; then
-        time for a menu or dialog that it opens to take the next key."""
-        self.ask("key", combination)
-
     def press(self, combination):
-        """A named key at once, for a key that opens nothing."""
+        """A named key, with modifiers before it: "BackSpace", "alt+f"."""
         self.ask("press", combination)
 
     def click(self, x, y):
@@ -208,10 +203,18 @@ class Session:
         self.x.type(text)
 
     def key(self, *keys):
-        """Named keys one after another, with time between them for a menu
-        or dialog that a key opens to take the next."""
+        """Named keys one after another, as a user presses them. A key that
+        opens a menu ("alt+f") is followed by the next only once the menu
+        shows and holds the keyboard; after the last key, input waits until
+        the menu has closed again, as it would go to the menu and be lost."""
+        in_menu = False
         for k in keys:
-            self.x.key(k)
+            self.x.press(k)
+            if k.startswith("alt+"):
+                wait_for("the menu to open", self.x.popup_shown)
+                in_menu = True
+        if in_menu:
+            wait_for("the menu to close", lambda: not self.x.popup_shown())
 
     def press_key(self, key):
         """One named key at once, for a key that opens nothing."""

@@ -4,8 +4,6 @@
 // line, "ok" (and what was asked for) or "error" and why:
 //   type TEXT          types the text
 //   press COMBINATION  presses a key ("Return", "alt+f")
-//   key COMBINATION    the same, then gives a menu or dialog that the key
-//                      opens 30 ms to take the next key
 //   click X Y          clicks the first button there
 //   focus WINDOW       gives the window (its X id) the input focus and waits
 //                      until it has it
@@ -46,11 +44,7 @@ std::string Answer(Display* display, const std::string& line) {
     const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
     std::istringstream args(rest);
     if (verb == "type") return x::Type(display, rest) ? "ok" : "error no key types " + rest;
-    if (verb == "press" || verb == "key") {
-        if (!x::PressKey(display, rest)) return "error no key " + rest;
-        if (verb == "key") std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        return "ok";
-    }
+    if (verb == "press") return x::PressKey(display, rest) ? "ok" : "error no key " + rest;
     int x = 0, y = 0;
     if (verb == "click" && args >> x >> y) {
         x::Click(display, x, y);
