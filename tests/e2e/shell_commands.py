@@ -10,7 +10,8 @@ import subprocess
 import sys
 import tempfile
 
-QZXW = bytes([0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]) + bytes(24)
+from fixtures import QZXW, contents
+
 QZXW_HEX = (":100000001F1D1B1C1F11171900000000000000001D\n"
             ":1000100000000000000000000000000000000000E0\n"
             ":00000001FF\n").encode()
@@ -87,11 +88,17 @@ CASES = [
 
     ("type_sheet", ["--type", "q7zxw", "--sheet", "call.pdf"], {"call.pdf": OLD}, 0, "", "",
      {"call.pdf": Sheet("Noname", "Q7ZXW", "$01 Q letter Q 1D")}),
-    ("text_output_and_sheet", ["--text", EXAMPLE, "--output", "call.hex", "--sheet", "c.pdf"],
-     {}, 0, "", "", {"call.hex": EXAMPLE_HEX, "c.pdf": Sheet(
-         "call.hex", "CORVANE ZERO", "$00 < CR 02", "$01 ^ LF 08", "$11 end 00")}),
+    # The work is named as in the window: a BIN file names it, an Intel HEX
+    # export does not, and a loaded file shows as NAME.bin.
+    ("text_output_and_sheet", ["--text", EXAMPLE, "--output", "call.bin", "--sheet", "c.pdf"],
+     {}, 0, "", "", {"call.bin": EXAMPLE_IMAGE, "c.pdf": Sheet(
+         "call.bin", "CORVANE ZERO", "$00 < CR 02", "$01 ^ LF 08", "$11 end 00")}),
+    ("hex_output_names_nothing", ["--text", EXAMPLE, "--output", "call.hex", "--sheet", "c.pdf"],
+     {}, 0, "", "", {"call.hex": EXAMPLE_HEX, "c.pdf": Sheet("Noname", "CORVANE ZERO")}),
     ("decode_sheet", ["--decode", "call.bin", "--sheet", "call.pdf"], {"call.bin": QZXW}, 0,
      QZXW_DECODED, "", {"call.pdf": Sheet("call.bin", "$02 [ FIGS 1B", "$03 7 figure 7 1C")}),
+    ("decode_hex_sheet", ["--decode", "chip.hex", "--sheet", "chip.pdf"], {"chip.hex": QZXW_HEX},
+     0, QZXW_DECODED, "", {"chip.pdf": Sheet("chip.bin", "$03 7 figure 7 1C")}),
     # The sheet shows the bytes of the file, also those after its end.
     ("decode_sheet_after_the_end", ["--decode", "odd.bin", "--sheet", "odd.pdf"],
      {"odd.bin": bytes([0x1F, 0x18, 0x00, 0x18]) + bytes(28)}, 0, None, "",
@@ -169,20 +176,6 @@ def prepare(folder, files):
                 f.write(content)
 
 
-def listing(folder):
-    """Every file and folder below `folder` with its content, hidden ones
-    too (a temporary file left behind would show)."""
-    found = {}
-    for root, dirs, files in os.walk(folder):
-        for d in dirs:
-            found[os.path.relpath(os.path.join(root, d), folder) + "/"] = None
-        for name in files:
-            path = os.path.join(root, name)
-            with open(path, "rb") as f:
-                found[os.path.relpath(path, folder)] = f.read()
-    return found
-
-
 def run(program, args, cwd, stdout=subprocess.PIPE):
     # No display at all, and a locale that reads the arguments as UTF-8.
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
@@ -196,7 +189,7 @@ def check_case(program, case, failures):
     folder = tempfile.mkdtemp(prefix="corvane-shell-")
     try:
         prepare(folder, before)
-        expected = listing(folder)
+        expected = contents(folder)
         if after is not None:
             expected.update(after)
         result = run(program, args, folder)
@@ -207,7 +200,7 @@ def check_case(program, case, failures):
             problems.append("standard output %r, not %r" % (result.stdout.decode(), out))
         if result.stderr.decode() != err:
             problems.append("standard error %r, not %r" % (result.stderr.decode(), err))
-        files = listing(folder)
+        files = contents(folder)
         for file, want in expected.items():
             if isinstance(want, Sheet) and file in files:
                 problems += ["%s: %s" % (file, p) for p in want.problems(files[file])]

@@ -13,6 +13,7 @@
 
 #include "dialog_answers.h"
 #include "faults.h"
+#include "image_of.h"
 #include "sandbox.h"
 #include "subprocess.h"
 #include "toolkit/application.h"
@@ -22,6 +23,7 @@
 namespace corvane {
 namespace {
 
+using test::BinFileOf;
 using test::CancelDialog;
 using test::Choose;
 using test::DismissMessage;
@@ -39,15 +41,8 @@ using test::WriteFile;
 
 const std::string Title = "Corvane/200 ZERO Zuzar";
 
-// A PROM image: the codes given, then zero bytes up to 32.
-std::string Image(std::string_view codes) {
-    std::string image(codes);
-    image.resize(32, '\0');
-    return image;
-}
-
 // The image of "]Q[7]ZXW", as typed with the keys q7zxw.
-const std::string QImage = Image("\x1F\x1D\x1B\x1C\x1F\x11\x17\x19");
+const std::string QImage = BinFileOf("\x1F\x1D\x1B\x1C\x1F\x11\x17\x19");
 const std::string QDumpLine = "$00  1F 1D 1B 1C 1F 11 17 19 ";
 
 // A file name as part of a test's name.
@@ -82,7 +77,7 @@ protected:
     }
 
     void ExpectText(const std::string& text, const char* counter) {
-        EXPECT_EQ(form.Coder.AutoresponseText, text);
+        EXPECT_EQ(form.Work.Text(), text);
         EXPECT_EQ(form.Label1.Caption(), text + "_");
         EXPECT_EQ(form.LCOUNT.Caption(), counter);
     }
@@ -140,7 +135,7 @@ TEST_F(FileCommands, CancelledSaveHasStillEncoded) {
     const auto dump = Dump();
     ASSERT_EQ(dump.size(), 5u);
     EXPECT_EQ(dump[1], QDumpLine);
-    EXPECT_TRUE(form.Coder.Encoded);
+    EXPECT_TRUE(form.Work.Encoded());
     EXPECT_TRUE(Entries(sandbox.Path()).empty());
     EXPECT_EQ(form.Caption(), Title);
 }
@@ -278,8 +273,8 @@ TEST_P(LoadBin, DecodesTheFile) {
     EXPECT_EQ(seen[0].folder, sandbox.Path());
     EXPECT_EQ(seen[0].filters, OpenFilters(c.name));
     ExpectText(c.text, c.counter);
-    EXPECT_EQ(form.Coder.ShiftState, c.shift);
-    EXPECT_FALSE(form.Coder.Encoded);
+    EXPECT_EQ(form.Work.Shift(), c.shift);
+    EXPECT_FALSE(form.Work.Encoded());
     EXPECT_EQ(form.Caption(), c.title);
     const auto dump = Dump();
     ASSERT_EQ(dump.size(), 5u);
@@ -292,10 +287,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the first 32 bytes of a longer file count.
         LoadCase{"long.bin", QImage + "\x1F", "", "]Q[7]ZXW", "8", shLetters,
                  "Corvane/200 ZERO Zuzar - long.bin", QDumpLine},
-        LoadCase{"zero.bin", Image(std::string("\0\x1F\x1D", 3)), "", "", "0", shUnset,
+        LoadCase{"zero.bin", BinFileOf(std::string("\0\x1F\x1D", 3)), "", "", "0", shUnset,
                  "Corvane/200 ZERO Zuzar - zero.bin", "$00  00 1F 1D 00 00 00 00 00 "},
         // Without a shift code first, a fresh editor reads figures.
-        LoadCase{"figures.bin", Image("\x04\x18"), "", " -", "2", shUnset,
+        LoadCase{"figures.bin", BinFileOf("\x04\x18"), "", " -", "2", shUnset,
                  "Corvane/200 ZERO Zuzar - figures.bin", "$00  04 18 00 00 00 00 00 00 "},
         // Found with "All Files"; the title says ".bin" all the same.
         LoadCase{"ROMDUMP", QImage, "All Files", "]Q[7]ZXW", "8", shLetters,
@@ -320,7 +315,7 @@ TEST_P(FailedLoad, ShowsTheMessageAndKeepsTheWork) {
     EXPECT_EQ(seen[1].title, std::filesystem::read_symlink("/proc/self/exe").filename().string());
 
     ExpectText("]Q[7]ZXW", "8");
-    EXPECT_EQ(form.Coder.ShiftState, shLetters);
+    EXPECT_EQ(form.Work.Shift(), shLetters);
     EXPECT_EQ(form.Caption(), Title);
     EXPECT_EQ(Dump().size(), 5u);
     Run("MHDUMP");  // the image is still the one of the text
@@ -330,7 +325,8 @@ TEST_P(FailedLoad, ShowsTheMessageAndKeepsTheWork) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FailedLoad,
-                         ::testing::Values(FailedLoadCase{"short.bin", Image("\x04\x18").substr(1)},
+                         ::testing::Values(FailedLoadCase{"short.bin",
+                                                          BinFileOf("\x04\x18").substr(1)},
                                            FailedLoadCase{"empty.bin", ""},
                                            // An Intel HEX file with only the end record.
                                            FailedLoadCase{"end.hex", ":00000001FF\n"}),
@@ -350,7 +346,7 @@ TEST_F(FileCommands, LoadsIntelHexFromAnotherTool) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].filters, OpenFilters("chip.hex"));
     ExpectText("]Q[7]ZXW", "8");
-    EXPECT_EQ(form.Coder.ShiftState, shLetters);
+    EXPECT_EQ(form.Work.Shift(), shLetters);
     EXPECT_EQ(form.Caption(), Title + " - chip.bin");
     const auto dump = Dump();
     ASSERT_EQ(dump.size(), 5u);
@@ -469,7 +465,7 @@ TEST_P(SaveFailure, ShowsTheMessageAndKeepsTheOldFiles) {
     EXPECT_EQ(ReadFile(folder / "old.hex"), "old hex");
     EXPECT_EQ(Entries(folder), before);  // no temporary file left
     EXPECT_EQ(form.Caption(), Title);
-    EXPECT_TRUE(form.Coder.Encoded);
+    EXPECT_TRUE(form.Work.Encoded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SaveFailure,

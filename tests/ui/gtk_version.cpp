@@ -5,8 +5,11 @@
 #include <vector>
 
 #if GTK_MAJOR_VERSION > 2
-#include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
+
+#include <string>
+
+#include "x_input.h"
 #endif
 
 namespace corvane::test {
@@ -122,31 +125,23 @@ int ScaleOf(GtkWidget* widget) { return gtk_widget_get_scale_factor(widget); }
 bool LandscapePrintedUpright() { return false; }
 
 bool SimulateKey(GtkWidget* window, guint keyval, GdkModifierType modifiers) {
-    GdkKeymapKey* keys = nullptr;
-    gint count = 0;
-    if (!gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()),
-                                           keyval, &keys, &count) ||
-        count == 0)
-        return false;
-    const guint code = keys[0].keycode;
-    const bool shifted = keys[0].level == 1;
-    g_free(keys);
     Display* display = gdk_x11_get_default_xdisplay();
-    XSetInputFocus(display, GDK_WINDOW_XID(gtk_widget_get_window(window)), RevertToParent,
-                   CurrentTime);
-    std::vector<KeyCode> held;
-    const std::pair<guint, KeySym> modifierKeys[] = {
-        {GDK_SHIFT_MASK, XK_Shift_L}, {GDK_CONTROL_MASK, XK_Control_L}, {GDK_MOD1_MASK, XK_Alt_L}};
-    for (const auto& [mask, key] : modifierKeys)
-        if ((modifiers & mask) || (mask == GDK_SHIFT_MASK && shifted))
-            held.push_back(XKeysymToKeycode(display, key));
-    for (const KeyCode k : held) XTestFakeKeyEvent(display, k, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    for (auto k = held.rbegin(); k != held.rend(); ++k)
-        XTestFakeKeyEvent(display, *k, False, CurrentTime);
+    x::Focus(display, GDK_WINDOW_XID(gtk_widget_get_window(window)));
+    const gunichar typed = gdk_keyval_to_unicode(keyval);
+    bool sent = false;
+    if (modifiers == 0 && g_unichar_isgraph(typed)) {
+        char text[8] = {};
+        g_unichar_to_utf8(typed, text);
+        sent = x::Type(display, text);
+    } else {
+        std::string combination;
+        if (modifiers & GDK_CONTROL_MASK) combination += "ctrl+";
+        if (modifiers & GDK_MOD1_MASK) combination += "alt+";
+        if (modifiers & GDK_SHIFT_MASK) combination += "shift+";
+        sent = x::PressKey(display, combination + gdk_keyval_name(keyval));
+    }
     XSync(display, False);
-    return true;
+    return sent;
 }
 
 #endif

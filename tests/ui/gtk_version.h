@@ -23,7 +23,7 @@ int PixelHeightOf(GtkWidget* widget);
 // Presses and releases a key, with the modifiers held, as typed into a
 // top-level window: it reaches the window's focus widget. GTK 2 takes key
 // events sent to the window; GTK 3 reads the X input extension, which only
-// real input (XTEST, to the window given the input focus) reaches.
+// real input (XTEST, x_input.h, to the window given the input focus) reaches.
 bool SimulateKey(GtkWidget* window, guint keyval, GdkModifierType modifiers);
 
 // Whether GTK prints a landscape page to PDF as an upright page with the

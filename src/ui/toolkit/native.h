@@ -33,9 +33,6 @@ Font FittingFont(GtkWidget* widget, const char* text, Font font, int width, int 
 // "&File" becomes "_File": "&&" is a literal "&", and "_" stays literal.
 std::string MnemonicOf(std::string_view caption);
 
-// GTK shows only UTF-8: bytes that are not become U+FFFD.
-std::string ValidUtf8(std::string_view text);
-
 // Ties a widget to its control, so that the form's key routing can find the
 // control that owns the focused widget.
 void TieToControl(GtkWidget* widget, Control& control);
