@@ -30,6 +30,15 @@ test: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
 	ctest --preset asan --parallel $(JOBS)
+	@# The GTK 3 build: the tests of what links GTK (the windows, the files
+	@# through the dialogs, printing, the program from outside, its package).
+	@# Left out there: the core's and the code sheet's tests, the style check
+	@# and the fuzzing, which never reach GTK; and the sanitizers, which watch
+	@# the same code in both builds but for the toolkit's native_gtk*.cpp,
+	@# while a second sanitizer build would not fit into ten minutes.
+	cmake --preset gtk3 >/dev/null
+	cmake --build --preset gtk3
+	ctest --preset gtk3 --parallel $(JOBS)
 	@$(MAKE) --no-print-directory fuzz
 
 # Fuzzes the core for FUZZ_SECONDS (30 by default), the targets side by side:
