@@ -1,0 +1,218 @@
+"""The GTK 3 program native on Wayland, under a headless weston of its own.
+
+It starts with GDK_BACKEND=wayland and no X display; its main window shows.
+Then a journey through assistive-technology actions: the code buttons
+pressed, File, Encode, and the strip, the counter and the dump read back; a
+save and a load, each dialog answered as a user gives a name (the name field
+filled, the file chosen in the list) and accepts it.
+
+What X11's tests do through XTEST cannot be done here: Wayland gives no
+client the means to send input to another or to read the screen. So typed
+keys (the window's key routing, Ctrl+V, the menus' mnemonics), pointer
+clicks and double clicks, drops and the clipboard, and the colours on the
+screen are left to the X11 tests of the same build; here every step is an
+action or a text of the accessibility interface.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import pyatspi
+from fixtures import QZXW_CODES, E2EError, check, image, read, wait_for, write
+from harness import COUNTER, DUMP, MAIN_TITLE, STRIP, TEST_HOME, AccessibilityBus
+
+SOCKET = "corvane-wayland-test"
+
+# Runs a menu entry of the program PID: MENU ENTRY.
+ACT_ON_MENU_ITEM = """
+import sys, pyatspi
+pid, menu_name, item_name = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+desktop = pyatspi.Registry.getDesktop(0)
+app = next(a for a in (desktop.getChildAtIndex(i) for i in range(desktop.childCount))
+           if a is not None and a.get_process_id() == pid)
+menu = pyatspi.findDescendant(app, lambda a: a.getRoleName() == "menu" and a.name == menu_name)
+item = pyatspi.findDescendant(menu, lambda a: a.getRoleName() == "menu item"
+                              and a.name == item_name)
+try:
+    item.queryAction().doAction(0)
+except Exception:  # the call's reply may never come: the program has ended
+    pass
+"""
+
+
+def dump_of(codes):
+    data = image(codes)
+    return "\n" + "".join("$%02X  %s\n" % (i, "".join("%02X " % b for b in data[i:i + 8]))
+                          for i in range(0, 32, 8))
+
+
+class Weston:
+    """weston's headless backend on a private runtime folder."""
+
+    def __init__(self):
+        self.runtime = tempfile.mkdtemp(prefix="corvane-wayland-")
+        os.chmod(self.runtime, 0o700)
+        self.log = open(os.path.join(self.runtime, "weston.log"), "w")
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime)
+        env.pop("DISPLAY", None)
+        self.process = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--socket=" + SOCKET, "--idle-time=0"],
+            env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        wait_for("weston's socket", lambda: self.process.poll() is None and os.path.exists(
+            os.path.join(self.runtime, SOCKET)), timeout=20)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+        self.log.close()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+class WaylandSession:
+    """The program on weston, found on the accessibility bus."""
+
+    def __init__(self, program, weston, workdir):
+        self.env = dict(os.environ, GDK_BACKEND="wayland", WAYLAND_DISPLAY=SOCKET,
+                        XDG_RUNTIME_DIR=weston.runtime, LC_ALL="C.UTF-8", HOME=TEST_HOME,
+                        NO_AT_BRIDGE="0")
+        self.env.pop("DISPLAY", None)
+        AccessibilityBus.get(self.env)
+        self.process = subprocess.Popen([os.path.abspath(program)], cwd=workdir, env=self.env)
+        self.app = wait_for("the program on the accessibility bus", self._find_app, timeout=20)
+        self.helpers = []
+
+    def _find_app(self):
+        if self.process.poll() is not None:
+            raise E2EError("the program ended at start with status %s" % self.process.returncode)
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+        for helper in self.helpers:
+            helper.wait(timeout=30)
+
+    def find(self, roles, name=None, root=None, timeout=10.0):
+        roles = (roles,) if isinstance(roles, str) else roles
+        return wait_for("%s %r" % (roles, name), lambda: pyatspi.findDescendant(
+            root or self.app, lambda a: a.getRoleName() in roles and (name is None or a.name == name)),
+            timeout=timeout)
+
+    @staticmethod
+    def act(accessible):
+        accessible.queryAction().doAction(0)
+
+    def press(self, caption, root=None):
+        self.act(self.find("push button", caption, root=root))
+
+    def menu(self, menu_name, item_name):
+        """Chooses an entry of a menu of the bar. GTK 3 runs it within the
+        action's call, and a command that opens a modal dialog returns only
+        when the dialog closes: the call is made by a helper process, so
+        that this one goes on to answer the dialog."""
+        self.find("menu item", item_name, root=self.find("menu", menu_name))
+        helper = subprocess.Popen([sys.executable, "-c", ACT_ON_MENU_ITEM, str(self.process.pid),
+                                   menu_name, item_name], env=self.env)
+        self.helpers.append(helper)
+
+    def screen(self):
+        text = lambda role, name: self.find(role, name).queryText().getText(0, -1)  # noqa: E731
+        return {"strip": text("label", STRIP), "counter": text("label", COUNTER),
+                "dump": text("text", DUMP), "title": self.find("frame").name}
+
+    def wait_screen(self, **want):
+        try:
+            wait_for("the screen", lambda: all(self.screen()[k] == v for k, v in want.items()))
+        except E2EError:
+            raise E2EError("the screen shows %r, expected %r" % (self.screen(), want)) from None
+
+    def dialog(self, title):
+        return self.find(("file chooser", "dialog"), title, root=self.app, timeout=15)
+
+    def wait_closed(self, title):
+        wait_for("the dialog %r to close" % title, lambda: not pyatspi.findDescendant(
+            self.app, lambda a: a.name == title and a.getState().contains(pyatspi.STATE_SHOWING)))
+
+
+def journey(program, folder):
+    weston = Weston()
+    try:
+        s = WaylandSession(program, weston, folder)
+        try:
+            frame = s.find("frame", MAIN_TITLE, timeout=20)
+            wait_for("the main window shown", lambda: frame.getState().contains(
+                pyatspi.STATE_SHOWING))
+            s.wait_screen(strip="_", counter="0")
+
+            # CR, LF and LTRS through their buttons, then File, Encode.
+            for caption in ["CR", "LF", "LTRS"]:
+                s.press(caption)
+            s.wait_screen(strip="<^]_", counter="3")
+            s.menu("File", "Encode")
+            codes = [0x02, 0x08, 0x1F]  # CR, LF, LTRS
+            s.wait_screen(dump=dump_of(codes))
+
+            # File, Save BIN file: the name given, the extension added.
+            s.menu("File", "Save BIN file")
+            dialog = s.dialog("Save as...")
+            name = s.find("text", root=dialog)
+            wait_for("the proposed name", lambda: name.queryText().getText(0, -1) == "Noname.bin")
+            name.queryEditableText().setTextContents("call")
+            s.press("Save", root=dialog)
+            saved = os.path.join(folder, "call.bin")
+            wait_for("call.bin written", lambda: os.path.exists(saved) and read(saved) == image(codes))
+            s.wait_screen(title=MAIN_TITLE + " - call.bin")
+
+            # Other work, then File, Load BIN file: call.bin chosen in the
+            # list comes back as text.
+            write(os.path.join(folder, "other.bin"), image(QZXW_CODES))
+            s.press("FIGS")
+            s.wait_screen(strip="<^][_", counter="4")
+            s.menu("File", "Load BIN file")
+            dialog = s.dialog("Load BIN file")
+            cell = s.find("table cell", "call.bin", root=dialog, timeout=15)
+            table = cell.parent
+            while table.getRoleName() not in ("table", "tree table"):
+                table = table.parent
+            table.querySelection().selectChild(cell.getIndexInParent())
+            s.press("Open", root=dialog)
+            s.wait_closed("Load BIN file")
+            s.wait_screen(strip="<^]_", counter="3", title=MAIN_TITLE + " - call.bin")
+            check(read(saved) == image(codes), "the load left call.bin as it was")
+
+            s.menu("File", "Exit")
+            check(s.process.wait(timeout=10) == 0, "exit status %s" % s.process.returncode)
+        finally:
+            s.stop()
+    finally:
+        weston.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--program", required=True)
+    args = parser.parse_args()
+    if shutil.which("weston") is None:
+        print("weston is not installed (package weston)", file=sys.stderr)
+        return 1
+    folder = tempfile.mkdtemp(prefix="corvane-e2e-")
+    try:
+        journey(args.program, folder)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    print("wayland: OK")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
