@@ -166,5 +166,50 @@ TEST_F(LookTest, WideningStretchesStripDumpAndPanel) {
     EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Green);
 }
 
+// Under GDK_SCALE=2 (GTK 3) a pixel of the layout is two of the screen: at
+// 96 dpi the window shows, in the screen's own pixels, the design of 192 dpi,
+// its fonts drawn at their full size. Run by the GTK 3 build with GDK_SCALE=2.
+class ScaledLookTest : public LookTest {};
+
+TEST_F(ScaledLookTest, TwiceTheScaleShowsTheFinerDesign) {
+    const int scale = ScaleOf(Widget(*form));
+    if (scale == 1) GTEST_SKIP() << "runs under GDK_SCALE=2 on GTK 3";
+    const Look* fine = nullptr;
+    for (const Look& look : Looks)
+        if (look.dpi == ui::ScreenDpi() * scale) fine = &look;
+    ASSERT_NE(fine, nullptr) << "no design for " << ui::ScreenDpi() * scale << " dpi";
+    // Each length is the finer design's within the rounding of the coarser.
+    const auto expectNear = [&](GtkWidget* widget, const ui::Rect& design) {
+        const ui::Rect r = RectOf(widget);
+        const ui::Rect shown{r.Left * scale, r.Top * scale, r.Width * scale, r.Height * scale};
+        SCOPED_TRACE(G_OBJECT_TYPE_NAME(widget));
+        EXPECT_NEAR(shown.Left, design.Left, 2);
+        EXPECT_NEAR(shown.Top, design.Top, 2);
+        EXPECT_NEAR(shown.Width, design.Width, 2);
+        EXPECT_NEAR(shown.Height, design.Height, 2);
+    };
+    expectNear(ClientArea(*form), fine->client);
+    expectNear(Widget(form->Label1), fine->strip);
+    expectNear(Widget(form->LCOUNT), fine->counter);
+    expectNear(Widget(form->MDUMP), fine->dump);
+    expectNear(Widget(form->Panel1), fine->panel);
+    const auto buttons = Buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        expectNear(buttons[i],
+                   {fine->buttonLefts[i], fine->panel.Top, fine->buttonSize, fine->buttonSize});
+    for (GtkWidget* text :
+         {TextWidget(form->Label1), TextWidget(form->LCOUNT), TextWidget(form->MDUMP)})
+        EXPECT_EQ(PixelHeightOf(text) * scale, fine->fontPixels);
+    // The counter as the screen shows it: its pixels at the screen's own
+    // size, green with yellow text.
+    GdkPixbuf* counter = ScreenPixels(gtk_widget_get_window(Widget(*form)),
+                                      RectOf(Widget(form->LCOUNT)).Left, 0, 4, 4);
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(gdk_pixbuf_get_width(counter), 4 * scale);
+    g_object_unref(counter);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Green);
+    EXPECT_TRUE(Shows(Widget(form->LCOUNT), Yellow));
+}
+
 }  // namespace
 }  // namespace corvane::test
