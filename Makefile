@@ -49,10 +49,12 @@ fuzz: deps
 	cmake --build --preset fuzz
 	ctest --preset fuzz --parallel $(JOBS)
 
-# Start-up time and memory against a bare GTK 2 window: make bench RUNS=31 (pairs)
+# Start-up time and memory against a bare GTK 2 window: make bench RUNS=31
+# (pairs); make bench GTK=3 measures the GTK 3 build against a bare GTK 3 one.
 RUNS ?= 21
+GTK ?= 2
 bench: deps
-	bench/startup $(RUNS)
+	bench/startup $(RUNS) $(GTK)
 
 # PREFIX=DIR installs there; DESTDIR=DIR stages the install under DIR.
 install: compile

@@ -1,5 +1,5 @@
-// The yardstick for the start-up benchmark: a bare GTK 2 window with one
-// label, started the way the program starts.
+// The yardstick for the start-up benchmark: a bare window with one label, on
+// the GTK of the build (2 or 3), started the way the program starts.
 #include <gtk/gtk.h>
 
 int main(int argc, char** argv) {
