@@ -123,6 +123,21 @@ class AccessibilityBus:
         cls._process.wait()
 
 
+def wait_for_app(process):
+    """The started program's application on the accessibility bus, once it
+    is there."""
+    def probe():
+        if process.poll() is not None:
+            raise E2EError("the program ended at start with status %s" % process.returncode)
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == process.pid:
+                return app
+        return None
+    return wait_for("the program on the accessibility bus", probe, timeout=20)
+
+
 class Session:
     """Xvfb, the accessibility bus and one run of the program."""
 
@@ -153,19 +168,9 @@ class Session:
         return self
 
     def _wait_started(self):
-        self.app = wait_for("the program on the accessibility bus", self._find_app, timeout=20)
+        self.app = wait_for_app(self.process)
         self.window_id = wait_for("the main window", lambda: self.x_window(MAIN_TITLE))
         self.focus()
-
-    def _find_app(self):
-        if self.process.poll() is not None:
-            raise E2EError("the program ended at start with status %s" % self.process.returncode)
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.get_process_id() == self.process.pid:
-                return app
-        return None
 
     def x_window(self, title_start):
         out = subprocess.run(

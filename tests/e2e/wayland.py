@@ -23,7 +23,8 @@ import tempfile
 
 import pyatspi
 from fixtures import QZXW_CODES, E2EError, check, image, read, wait_for, write
-from harness import COUNTER, DUMP, MAIN_TITLE, STRIP, TEST_HOME, AccessibilityBus
+from harness import (COUNTER, DUMP, MAIN_TITLE, STRIP, TEST_HOME, AccessibilityBus,
+                     wait_for_app)
 
 SOCKET = "corvane-wayland-test"
 
@@ -82,18 +83,8 @@ class WaylandSession:
         self.env.pop("DISPLAY", None)
         AccessibilityBus.get(self.env)
         self.process = subprocess.Popen([os.path.abspath(program)], cwd=workdir, env=self.env)
-        self.app = wait_for("the program on the accessibility bus", self._find_app, timeout=20)
+        self.app = wait_for_app(self.process)
         self.helpers = []
-
-    def _find_app(self):
-        if self.process.poll() is not None:
-            raise E2EError("the program ended at start with status %s" % self.process.returncode)
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.get_process_id() == self.process.pid:
-                return app
-        return None
 
     def stop(self):
         if self.process.poll() is None:
