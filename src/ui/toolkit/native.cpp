@@ -1,5 +1,7 @@
 #include "native.h"
 
+#include <libintl.h>
+
 #include <algorithm>
 
 namespace corvane::ui {
@@ -56,6 +58,8 @@ Font FittingFont(GtkWidget* widget, const char* text, Font font, int width, int 
     if (textWidth) *textWidth = e.width;
     return font;
 }
+
+const char* Translated(const char* text) { return text && *text ? gettext(text) : text; }
 
 std::string MnemonicOf(std::string_view caption) {
     std::string out;

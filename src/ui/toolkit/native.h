@@ -33,6 +33,11 @@ Font FittingFont(GtkWidget* widget, const char* text, Font font, int width, int 
 // "&File" becomes "_File": "&&" is a literal "&", and "_" stays literal.
 std::string MnemonicOf(std::string_view caption);
 
+// A text of a layout table in the user's language: the program's catalogue
+// (its default gettext domain) has it when the table marked it with N_(). The
+// empty text stays empty.
+const char* Translated(const char* text);
+
 // GTK shows only UTF-8: bytes that are not become U+FFFD.
 std::string ValidUtf8(std::string_view text);
 
