@@ -3,19 +3,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "bin_file.h"
 #include "code_sheet.h"
-#include "coder.h"
 #include "dump.h"
-#include "intel_hex.h"
 #include "sheet_page.h"
 #include "symbol_table.h"
 #include "utf8.h"
+#include "work.h"
 
 namespace corvane::cli {
 
@@ -198,26 +195,20 @@ std::u32string CharactersOf(const char* option, const std::string& value) {
 
 // The keys go through the editor as typed in the window; a key that the
 // window would ignore (not a symbol, or no room left for it) is an error.
-std::string TypedText(const std::string& keys) {
-    Coder coder;
+Work TypedWork(const std::string& keys) {
+    Work work;
     for (const char32_t key : CharactersOf("--type", keys)) {
-        if (key == BackspaceKey) {
-            coder.KeyPress(key);
-            continue;
+        switch (work.KeyPress(key)) {
+            case KeyOutcome::Taken: break;
+            case KeyOutcome::NotASymbol:
+                throw UsageError{"--type: " + Shown(key) + " is not a key that the editor takes"};
+            case KeyOutcome::NoRoom: throw UsageError{"--type: the keys make more than 32 symbols"};
         }
-        const char32_t upper = key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
-        if (SymbolPosition(upper) == 0)
-            throw UsageError{"--type: " + Shown(key) + " is not a key that the editor takes"};
-        const std::string before = coder.AutoresponseText;
-        coder.KeyPress(key);
-        const std::string& after = coder.AutoresponseText;
-        if (after.size() <= before.size() || after.back() != static_cast<char>(upper))
-            throw UsageError{"--type: the keys make more than 32 symbols"};
     }
-    return coder.AutoresponseText;
+    return work;
 }
 
-std::string SymbolText(const std::string& symbols) {
+Work SymbolWork(const std::string& symbols) {
     std::string text;
     for (const char32_t c : CharactersOf("--text", symbols)) {
         if (SymbolPosition(c) == 0) throw UsageError{"--text: " + Shown(c) + " is not a symbol"};
@@ -225,54 +216,39 @@ std::string SymbolText(const std::string& symbols) {
     }
     if (text.size() > static_cast<std::size_t>(MaxSymbols))
         throw UsageError{"--text: " + std::to_string(text.size()) + " symbols, at most 32 fit"};
-    return text;
+    return Work::OfSymbols(text);
 }
 
-bool EndsInHex(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string end = path.substr(path.size() - 4);
-    for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return end == ".hex";
-}
-
-int WriteImage(const PromBytes& image, const std::string& path) {
-    const bool written = EndsInHex(path) ? WriteHexFile(path, image) : WriteBinFile(path, image);
-    if (!written) return Failed(FileError{path, std::strerror(errno)});
-    return ExitOk;
-}
-
-// The sheet names the work after the file it documents, as its name is.
-int WriteSheet(const std::optional<std::string>& file, const std::string& text,
-               const PromBytes& image, const std::string& path) {
-    const std::string name =
-        file ? std::filesystem::path(*file).filename().string() : std::string("Noname");
+int WriteSheet(const Work& work, const std::string& path) {
     errno = 0;
-    if (!sheet::WriteSheetPdf(path, MakeCodeSheet(name, TodaysDate(), text, image)))
+    if (!sheet::WriteSheetPdf(path, MakeCodeSheet(work, TodaysDate())))
         return Failed(FileError{path, errno ? std::strerror(errno) : "cannot draw the sheet"});
     return ExitOk;
 }
 
-// The image file first, then the sheet: a command stops at its first failure.
-int Build(const std::string& text, const Options& o) {
-    const PromBytes image = EncodeText(text);
-    if (o.output) {
-        if (const int status = WriteImage(image, *o.output)) return status;
-    }
-    return o.sheet ? WriteSheet(o.output, text, image, *o.sheet) : ExitOk;
+// The image file first, then the sheet: a command stops at its first
+// failure. The file is saved as the window saves it, so a BIN file names the
+// work on the sheet and an Intel HEX export does not.
+int Build(Work work, const Options& o) {
+    work.Encode();
+    std::string error;
+    if (o.output && !work.Save(*o.output, FormatOfName(*o.output), &error))
+        return Failed(FileError{*o.output, error});
+    return o.sheet ? WriteSheet(work, *o.sheet) : ExitOk;
 }
 
 // The text as a freshly started window shows it after loading the file
 // (without the cursor mark), then the four lines of the dump view.
 // With a sheet, the sheet shows the file's own bytes.
 int Decode(const std::string& path, const std::optional<std::string>& sheet) {
-    Coder coder;
+    Work work;
     std::string error;
-    if (!coder.LoadBin(path, &error)) return Failed(FileError{path, error});
-    std::string out = coder.AutoresponseText + "\n";
-    for (const std::string& line : DumpLines(coder.PromImage))
+    if (!work.Load(path, &error)) return Failed(FileError{path, error});
+    std::string out = work.Text() + "\n";
+    for (const std::string& line : DumpLines(work.Image()))
         if (!line.empty()) out += line + "\n";
     if (const int status = PrintOrFail(out)) return status;
-    return sheet ? WriteSheet(path, coder.AutoresponseText, coder.PromImage, *sheet) : ExitOk;
+    return sheet ? WriteSheet(work, *sheet) : ExitOk;
 }
 
 int RunCommand(const ParsedLine& line, const WindowMode& window) {
@@ -296,7 +272,7 @@ int RunCommand(const ParsedLine& line, const WindowMode& window) {
     const char* command = o.type ? "--type" : "--text";
     if (!o.output && !o.sheet)
         throw UsageError{std::string(command) + " needs --output FILE, --sheet FILE or both"};
-    return Build(o.type ? TypedText(*o.type) : SymbolText(*o.text), o);
+    return Build(o.type ? TypedWork(*o.type) : SymbolWork(*o.text), o);
 }
 
 int RunWindow(int argc, char** argv, const WindowMode& window) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "prom_image.h"
+#include "work.h"
 
 namespace corvane {
 
@@ -21,12 +22,13 @@ struct SheetRow {
     // Element 1 first: the holes punched in the tape for the byte's five
     // bits; none for a byte that is no 5-bit code.
     std::array<bool, 5> Holes{};
+    CodeKind Kind = CodeKind::End;  // what the byte is
 
     bool operator==(const SheetRow&) const = default;
 };
 
 struct CodeSheet {
-    std::string Name;  // the work's file name, or "Noname"; always UTF-8
+    std::string Name;  // the work's name as Work::SheetName gives it; always UTF-8
     std::string Date;
     std::string Text;                  // the strip's text, without the cursor mark
     std::vector<std::string> Printed;  // the lines the teleprinter prints
@@ -47,9 +49,8 @@ struct CodeSheet {
 CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::string_view text,
                         const PromBytes& image);
 
-// The work's name as the window title shows it: the file name after the
-// program's name, or "Noname" while no file names the work.
-std::string WorkNameOf(std::string_view title);
+// The sheet of a piece of work as it stands, named as Work::SheetName says.
+CodeSheet MakeCodeSheet(const Work& work, std::string_view date, FileNameShown shown = ValidUtf8);
 
 // Today's date in the local time zone, as 2026-12-16.
 std::string TodaysDate();

@@ -29,30 +29,42 @@ PromBytes EncodeText(std::string_view text) {
     return image;
 }
 
+namespace {
+
+CodeReading ReadCode(std::uint8_t byte, TShiftState& shift) {
+    if (byte > 0x1F) return {CodeKind::NoCode};
+    switch (byte) {
+        case CrCode: return {CodeKind::CarriageReturn, CrSymbol};
+        case LfCode: return {CodeKind::LineFeed, LfSymbol};
+        case LettersCode: shift = shLetters; return {CodeKind::Letters, LettersSymbol};
+        case FiguresCode: shift = shFigures; return {CodeKind::Figures, FiguresSymbol};
+        default: break;
+    }
+    const Half half = shift == shLetters ? Half::Letters : Half::Figures;
+    // Every other 5-bit code has a symbol in both halves.
+    const char symbol = SymbolOfCode(byte, half).value_or(0);
+    if (symbol == ' ') return {CodeKind::Space, symbol};
+    switch (symbol) {
+        case WruSymbol: return {CodeKind::Wru, symbol};
+        case BellSymbol: return {CodeKind::Bell, symbol};
+        case DegreesSymbol: return {CodeKind::Degrees, symbol};
+        default: return {half == Half::Letters ? CodeKind::Letter : CodeKind::Figure, symbol};
+    }
+}
+
+}  // namespace
+
+ImageReading ReadImage(const PromBytes& image, TShiftState& shift) {
+    ImageReading reading{};  // End from the first 0 byte on
+    for (int i = 0; i < PromSize && image[i] != 0; ++i) reading[i] = ReadCode(image[i], shift);
+    return reading;
+}
+
 std::string DecodeImage(const PromBytes& image, TShiftState& shift) {
     std::string text;
-    for (const std::uint8_t byte : image) {
-        if (byte == 0) break;
-        switch (byte) {
-            case CrCode: text += CrSymbol; break;
-            case LfCode: text += LfSymbol; break;
-            // D and J share their codes with WRU and BELL: the shift decides.
-            case WruCode: text += shift == shLetters ? 'D' : WruSymbol; break;
-            case BellCode: text += shift == shLetters ? 'J' : BellSymbol; break;
-            case FiguresCode:
-                text += FiguresSymbol;
-                shift = shFigures;
-                break;
-            case LettersCode:
-                text += LettersSymbol;
-                shift = shLetters;
-                break;
-            default: {
-                const auto symbol =
-                    SymbolOfCode(byte, shift == shLetters ? Half::Letters : Half::Figures);
-                if (symbol) text += *symbol;
-            }
-        }
+    for (const CodeReading& code : ReadImage(image, shift)) {
+        if (code.kind == CodeKind::End) break;
+        if (code.symbol) text += code.symbol;
     }
     return text;
 }

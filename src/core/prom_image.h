@@ -18,9 +18,38 @@ enum TShiftState : int { shLetters = 0, shFigures = 1, shUnset = 2 };
 // sending stops there. Symbols past the 32nd are ignored.
 PromBytes EncodeText(std::string_view text);
 
-// The symbols of an image, following the shift codes it meets from `shift`
-// on; `shift` ends as the last shift code met. A zero byte ends the text;
-// bytes with no symbol in the current half are dropped.
+// What one byte of an image stands for.
+enum class CodeKind {
+    Letter,
+    Figure,
+    Space,
+    Letters,  // the LETTERS shift
+    Figures,  // the FIGURES shift
+    CarriageReturn,
+    LineFeed,
+    Wru,
+    Bell,
+    Degrees,
+    End,     // the first 0 byte and every byte after it: the PROM sends no more
+    NoCode,  // a byte above 0x1F, which is no 5-bit code
+};
+
+struct CodeReading {
+    CodeKind kind = CodeKind::End;
+    char symbol = 0;  // as the text strip shows it; 0 for End and NoCode
+
+    bool operator==(const CodeReading&) const = default;
+};
+
+using ImageReading = std::array<CodeReading, PromSize>;
+
+// The bytes of an image read as the teleprinter sends them, following the
+// shift codes it meets from `shift` on; `shift` ends as the last shift code
+// met. While the shift is unset, the figures half is read.
+ImageReading ReadImage(const PromBytes& image, TShiftState& shift);
+
+// The symbols of an image as ReadImage reads them, up to its end; bytes
+// that are no code are dropped.
 std::string DecodeImage(const PromBytes& image, TShiftState& shift);
 
 }  // namespace corvane

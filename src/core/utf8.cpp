@@ -1,37 +1,62 @@
 #include "utf8.h"
 
+#include <utility>
+
 namespace corvane {
+
+namespace {
+
+// The character at the start of `text` and its length in bytes; nothing when
+// the bytes there are no valid UTF-8.
+std::optional<std::pair<char32_t, int>> FirstCharacter(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    int length;
+    char32_t c;
+    if (lead < 0x80) {
+        length = 1, c = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, c = lead & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    if (static_cast<std::size_t>(length) > text.size()) return std::nullopt;
+    for (int k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[k]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (next & 0x3F);
+    }
+    // The shortest form only, and no surrogates.
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    return std::pair{c, length};
+}
+
+}  // namespace
 
 std::optional<std::u32string> DecodeUtf8(std::string_view text) {
     std::u32string result;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length;
-        char32_t c;
-        if (lead < 0x80) {
-            length = 1, c = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2, c = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, c = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4, c = lead & 0x07;
-        } else {
-            return std::nullopt;
-        }
-        if (i + length > text.size()) return std::nullopt;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (next & 0x3F);
-        }
-        // The shortest form only, and no surrogates.
-        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-        result += c;
-        i += length;
+        const auto character = FirstCharacter(text.substr(i));
+        if (!character) return std::nullopt;
+        result += character->first;
+        i += character->second;
     }
     return result;
+}
+
+std::string ValidUtf8(std::string_view text) {
+    std::string valid;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto character = FirstCharacter(text.substr(i));
+        const std::size_t length = character ? character->second : 1;
+        valid += character ? text.substr(i, length) : "\uFFFD";
+        i += length;
+    }
+    return valid;
 }
 
 std::string EncodeUtf8(char32_t c) {

@@ -1,4 +1,5 @@
-// Text from outside (the command line, the clipboard) as Unicode characters.
+// Text from outside (the command line, the clipboard, file names) as
+// Unicode characters, and names made fit to show.
 #pragma once
 
 #include <optional>
@@ -10,6 +11,11 @@ namespace corvane {
 // The characters of a UTF-8 text; nothing when it is not valid UTF-8
 // (overlong forms, surrogates and values above U+10FFFF included).
 std::optional<std::u32string> DecodeUtf8(std::string_view text);
+
+// A text that need not be UTF-8 (a file name) made valid for showing: each
+// byte that does not belong to a valid character becomes U+FFFD, and the
+// valid characters stay as they are.
+std::string ValidUtf8(std::string_view text);
 
 // One character as UTF-8, for messages.
 std::string EncodeUtf8(char32_t c);

@@ -1,6 +1,5 @@
 #include "ucoder.h"
 
-#include "bin_file.h"
 #include "code_sheet.h"
 #include "dump.h"
 #include "sheet_page.h"
@@ -8,6 +7,7 @@
 #include "toolkit/clipboard.h"
 #include "toolkit/message_box.h"
 #include "utf8.h"
+#include "work.h"
 
 namespace corvane {
 
@@ -187,26 +187,26 @@ TForm1::TForm1()
 }
 
 void TForm1::ShowDisplay() {
-    const EditorDisplay display = Coder.Display();
+    const EditorDisplay display = Work.Display();
     Label1.SetCaption(display.Strip);
     LCOUNT.SetCaption(display.Counter);
     LCOUNT.SetColor(display.CounterRed ? ui::clRed : ui::clGreen);
 }
 
-// A fresh coder is the start state: strip "_", counter "0" on green.
+// A fresh work is the start state: strip "_", counter "0" on green.
 void TForm1::FormCreate() {
-    Coder = corvane::Coder();
+    Work = corvane::Work();
     ShowDisplay();
 }
 
 void TForm1::FormKeyPress(ui::Component&, char32_t& Key) {
-    Coder.KeyPress(Key);
+    Work.KeyPress(Key);
     Key = 0;  // the focused control never sees a typed key
     ShowDisplay();
 }
 
 bool TForm1::FormPaste() {
-    if (const auto text = DecodeUtf8(ui::ClipboardText())) Coder.TypeText(*text);
+    if (const auto text = DecodeUtf8(ui::ClipboardText())) Work.TypeText(*text);
     ShowDisplay();
     return true;
 }
@@ -214,7 +214,7 @@ bool TForm1::FormPaste() {
 bool TForm1::FormCopy() {
     // A selection in the focused dump view is copied by the view itself.
     if (MDUMP.Focused() && MDUMP.HasSelection()) return false;
-    ui::SetClipboardText(Coder.AutoresponseText);
+    ui::SetClipboardText(Work.Text());
     return true;
 }
 
@@ -224,48 +224,48 @@ void TForm1::FormDropFiles(const std::vector<std::string>& FileNames) {
 }
 
 void TForm1::BLTRSClick() {
-    Coder.PressLtrs();
+    Work.PressLtrs();
     ShowDisplay();
 }
 
 void TForm1::BFIGSClick() {
-    Coder.PressFigs();
+    Work.PressFigs();
     ShowDisplay();
 }
 
 void TForm1::BCRClick() {
-    Coder.PressCr();
+    Work.PressCr();
     ShowDisplay();
 }
 
 void TForm1::BLFClick() {
-    Coder.PressLf();
+    Work.PressLf();
     ShowDisplay();
 }
 
 void TForm1::BWRUClick() {
-    Coder.PressWru();
+    Work.PressWru();
     ShowDisplay();
 }
 
 void TForm1::BBELClick() {
-    Coder.PressBell();
+    Work.PressBell();
     ShowDisplay();
 }
 
 void TForm1::BDEGClick() {
-    Coder.PressDegrees();
+    Work.PressDegrees();
     ShowDisplay();
 }
 
 void TForm1::MENCODEClick() {
-    Coder.Encode();
+    Work.Encode();
     DumpBuf();
     ShowDisplay();
 }
 
 void TForm1::DumpBuf() {
-    for (const std::string& line : DumpLines(Coder.PromImage)) MDUMP.Lines.Add(line);
+    for (const std::string& line : DumpLines(Work.Image())) MDUMP.Lines.Add(line);
 }
 
 void TForm1::MHDUMPClick() { DumpBuf(); }
@@ -274,11 +274,11 @@ void TForm1::MDUMPDblClick() { MDUMP.Lines.Clear(); }
 
 void TForm1::MEXITClick() { ui::Terminate(0); }
 
-void TForm1::ShowFileName() { SetCaption(TitleForFile(ui::DisplayFileName(Coder.FileBaseName))); }
+void TForm1::ShowFileName() { SetCaption(Work.Title(ui::DisplayFileName)); }
 
 void TForm1::MLOADClick() {
     RemoveCursor();
-    DOPEN.FileName = Coder.FileBaseName + ".bin";
+    DOPEN.FileName = Work.ProposedFileName(".bin");
     if (DOPEN.Execute()) {
         LoadFile(DOPEN.FileName);
         return;
@@ -290,7 +290,7 @@ void TForm1::MLOADClick() {
 
 bool TForm1::LoadFile(const std::string& FileName) {
     RemoveCursor();
-    if (!Coder.LoadBin(FileName)) {
+    if (!Work.Load(FileName)) {
         ui::ShowMessage(*this, "Can't open file");
         DisplayCursor();
         return false;
@@ -301,7 +301,7 @@ bool TForm1::LoadFile(const std::string& FileName) {
 }
 
 void TForm1::LoadAtStart(const std::string& FileName) {
-    if (Coder.LoadBin(FileName)) {
+    if (Work.Load(FileName)) {
         ShowFileName();
         ShowLoadedImage();
     } else {
@@ -317,12 +317,12 @@ void TForm1::ShowLoadedImage() {
 }
 
 void TForm1::MSAVEBINClick() {
-    if (!Coder.Encoded) MENCODEClick();
+    if (!Work.Encoded()) MENCODEClick();
     DSAVE.DefaultExt = ".bin";
     DSAVE.Filter = "BIN Files|*.bin|All files|*.*";
-    DSAVE.FileName = Coder.FileBaseName + ".bin";
+    DSAVE.FileName = Work.ProposedFileName(".bin");
     if (!DSAVE.Execute()) return;
-    if (!Coder.SaveBin(DSAVE.FileName)) {
+    if (!Work.Save(DSAVE.FileName, ImageFormat::Bin)) {
         ui::ShowMessage(*this, "Can't save file");
         return;
     }
@@ -330,20 +330,19 @@ void TForm1::MSAVEBINClick() {
 }
 
 void TForm1::MSAVEIHEXClick() {
-    if (!Coder.Encoded) MENCODEClick();
+    if (!Work.Encoded()) MENCODEClick();
     DSAVE.DefaultExt = ".hex";
     DSAVE.Filter = "HEX Files|*.hex|All files|*.*";
-    DSAVE.FileName = Coder.FileBaseName + ".hex";
+    DSAVE.FileName = Work.ProposedFileName(".hex");
     if (!DSAVE.Execute()) return;
     if (!SaveHexFile(DSAVE.FileName)) ui::ShowMessage(*this, "Can't save file");
 }
 
 void TForm1::MPRINTSHEETClick() {
-    if (!Coder.Encoded) MENCODEClick();
-    const CodeSheet sheet =
-        MakeCodeSheet(WorkNameOf(Caption()), TodaysDate(), Coder.AutoresponseText, Coder.PromImage);
+    if (!Work.Encoded()) MENCODEClick();
+    const CodeSheet sheet = MakeCodeSheet(Work, TodaysDate(), ui::DisplayFileName);
     DPRINT.JobName = "Code sheet " + sheet.Name;
-    DPRINT.FileName = Coder.FileBaseName + ".pdf";
+    DPRINT.FileName = Work.ProposedFileName(".pdf");
     DPRINT.OnDrawPage = [&sheet](cairo_t* cr, double width, double height) {
         sheet::DrawCodeSheet(cr, width, height, sheet);
     };
@@ -354,15 +353,17 @@ void TForm1::MPRINTSHEETClick() {
 
 // The records replace the file in one step, so that a failure never leaves
 // half a HEX file behind.
-bool TForm1::SaveHexFile(const std::string& FileName) { return Coder.ExportHex(FileName); }
+bool TForm1::SaveHexFile(const std::string& FileName) {
+    return Work.Save(FileName, ImageFormat::IntelHex);
+}
 
 void TForm1::MMANClick() { FMAN->Show(); }
 
 void TForm1::MABOUTClick() { FABOUT->Show(); }
 
 // While a dialog runs, the strip shows the bare text.
-void TForm1::RemoveCursor() { Label1.SetCaption(Coder.AutoresponseText); }
+void TForm1::RemoveCursor() { Label1.SetCaption(Work.Text()); }
 
-void TForm1::DisplayCursor() { Label1.SetCaption(Coder.Display().Strip); }
+void TForm1::DisplayCursor() { Label1.SetCaption(Work.Display().Strip); }
 
 }  // namespace corvane

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "coder.h"
 #include "toolkit/button.h"
 #include "toolkit/file_dialog.h"
 #include "toolkit/form.h"
@@ -17,6 +16,7 @@
 #include "toolkit/print_dialog.h"
 #include "uabout.h"
 #include "uman.h"
+#include "work.h"
 
 namespace corvane {
 
@@ -24,8 +24,8 @@ class TForm1 : public ui::Form {
 public:
     TForm1();
 
-    // The state of the work, for as long as the window lives.
-    corvane::Coder Coder;
+    // The work, for as long as the window lives.
+    corvane::Work Work;
 
     ui::Label& Label1;  // the text strip
     ui::Label& LCOUNT;  // the symbol counter over the strip's right end
@@ -91,7 +91,7 @@ public:
 private:
     // Shows the coder's strip, counter and counter colour.
     void ShowDisplay();
-    // The title that names the work's BIN file.
+    // The title that names the work.
     void ShowFileName();
     // The displays after a load: strip and counter from the new text, and
     // one fresh dump.

@@ -1,12 +1,16 @@
-// Loading BIN files into the coder, and the names a file gives the work.
+// Loading BIN files into the work, and the names a file gives the work.
 #include "bin_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "coder.h"
-#include "print_coder.h"
+#include <functional>
+
+#include "code_sheet.h"
+#include "intel_hex.h"
+#include "print_work.h"
 #include "sandbox.h"
+#include "work.h"
 
 namespace corvane {
 
@@ -23,24 +27,24 @@ std::string Bytes(std::initializer_list<int> leading, std::size_t size) {
     return bytes;
 }
 
-// A coder with work in it: a typed text, an older image, a saved name.
-Coder Worked() {
-    Coder coder;
-    for (char key : std::string("q7zxw")) coder.KeyPress(key);
-    coder.Encode();
-    coder.KeyPress('1');
-    coder.FileBaseName = "call";
-    return coder;
+// A work with work in it: a typed text, an older image, a saved name.
+Work Worked(const fs::path& folder) {
+    Work work;
+    for (char key : std::string("q7zxw")) work.KeyPress(key);
+    work.Encode();
+    EXPECT_TRUE(work.Save((folder / "call.bin").string(), ImageFormat::Bin));
+    work.KeyPress('1');
+    return work;
 }
 
 class FailedLoadOf : public test::FileCaseTest {};
 
 TEST_P(FailedLoadOf, LeavesTheWorkExactlyAsItWas) {
     const fs::path path = GetParam().make(sandbox_.Path());
-    Coder coder = Worked();
-    const Coder before = coder;
-    EXPECT_FALSE(coder.LoadBin(path.string()));
-    EXPECT_EQ(coder, before);
+    Work work = Worked(sandbox_.Path());
+    const Work before = work;
+    EXPECT_FALSE(work.Load(path.string()));
+    EXPECT_EQ(work, before);
 }
 
 const test::FileCase FailedLoads[] = {
@@ -81,35 +85,35 @@ TEST_F(Load, LongerFileGivesItsFirst32Bytes) {
     bytes[32] = 0x18;  // past the image: never read
     bytes[31] = 0x01;  // after the zero that ends the text: in the image, not in the text
     WriteFile(sandbox_ / "call.v2.bin", bytes);
-    Coder coder = Worked();
-    ASSERT_TRUE(coder.LoadBin((sandbox_ / "call.v2.bin").string()));
-    EXPECT_EQ(std::string(coder.PromImage.begin(), coder.PromImage.end()), bytes.substr(0, 32));
-    EXPECT_EQ(coder.AutoresponseText, "]Q[7]ZXW");
-    EXPECT_EQ(coder.ShiftState, shLetters);
-    EXPECT_EQ(coder.FileBaseName, "call.v2");
-    EXPECT_FALSE(coder.Encoded);  // loading leaves it as it was
-    EXPECT_EQ(coder.CharCount, 8);
-    EXPECT_EQ(coder.Display(), (EditorDisplay{"]Q[7]ZXW_", "8", false}));
+    Work work = Worked(sandbox_.Path());
+    ASSERT_TRUE(work.Load((sandbox_ / "call.v2.bin").string()));
+    EXPECT_EQ(std::string(work.Image().begin(), work.Image().end()), bytes.substr(0, 32));
+    EXPECT_EQ(work.Text(), "]Q[7]ZXW");
+    EXPECT_EQ(work.Shift(), shLetters);
+    EXPECT_EQ(work.BaseName(), "call.v2");
+    EXPECT_FALSE(work.Encoded());  // loading leaves it as it was
+    EXPECT_EQ(work.SymbolCount(), 8);
+    EXPECT_EQ(work.Display(), (EditorDisplay{"]Q[7]ZXW_", "8", false}));
 }
 
 TEST_F(Load, LeadingZeroGivesAnEmptyText) {
     WriteFile(sandbox_ / "blank.bin", Bytes({0x00, 0x1F, 0x18}, 32));
-    Coder coder = Worked();
-    coder.Encode();
-    ASSERT_TRUE(coder.LoadBin((sandbox_ / "blank.bin").string()));
-    EXPECT_TRUE(coder.Encoded);
-    EXPECT_EQ(coder.AutoresponseText, "");
-    EXPECT_EQ(coder.CharCount, 0);
-    EXPECT_EQ(coder.Display(), (EditorDisplay{"_", "0", false}));
+    Work work = Worked(sandbox_.Path());
+    work.Encode();
+    ASSERT_TRUE(work.Load((sandbox_ / "blank.bin").string()));
+    EXPECT_TRUE(work.Encoded());
+    EXPECT_EQ(work.Text(), "");
+    EXPECT_EQ(work.SymbolCount(), 0);
+    EXPECT_EQ(work.Display(), (EditorDisplay{"_", "0", false}));
 }
 
 TEST_F(Load, FullImageTurnsTheCounterRed) {
     WriteFile(sandbox_ / "full", std::string(32, '\x04'));
-    Coder coder;
-    ASSERT_TRUE(coder.LoadBin((sandbox_ / "full").string()));
-    EXPECT_EQ(coder.AutoresponseText, std::string(32, ' '));
-    EXPECT_EQ(coder.FileBaseName, "full");
-    EXPECT_EQ(coder.Display(), (EditorDisplay{std::string(32, ' ') + "_", "32", true}));
+    Work work;
+    ASSERT_TRUE(work.Load((sandbox_ / "full").string()));
+    EXPECT_EQ(work.Text(), std::string(32, ' '));
+    EXPECT_EQ(work.BaseName(), "full");
+    EXPECT_EQ(work.Display(), (EditorDisplay{std::string(32, ' ') + "_", "32", true}));
 }
 
 TEST_F(Load, DecodesFromTheShiftInForce) {
@@ -117,21 +121,22 @@ TEST_F(Load, DecodesFromTheShiftInForce) {
     const std::pair<TShiftState, std::string> cases[] = {
         {shLetters, " A"}, {shFigures, " -"}, {shUnset, " -"}};
     for (const auto& [shift, text] : cases) {
-        Coder coder;
-        coder.ShiftState = shift;
-        ASSERT_TRUE(coder.LoadBin((sandbox_ / "a.bin").string()));
-        EXPECT_EQ(coder.AutoresponseText, text);
-        EXPECT_EQ(coder.ShiftState, shift);
+        Work work;
+        if (shift == shLetters) work.PressLtrs();
+        if (shift == shFigures) work.PressFigs();
+        ASSERT_TRUE(work.Load((sandbox_ / "a.bin").string()));
+        EXPECT_EQ(work.Text(), text);
+        EXPECT_EQ(work.Shift(), shift);
     }
 }
 
 TEST_F(Load, ThroughASymbolicLinkNamesTheWorkAfterTheLink) {
     WriteFile(sandbox_ / "real.bin", Bytes({0x1F, 0x18}, 32));
     fs::create_symlink("real.bin", sandbox_ / "alias.bin");
-    Coder coder;
-    ASSERT_TRUE(coder.LoadBin((sandbox_ / "alias.bin").string()));
-    EXPECT_EQ(coder.AutoresponseText, "]A");
-    EXPECT_EQ(coder.FileBaseName, "alias");
+    Work work;
+    ASSERT_TRUE(work.Load((sandbox_ / "alias.bin").string()));
+    EXPECT_EQ(work.Text(), "]A");
+    EXPECT_EQ(work.BaseName(), "alias");
 }
 
 struct NameCase {
@@ -155,10 +160,75 @@ TEST(FileNames, BaseNameDropsFolderAndLastExtension) {
     for (const auto& c : cases) EXPECT_EQ(BaseNameOf(c.path), c.base) << c.path;
 }
 
-TEST(FileNames, TitleAlwaysShowsBin) {
-    EXPECT_EQ(TitleForFile("test"), "Corvane/200 ZERO Zuzar - test.bin");
-    EXPECT_EQ(TitleForFile(BaseNameOf("image.rom")), "Corvane/200 ZERO Zuzar - image.bin");
-    EXPECT_EQ(TitleForFile(BaseNameOf("a.b.c")), "Corvane/200 ZERO Zuzar - a.b.bin");
+// How the files a work was loaded from or saved to name it in the title,
+// on the sheet and in the dialogs.
+struct NamingCase {
+    const char* name;
+    std::function<void(Work&, const fs::path& folder)> files;
+    const char* title;
+    const char* sheetName;
+    const char* proposedHex;
+};
+
+void PrintTo(const NamingCase& c, std::ostream* os) { *os << c.name; }
+
+class Naming : public SandboxTest, public ::testing::WithParamInterface<NamingCase> {};
+
+TEST_P(Naming, TitleSheetAndDialogsAgree) {
+    const NamingCase& c = GetParam();
+    WriteFile(sandbox_ / "call.hex", ":020000001F1EC1\n:00000001FF\n");  // refused: too short
+    WriteFile(sandbox_ / "chip.hex", HexFileText(EncodeText("]AB")));
+    WriteFile(sandbox_ / "a.b.c", Bytes({0x1F, 0x18}, 32));
+    Work work;
+    c.files(work, sandbox_.Path());
+    EXPECT_EQ(work.Title(), c.title);
+    EXPECT_EQ(work.SheetName(), c.sheetName);
+    EXPECT_EQ(MakeCodeSheet(work, "2026-12-16").Name, c.sheetName);
+    EXPECT_EQ(work.ProposedFileName(".hex"), c.proposedHex);
+}
+
+void Load(Work& work, const fs::path& file) { work.Load(file.string()); }
+void Save(Work& work, const fs::path& file) { work.Save(file.string(), ImageFormat::Bin); }
+void Export(Work& work, const fs::path& file) { work.Save(file.string(), ImageFormat::IntelHex); }
+
+// clang-format off
+const NamingCase NamingCases[] = {
+    {"Fresh", [](Work&, const fs::path&) {},
+     "Corvane/200 ZERO Zuzar", "Noname", "Noname.hex"},
+    {"LoadedHexShowsBin", [](Work& w, const fs::path& d) { Load(w, d / "chip.hex"); },
+     "Corvane/200 ZERO Zuzar - chip.bin", "chip.bin", "chip.hex"},
+    {"LoadKeepsTheLastDot", [](Work& w, const fs::path& d) { Load(w, d / "a.b.c"); },
+     "Corvane/200 ZERO Zuzar - a.b.bin", "a.b.bin", "a.b.hex"},
+    {"FailedLoadNamesNothing", [](Work& w, const fs::path& d) { Load(w, d / "call.hex"); },
+     "Corvane/200 ZERO Zuzar", "Noname", "Noname.hex"},
+    {"SavedUnderAnyExtensionShowsBin",
+     [](Work& w, const fs::path& d) { Save(w, d / "image.rom"); },
+     "Corvane/200 ZERO Zuzar - image.bin", "image.bin", "image.hex"},
+    {"SavedAsNoname", [](Work& w, const fs::path& d) { Save(w, d / "Noname.bin"); },
+     "Corvane/200 ZERO Zuzar - Noname.bin", "Noname.bin", "Noname.hex"},
+    {"ExportNamesNothing", [](Work& w, const fs::path& d) { Export(w, d / "out.hex"); },
+     "Corvane/200 ZERO Zuzar", "Noname", "Noname.hex"},
+    {"ExportKeepsTheName",
+     [](Work& w, const fs::path& d) { Load(w, d / "chip.hex"); Export(w, d / "out.hex"); },
+     "Corvane/200 ZERO Zuzar - chip.bin", "chip.bin", "chip.hex"},
+    {"FailedSaveKeepsTheName",
+     [](Work& w, const fs::path& d) { Load(w, d / "chip.hex"); Save(w, d / "none/x.bin"); },
+     "Corvane/200 ZERO Zuzar - chip.bin", "chip.bin", "chip.hex"},
+    // The file's own bytes are proposed; what is not UTF-8 shows as U+FFFD,
+    // each byte on its own, and the valid characters around it stay.
+    {"NameNotUtf8", [](Work& w, const fs::path& d) { Save(w, d / "caff\xe8-\xc3\xa8.bin"); },
+     "Corvane/200 ZERO Zuzar - caff\uFFFD-\u00E8.bin", "caff\uFFFD-\u00E8.bin",
+     "caff\xe8-\xc3\xa8.hex"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Files, Naming, ::testing::ValuesIn(NamingCases), test::CaseName);
+
+TEST(FileNames, FormatFollowsTheExtension) {
+    for (const char* name : {"a.hex", "dir/A.HEX", "x.Hex", ".hex"})
+        EXPECT_EQ(FormatOfName(name), ImageFormat::IntelHex) << name;
+    for (const char* name : {"a.bin", "hex", "a.hex.bin", "a.hexx", "dir.hex/a", ""})
+        EXPECT_EQ(FormatOfName(name), ImageFormat::Bin) << name;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "bin_file.h"
 #include "cases.h"
 #include "image_of.h"
 #include "intel_hex.h"
@@ -68,21 +67,21 @@ TEST(CodeSheetRows, AllSpecialCodesThenTheEnd) {
     EXPECT_EQ(sheet.Date, "2026-12-16");
     // clang-format off
     const std::vector<SheetRow> expected = {
-        {"$00", "]", "LTRS", "1F", {1, 1, 1, 1, 1}},
-        {"$01", "A", "letter A", "18", {1, 1, 0, 0, 0}},
-        {"$02", "\u2423", "space", "04", {0, 0, 1, 0, 0}},
-        {"$03", "[", "FIGS", "1B", {1, 1, 0, 1, 1}},
-        {"$04", "]", "LTRS", "1F", {1, 1, 1, 1, 1}},
-        {"$05", "<", "CR", "02", {0, 0, 0, 1, 0}},
-        {"$06", "^", "LF", "08", {0, 1, 0, 0, 0}},
-        {"$07", "D", "letter D", "12", {1, 0, 0, 1, 0}},  // in letters: not WRU
-        {"$08", "J", "letter J", "1A", {1, 1, 0, 1, 0}},
-        {"$09", "F", "letter F", "16", {1, 0, 1, 1, 0}},
-        {"$0A", "", "end", "00", {0, 0, 0, 0, 0}},
+        {"$00", "]", "LTRS", "1F", {1, 1, 1, 1, 1}, CodeKind::Letters},
+        {"$01", "A", "letter A", "18", {1, 1, 0, 0, 0}, CodeKind::Letter},
+        {"$02", "\u2423", "space", "04", {0, 0, 1, 0, 0}, CodeKind::Space},
+        {"$03", "[", "FIGS", "1B", {1, 1, 0, 1, 1}, CodeKind::Figures},
+        {"$04", "]", "LTRS", "1F", {1, 1, 1, 1, 1}, CodeKind::Letters},
+        {"$05", "<", "CR", "02", {0, 0, 0, 1, 0}, CodeKind::CarriageReturn},
+        {"$06", "^", "LF", "08", {0, 1, 0, 0, 0}, CodeKind::LineFeed},
+        {"$07", "D", "letter D", "12", {1, 0, 0, 1, 0}, CodeKind::Letter},  // in letters: not WRU
+        {"$08", "J", "letter J", "1A", {1, 1, 0, 1, 0}, CodeKind::Letter},
+        {"$09", "F", "letter F", "16", {1, 0, 1, 1, 0}, CodeKind::Letter},
+        {"$0A", "", "end", "00", {0, 0, 0, 0, 0}, CodeKind::End},
     };
     // clang-format on
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(sheet.Rows[i], expected[i]) << i;
-    EXPECT_EQ(sheet.Rows[31], (SheetRow{"$1F", "", "end", "00", {}}));
+    EXPECT_EQ(sheet.Rows[31], (SheetRow{"$1F", "", "end", "00", {}, CodeKind::End}));
 }
 
 TEST(CodeSheetRows, FiguresCaseCodes) {
@@ -90,9 +89,13 @@ TEST(CodeSheetRows, FiguresCaseCodes) {
     const CodeSheet sheet = MakeCodeSheet("Noname", "", text, EncodeText(text));
     const char* meanings[] = {"FIGS", "WRU", "BELL", "DEGREES", "figure -", "figure 6", "end"};
     const char* symbols[] = {"[", "*", "~", "|", "-", "6", ""};
+    const CodeKind kinds[] = {CodeKind::Figures, CodeKind::Wru,    CodeKind::Bell,
+                              CodeKind::Degrees, CodeKind::Figure, CodeKind::Figure,
+                              CodeKind::End};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(sheet.Rows[i].Meaning, meanings[i]) << i;
         EXPECT_EQ(sheet.Rows[i].Symbol, symbols[i]) << i;
+        EXPECT_EQ(sheet.Rows[i].Kind, kinds[i]) << i;
     }
 }
 
@@ -100,10 +103,10 @@ TEST(CodeSheetRows, FiguresCaseCodes) {
 TEST(CodeSheetRows, BytesAfterTheEndAndBytesThatAreNoCode) {
     const PromBytes image = ImageOf({0x1F, 0x41, 0x18, 0x00, 0x18, 0x1F});
     const CodeSheet sheet = MakeCodeSheet("odd.bin", "", "]A", image);
-    EXPECT_EQ(sheet.Rows[1], (SheetRow{"$01", "", "no 5-bit code", "41", {}}));
+    EXPECT_EQ(sheet.Rows[1], (SheetRow{"$01", "", "no 5-bit code", "41", {}, CodeKind::NoCode}));
     EXPECT_EQ(sheet.Rows[2].Meaning, "letter A");
     // Never sent, but the PROM holds it: its holes are shown.
-    EXPECT_EQ(sheet.Rows[4], (SheetRow{"$04", "", "end", "18", {1, 1, 0, 0, 0}}));
+    EXPECT_EQ(sheet.Rows[4], (SheetRow{"$04", "", "end", "18", {1, 1, 0, 0, 0}, CodeKind::End}));
     EXPECT_EQ(sheet.Rows[5].Meaning, "end");
     EXPECT_EQ(sheet.Printed, std::vector<std::string>{"[?]A"});
 }
@@ -120,14 +123,12 @@ TEST(CodeSheetRows, EveryAddressAndTheExportsRecords) {
     EXPECT_EQ(sheet.HexRecords[0], ":100000001F1D1B1C1F11171900000000000000001D");
 }
 
-TEST(CodeSheetName, IsTheFileNameOfTheTitle) {
-    EXPECT_EQ(WorkNameOf("Corvane/200 ZERO Zuzar"), "Noname");
-    EXPECT_EQ(WorkNameOf(TitleForFile("call")), "call.bin");
-    EXPECT_EQ(WorkNameOf(TitleForFile("Noname")), "Noname.bin");
-    EXPECT_EQ(WorkNameOf(TitleForFile("a - b")), "a - b.bin");
-    // A file name in Latin-1 still gives a name that can be drawn.
+TEST(CodeSheetName, CanAlwaysBeDrawn) {
+    // A file name in Latin-1 still gives a name that can be drawn, and the
+    // valid characters of a name stay as they are.
     EXPECT_EQ(MakeCodeSheet("caf\xE9.bin", "", "", PromBytes{}).Name, "caf\uFFFD.bin");
     EXPECT_EQ(MakeCodeSheet("caf\u00E9.bin", "", "", PromBytes{}).Name, "caf\u00E9.bin");
+    EXPECT_EQ(MakeCodeSheet("\u00E9t\xE9.bin", "", "", PromBytes{}).Name, "\u00E9t\uFFFD.bin");
 }
 
 TEST(CodeSheetDate, IsTodayInIsoForm) {

@@ -8,31 +8,31 @@
 #include <string>
 
 #include "cases.h"
-#include "coder.h"
-#include "print_coder.h"
+#include "print_work.h"
 #include "symbol_table.h"
+#include "work.h"
 
 namespace corvane {
 namespace {
 
 struct Command {
     const char* name;
-    void (Coder::*run)();
+    void (Work::*run)();
 };
 
 // The seven buttons, then the Encode command.
-const Command Commands[] = {{"LTRS", &Coder::PressLtrs},   {"FIGS", &Coder::PressFigs},
-                            {"CR", &Coder::PressCr},       {"LF", &Coder::PressLf},
-                            {"WRU", &Coder::PressWru},     {"BELL", &Coder::PressBell},
-                            {"DEG", &Coder::PressDegrees}, {"ENC", &Coder::Encode}};
+const Command Commands[] = {{"LTRS", &Work::PressLtrs},   {"FIGS", &Work::PressFigs},
+                            {"CR", &Work::PressCr},       {"LF", &Work::PressLf},
+                            {"WRU", &Work::PressWru},     {"BELL", &Work::PressBell},
+                            {"DEG", &Work::PressDegrees}, {"ENC", &Work::Encode}};
 constexpr int ButtonCount = 7;
 
-// Plays a script on a coder: "{LTRS}" and the like run a command, every other
+// Plays a script on a work: "{LTRS}" and the like run a command, every other
 // character is a key ("\b" is backspace).
-void Play(Coder& coder, const std::string& script) {
+void Play(Work& work, const std::string& script) {
     for (std::size_t i = 0; i < script.size(); ++i) {
         if (script[i] != '{') {
-            coder.KeyPress(static_cast<unsigned char>(script[i]));
+            work.KeyPress(static_cast<unsigned char>(script[i]));
             continue;
         }
         const auto end = script.find('}', i);
@@ -41,7 +41,7 @@ void Play(Coder& coder, const std::string& script) {
         const auto* command = std::find_if(std::begin(Commands), std::end(Commands),
                                            [&](const Command& c) { return c.name == name; });
         ASSERT_NE(command, std::end(Commands)) << "unknown command " << name;
-        (coder.*command->run)();
+        (work.*command->run)();
     }
 }
 
@@ -76,15 +76,15 @@ class Editing : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(Editing, TextShiftAndDisplaysFollowTheRules) {
     const EditCase& c = GetParam();
-    Coder coder;
-    Play(coder, c.script);
-    EXPECT_EQ(coder.AutoresponseText, c.text);
-    EXPECT_EQ(coder.CharCount, static_cast<int>(c.text.size()));
-    EXPECT_EQ(coder.ShiftState, c.shift);
-    EXPECT_EQ(coder.Display().Strip, c.text + "_");
-    EXPECT_EQ(coder.Display().Counter, std::to_string(c.text.size()));
-    EXPECT_EQ(coder.Display().CounterRed, c.text.size() == 32);
-    EXPECT_EQ(coder.Encoded, c.encoded);
+    Work work;
+    Play(work, c.script);
+    EXPECT_EQ(work.Text(), c.text);
+    EXPECT_EQ(work.SymbolCount(), static_cast<int>(c.text.size()));
+    EXPECT_EQ(work.Shift(), c.shift);
+    EXPECT_EQ(work.Display().Strip, c.text + "_");
+    EXPECT_EQ(work.Display().Counter, std::to_string(c.text.size()));
+    EXPECT_EQ(work.Display().CounterRed, c.text.size() == 32);
+    EXPECT_EQ(work.Encoded(), c.encoded);
 }
 
 // clang-format off
@@ -154,6 +154,29 @@ const EditCase EditCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Editing, ::testing::ValuesIn(EditCases), test::CaseName);
 
+// What a key's outcome says, for the shell commands that refuse a key the
+// window would ignore.
+TEST(KeyOutcomes, SayWhetherTheKeyWasTaken) {
+    struct Case {
+        std::string before;
+        char32_t key;
+        KeyOutcome outcome;
+    };
+    const Case cases[] = {
+        {"", 'q', KeyOutcome::Taken},          {"a", '7', KeyOutcome::Taken},
+        {"", BackspaceKey, KeyOutcome::Taken},  // nothing to erase is no fault
+        {"a", '!', KeyOutcome::NotASymbol},    {"a", U'\u00E8', KeyOutcome::NotASymbol},
+        {"a", '\r', KeyOutcome::NotASymbol},   {LettersFull, 'b', KeyOutcome::NoRoom},
+        {Letters31, '1', KeyOutcome::NoRoom},  // the FIGS shift fits, the figure not
+        {Letters31, 'b', KeyOutcome::Taken},
+    };
+    for (const Case& c : cases) {
+        Work work;
+        Play(work, c.before);
+        EXPECT_EQ(work.KeyPress(c.key), c.outcome) << c.before << " then " << int(c.key);
+    }
+}
+
 // Long random sequences of keys (any code point) and buttons never break the
 // invariants that the displays and the encoder rely on.
 TEST(EditingRandomly, InvariantsHoldAfterEveryStep) {
@@ -161,7 +184,7 @@ TEST(EditingRandomly, InvariantsHoldAfterEveryStep) {
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     const std::u32string likely = U" azAZ19*~|[]<^-+'_!\r\x1b\x7f";
 
-    Coder coder;
+    Work work;
     std::bitset<33> countsSeen;
     for (int step = 0; step < 50000; ++step) {
         std::string action;
@@ -169,11 +192,11 @@ TEST(EditingRandomly, InvariantsHoldAfterEveryStep) {
         // Every other thousand steps mostly erase: backspace takes one
         // symbol at a time, so the way down passes every length.
         if ((step / 1000) % 2 == 1 && pick(4) != 0) {
-            coder.KeyPress(BackspaceKey);
+            work.KeyPress(BackspaceKey);
             action = "key 8";
         } else if (roll < 25) {
             const Command& button = Commands[pick(ButtonCount)];
-            (coder.*button.run)();
+            (work.*button.run)();
             action = button.name;
         } else {
             char32_t key = BackspaceKey;  // about as often as a symbol, so the text wanders
@@ -183,25 +206,25 @@ TEST(EditingRandomly, InvariantsHoldAfterEveryStep) {
                 key = static_cast<char32_t>(pick(0x80));
             else if (roll >= 60)
                 key = static_cast<char32_t>(pick(0x110000));
-            coder.KeyPress(key);
+            work.KeyPress(key);
             action = "key " + std::to_string(key);
         }
         SCOPED_TRACE("step " + std::to_string(step) + ": " + action);
-        const auto& text = coder.AutoresponseText;
-        ASSERT_EQ(coder.CharCount, static_cast<int>(text.size()));
+        const auto& text = work.Text();
+        ASSERT_EQ(work.SymbolCount(), static_cast<int>(text.size()));
         ASSERT_LE(text.size(), 32u);
         ASSERT_EQ(text.find_first_not_of(SymbolChars), std::string::npos) << text;
-        ASSERT_EQ(coder.Display().Strip, text + "_");
-        ASSERT_EQ(coder.Display().Counter, std::to_string(coder.CharCount));
-        ASSERT_EQ(coder.Display().CounterRed, coder.CharCount == 32);
-        ASSERT_FALSE(coder.Encoded);
+        ASSERT_EQ(work.Display().Strip, text + "_");
+        ASSERT_EQ(work.Display().Counter, std::to_string(work.SymbolCount()));
+        ASSERT_EQ(work.Display().CounterRed, work.SymbolCount() == 32);
+        ASSERT_FALSE(work.Encoded());
         if (text.empty()) {
-            ASSERT_EQ(coder.ShiftState, shUnset);
+            ASSERT_EQ(work.Shift(), shUnset);
         }
         // Every symbol has a non-zero code, so the image ends where the text does.
         const PromBytes image = EncodeText(text);
         for (int i = 0; i < PromSize; ++i)
-            ASSERT_EQ(image[i] != 0, i < coder.CharCount) << "byte " << i << " of " << text;
+            ASSERT_EQ(image[i] != 0, i < work.SymbolCount()) << "byte " << i << " of " << text;
         countsSeen.set(text.size());
     }
     // The walk must have visited every length, the empty and the full text included.

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "bin_file.h"
-#include "coder.h"
 #include "image_file.h"
 #include "intel_hex.h"
-#include "print_coder.h"
+#include "print_work.h"
 #include "sandbox.h"
 #include "subprocess.h"
+#include "work.h"
 
 namespace corvane {
 namespace {
@@ -175,17 +175,17 @@ TEST_F(ImageFile, HexIsToldFromBinByItsFirstCharacter) {
     for (const auto& [name, content] : files) {
         SCOPED_TRACE(name);
         WriteFile(sandbox_ / name, content);
-        Coder coder;
-        ASSERT_TRUE(coder.LoadBin((sandbox_ / name).string()));
-        EXPECT_EQ(coder.PromImage, typical);
-        EXPECT_EQ(coder.AutoresponseText, "]Q[7]ZXW");
-        EXPECT_EQ(coder.FileBaseName, BaseNameOf(name));
+        Work work;
+        ASSERT_TRUE(work.Load((sandbox_ / name).string()));
+        EXPECT_EQ(work.Image(), typical);
+        EXPECT_EQ(work.Text(), "]Q[7]ZXW");
+        EXPECT_EQ(work.BaseName(), BaseNameOf(name));
     }
     // Codes that are blanks in ASCII stay codes of a BIN image: ) 4 0.
     WriteFile(sandbox_ / "blanks.bin", "\t\n\r\x1F\x18" + std::string(27, '\0'));
-    Coder coder;
-    ASSERT_TRUE(coder.LoadBin((sandbox_ / "blanks.bin").string()));
-    EXPECT_EQ(coder.AutoresponseText, ")40]A");
+    Work work;
+    ASSERT_TRUE(work.Load((sandbox_ / "blanks.bin").string()));
+    EXPECT_EQ(work.Text(), ")40]A");
 }
 
 TEST_F(ImageFile, RefusedFilesChangeNothingAndSayWhy) {
@@ -202,13 +202,13 @@ TEST_F(ImageFile, RefusedFilesChangeNothingAndSayWhy) {
     for (std::size_t i = 0; i < std::size(files); ++i) {
         SCOPED_TRACE(files[i].first);
         WriteFile(sandbox_ / files[i].first, files[i].second);
-        Coder coder;
-        coder.KeyPress('q');
-        const Coder before = coder;
+        Work work;
+        work.KeyPress('q');
+        const Work before = work;
         std::string error;
-        EXPECT_FALSE(coder.LoadBin((sandbox_ / files[i].first).string(), &error));
+        EXPECT_FALSE(work.Load((sandbox_ / files[i].first).string(), &error));
         EXPECT_EQ(error, reasons[i]);
-        EXPECT_EQ(coder, before);
+        EXPECT_EQ(work, before);
     }
     std::string error;
     EXPECT_FALSE(ReadImageFile((sandbox_ / "missing.hex").string(), &error));

@@ -5,7 +5,7 @@
 
 #include "bin_file.h"
 #include "image_of.h"
-#include "print_coder.h"
+#include "print_work.h"
 #include "prom_image.h"
 #include "sandbox.h"
 #include "subprocess.h"

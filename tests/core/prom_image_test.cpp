@@ -5,7 +5,7 @@
 
 #include "cases.h"
 #include "image_of.h"
-#include "print_coder.h"
+#include "print_work.h"
 #include "symbol_table.h"
 
 namespace corvane {

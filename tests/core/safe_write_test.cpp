@@ -10,11 +10,11 @@
 #include <cerrno>
 
 #include "bin_file.h"
-#include "coder.h"
 #include "faults.h"
 #include "intel_hex.h"
-#include "print_coder.h"
+#include "print_work.h"
 #include "sandbox.h"
+#include "work.h"
 
 namespace corvane {
 namespace {
@@ -35,12 +35,12 @@ unsigned ModeOf(const fs::path& path) {
     return st.st_mode & 07777;
 }
 
-// A coder whose image is ready to be saved.
-Coder Encoded() {
-    Coder coder;
-    for (char key : std::string("new")) coder.KeyPress(key);
-    coder.Encode();
-    return coder;
+// A work whose image is ready to be saved.
+Work Encoded() {
+    Work work;
+    for (char key : std::string("new")) work.KeyPress(key);
+    work.Encode();
+    return work;
 }
 
 class Save : public SandboxTest {
@@ -53,14 +53,14 @@ private:
 };
 
 TEST_F(Save, NewFileHoldsExactlyTheImageAndNamesTheWork) {
-    Coder coder = Encoded();
-    ASSERT_TRUE(coder.SaveBin((sandbox_ / "test.bin").string()));
+    Work work = Encoded();
+    ASSERT_TRUE(work.Save((sandbox_ / "test.bin").string(), ImageFormat::Bin));
     EXPECT_EQ(ReadFile(sandbox_ / "test.bin"), NewBytes);
     EXPECT_EQ(ModeOf(sandbox_ / "test.bin"), 0644u);
-    EXPECT_EQ(coder.FileBaseName, "test");
-    ASSERT_TRUE(coder.ExportHex((sandbox_ / "test.hex").string()));
+    EXPECT_EQ(work.BaseName(), "test");
+    ASSERT_TRUE(work.Save((sandbox_ / "test.hex").string(), ImageFormat::IntelHex));
     EXPECT_EQ(ReadFile(sandbox_ / "test.hex"), HexFileText(NewImage));
-    EXPECT_EQ(coder.FileBaseName, "test");  // an export does not rename the work
+    EXPECT_EQ(work.BaseName(), "test");  // an export does not rename the work
     EXPECT_EQ(Entries(sandbox_.Path()), (std::vector<std::string>{"test.bin", "test.hex"}));
 }
 
@@ -114,12 +114,12 @@ TEST_P(SaveThroughLink, UpdatesTheLinkedFileAndKeepsTheLink) {
                                  : std::string(c.link);
     fs::create_symlink(link, sandbox_ / "links/call.bin");
 
-    Coder coder = Encoded();
-    ASSERT_TRUE(coder.SaveBin((sandbox_ / "links/call.bin").string()));
+    Work work = Encoded();
+    ASSERT_TRUE(work.Save((sandbox_ / "links/call.bin").string(), ImageFormat::Bin));
     EXPECT_EQ(fs::read_symlink(sandbox_ / "links/call.bin"), link);
     EXPECT_EQ(ReadFile(sandbox_ / c.target), NewBytes);
     EXPECT_EQ(ModeOf(sandbox_ / c.target), c.targetExists ? 0640u : 0644u);
-    EXPECT_EQ(coder.FileBaseName, "call");  // the name the user chose
+    EXPECT_EQ(work.BaseName(), "call");  // the name the user chose
     // No temporary file anywhere.
     EXPECT_EQ(Entries(sandbox_ / "links"), (std::vector<std::string>{"call.bin", "hop.bin"}));
     const std::string targetName = fs::path(c.target).filename().string();
@@ -141,11 +141,11 @@ TEST_P(FailedSaveTo, ChangesNoFileAndNotTheName) {
     const fs::path path = GetParam().make(sandbox_.Path());
     WriteFile(sandbox_ / "neighbour.bin", OldContent);
     const auto entriesBefore = Entries(sandbox_.Path());
-    Coder coder = Encoded();
-    const Coder before = coder;
-    EXPECT_FALSE(coder.SaveBin(path.string()));
-    EXPECT_FALSE(coder.ExportHex(path.string()));
-    EXPECT_EQ(coder, before);
+    Work work = Encoded();
+    const Work before = work;
+    EXPECT_FALSE(work.Save(path.string(), ImageFormat::Bin));
+    EXPECT_FALSE(work.Save(path.string(), ImageFormat::IntelHex));
+    EXPECT_EQ(work, before);
     EXPECT_EQ(Entries(sandbox_.Path()), entriesBefore);
     EXPECT_EQ(ReadFile(sandbox_ / "neighbour.bin"), OldContent);
 }
@@ -197,12 +197,12 @@ void SaveOnFullDisk(const fs::path& disk) {
     ASSERT_EQ(errno, ENOSPC);
     close(filler);
 
-    Coder coder = Encoded();
-    const Coder before = coder;
-    EXPECT_FALSE(coder.SaveBin((disk / "old.bin").string()));
-    EXPECT_FALSE(coder.ExportHex((disk / "old.hex").string()));
-    EXPECT_FALSE(coder.SaveBin((disk / "new.bin").string()));
-    EXPECT_EQ(coder, before);
+    Work work = Encoded();
+    const Work before = work;
+    EXPECT_FALSE(work.Save((disk / "old.bin").string(), ImageFormat::Bin));
+    EXPECT_FALSE(work.Save((disk / "old.hex").string(), ImageFormat::IntelHex));
+    EXPECT_FALSE(work.Save((disk / "new.bin").string(), ImageFormat::Bin));
+    EXPECT_EQ(work, before);
     EXPECT_EQ(ReadFile(disk / "old.bin"), std::string(oldImage.begin(), oldImage.end()));
     EXPECT_EQ(ReadFile(disk / "old.hex"), HexFileText(oldImage));
     EXPECT_EQ(Entries(disk), (std::vector<std::string>{"filler", "old.bin", "old.hex"}));
@@ -226,12 +226,12 @@ void SaveAsOrdinaryUser(const fs::path& root) {
     EXPECT_FALSE(WriteBinFile((root / "rw/locked.bin").string(), NewImage));
     EXPECT_FALSE(WriteHexFile((root / "rw/locked.bin").string(), NewImage));
 
-    Coder coder = Encoded();
-    const Coder before = coder;
-    EXPECT_FALSE(coder.LoadBin((root / "rw/secret.bin").string()));
-    EXPECT_EQ(coder, before);
+    Work work = Encoded();
+    const Work before = work;
+    EXPECT_FALSE(work.Load((root / "rw/secret.bin").string()));
+    EXPECT_EQ(work, before);
     // Where the user may write, saving works.
-    EXPECT_TRUE(coder.SaveBin((root / "rw/mine.bin").string()));
+    EXPECT_TRUE(work.Save((root / "rw/mine.bin").string(), ImageFormat::Bin));
 }
 
 TEST_F(SaveFault, OrdinaryUserCannotSaveWhereItMayNotWrite) {

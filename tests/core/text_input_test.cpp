@@ -2,8 +2,8 @@
 // pasted text typed through the keyboard rules.
 #include <gtest/gtest.h>
 
-#include "coder.h"
 #include "utf8.h"
+#include "work.h"
 
 namespace corvane {
 namespace {
@@ -38,11 +38,11 @@ TEST(Paste, TypesThroughTheKeyboardRules) {
         {std::u32string(40, U'y'), "]" + std::string(31, 'Y')},
     };
     for (const auto& c : cases) {
-        Coder coder;
-        coder.TypeText(c.pasted);
-        EXPECT_EQ(coder.AutoresponseText, c.text);
+        Work work;
+        work.TypeText(c.pasted);
+        EXPECT_EQ(work.Text(), c.text);
         const std::size_t count = c.text.size();
-        EXPECT_EQ(coder.Display(),
+        EXPECT_EQ(work.Display(),
                   (EditorDisplay{c.text + "_", std::to_string(count), count == 32}));
     }
 }

@@ -1,4 +1,4 @@
-// Replays editor commands on a fresh Coder and prints what the text strip and
+// Replays editor commands on a fresh Work and prints what the text strip and
 // the counter show after each, so a test driving the real window can compare.
 // Commands, one a line: "key N" (N a Unicode code point), "ltrs", "figs",
 // "cr", "lf", "wru", "bell", "deg", "encode", "load PATH".
@@ -6,40 +6,40 @@
 #include <iostream>
 #include <string>
 
-#include "coder.h"
+#include "work.h"
 
 int main() {
-    corvane::Coder coder;
+    corvane::Work work;
     std::string line;
     while (std::getline(std::cin, line)) {
         const auto space = line.find(' ');
         const std::string command = line.substr(0, space);
         const std::string argument = space == std::string::npos ? "" : line.substr(space + 1);
         if (command == "key") {
-            coder.KeyPress(static_cast<char32_t>(std::stoul(argument)));
+            work.KeyPress(static_cast<char32_t>(std::stoul(argument)));
         } else if (command == "ltrs") {
-            coder.PressLtrs();
+            work.PressLtrs();
         } else if (command == "figs") {
-            coder.PressFigs();
+            work.PressFigs();
         } else if (command == "cr") {
-            coder.PressCr();
+            work.PressCr();
         } else if (command == "lf") {
-            coder.PressLf();
+            work.PressLf();
         } else if (command == "wru") {
-            coder.PressWru();
+            work.PressWru();
         } else if (command == "bell") {
-            coder.PressBell();
+            work.PressBell();
         } else if (command == "deg") {
-            coder.PressDegrees();
+            work.PressDegrees();
         } else if (command == "encode") {
-            coder.Encode();
+            work.Encode();
         } else if (command == "load") {
-            coder.LoadBin(argument);
+            work.Load(argument);
         } else {
             std::cerr << "unknown command: " << line << "\n";
             return 2;
         }
-        const corvane::EditorDisplay display = coder.Display();
+        const corvane::EditorDisplay display = work.Display();
         std::cout << display.Strip << '\t' << display.Counter << '\t'
                   << (display.CounterRed ? "red" : "green") << '\n';
     }

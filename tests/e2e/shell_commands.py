@@ -87,11 +87,17 @@ CASES = [
 
     ("type_sheet", ["--type", "q7zxw", "--sheet", "call.pdf"], {"call.pdf": OLD}, 0, "", "",
      {"call.pdf": Sheet("Noname", "Q7ZXW", "$01 Q letter Q 1D")}),
-    ("text_output_and_sheet", ["--text", EXAMPLE, "--output", "call.hex", "--sheet", "c.pdf"],
-     {}, 0, "", "", {"call.hex": EXAMPLE_HEX, "c.pdf": Sheet(
-         "call.hex", "CORVANE ZERO", "$00 < CR 02", "$01 ^ LF 08", "$11 end 00")}),
+    # The work is named as in the window: a BIN file names it, an Intel HEX
+    # export does not, and a loaded file shows as NAME.bin.
+    ("text_output_and_sheet", ["--text", EXAMPLE, "--output", "call.bin", "--sheet", "c.pdf"],
+     {}, 0, "", "", {"call.bin": EXAMPLE_IMAGE, "c.pdf": Sheet(
+         "call.bin", "CORVANE ZERO", "$00 < CR 02", "$01 ^ LF 08", "$11 end 00")}),
+    ("hex_output_names_nothing", ["--text", EXAMPLE, "--output", "call.hex", "--sheet", "c.pdf"],
+     {}, 0, "", "", {"call.hex": EXAMPLE_HEX, "c.pdf": Sheet("Noname", "CORVANE ZERO")}),
     ("decode_sheet", ["--decode", "call.bin", "--sheet", "call.pdf"], {"call.bin": QZXW}, 0,
      QZXW_DECODED, "", {"call.pdf": Sheet("call.bin", "$02 [ FIGS 1B", "$03 7 figure 7 1C")}),
+    ("decode_hex_sheet", ["--decode", "chip.hex", "--sheet", "chip.pdf"], {"chip.hex": QZXW_HEX},
+     0, QZXW_DECODED, "", {"chip.pdf": Sheet("chip.bin", "$03 7 figure 7 1C")}),
     # The sheet shows the bytes of the file, also those after its end.
     ("decode_sheet_after_the_end", ["--decode", "odd.bin", "--sheet", "odd.pdf"],
      {"odd.bin": bytes([0x1F, 0x18, 0x00, 0x18]) + bytes(28)}, 0, None, "",

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "coder.h"
 #include "dump.h"
 #include "fuzz_input.h"
 #include "intel_hex.h"
 #include "symbol_table.h"
+#include "work.h"
 
 namespace {
 
@@ -20,30 +20,30 @@ const std::string& InputPath() { return fuzz::InputPath("input.bin"); }
 
 // Keys and buttons, as a user would give them; the random source is seeded
 // from the input, so every input always meets the same prior work.
-void Edit(Coder& coder, std::mt19937& random, int steps) {
+void Edit(Work& work, std::mt19937& random, int steps) {
     const std::u32string keys = U" aqzAZ0179*~|[]<^-+'!_\b\b\b\r\u00e0\U0001F600";
     for (int i = 0; i < steps; ++i) {
         switch (random() % 9) {
-            case 0: coder.PressLtrs(); break;
-            case 1: coder.PressFigs(); break;
-            case 2: coder.PressCr(); break;
-            case 3: coder.PressWru(); break;
-            default: coder.KeyPress(keys[random() % keys.size()]);
+            case 0: work.PressLtrs(); break;
+            case 1: work.PressFigs(); break;
+            case 2: work.PressCr(); break;
+            case 3: work.PressWru(); break;
+            default: work.KeyPress(keys[random() % keys.size()]);
         }
     }
 }
 
-void CheckText(const Coder& coder) {
-    CHECK(coder.AutoresponseText.size() <= static_cast<std::size_t>(PromSize));
-    CHECK(coder.AutoresponseText.find_first_not_of(SymbolChars) == std::string::npos);
+void CheckText(const Work& work) {
+    CHECK(work.Text().size() <= static_cast<std::size_t>(PromSize));
+    CHECK(work.Text().find_first_not_of(SymbolChars) == std::string::npos);
 }
 
-void CheckDisplays(const Coder& coder) {
-    CHECK(coder.CharCount == static_cast<int>(coder.AutoresponseText.size()));
-    const EditorDisplay display = coder.Display();
-    CHECK(display.Strip == coder.AutoresponseText + "_");
-    CHECK(display.Counter == std::to_string(coder.CharCount));
-    CHECK(display.CounterRed == (coder.CharCount == PromSize));
+void CheckDisplays(const Work& work) {
+    CHECK(work.SymbolCount() == static_cast<int>(work.Text().size()));
+    const EditorDisplay display = work.Display();
+    CHECK(display.Strip == work.Text() + "_");
+    CHECK(display.Counter == std::to_string(work.SymbolCount()));
+    CHECK(display.CounterRed == (work.SymbolCount() == PromSize));
 }
 
 unsigned HexByte(const std::string& text, std::size_t at) {
@@ -104,12 +104,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < size; ++i) seed = (seed ^ data[i]) * 16777619u;
     std::mt19937 random(seed);
 
-    Coder coder;
-    Edit(coder, random, static_cast<int>(random() % 48));
-    if (random() % 2) coder.Encode();
-    coder.FileBaseName = "prior";
-    coder.ShiftState = static_cast<TShiftState>(random() % 3);
-    const Coder before = coder;
+    Work work;
+    Edit(work, random, static_cast<int>(random() % 48));
+    if (random() % 2) work.Encode();
+    // Loading decodes from the shift in force, which a shift button sets.
+    switch (random() % 3) {
+        case 0: work.PressLtrs(); break;
+        case 1: work.PressFigs(); break;
+        default: break;
+    }
+    const Work before = work;
 
     // A file that starts like Intel HEX is read as HEX (its own fuzz target
     // checks that reader); any other is BIN.
@@ -123,21 +127,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     fuzz::WriteInput(InputPath(), data, size);
-    const bool loaded = coder.LoadBin(InputPath());
+    const bool loaded = work.Load(InputPath());
     if (!expected) {
         CHECK(!loaded);
-        CHECK(coder == before);
+        CHECK(work == before);
     } else {
         CHECK(loaded);
-        CHECK(coder.PromImage == *expected);
-        CHECK(coder.FileBaseName == "input");
-        CHECK(coder.Encoded == before.Encoded);
+        CHECK(work.Image() == *expected);
+        CHECK(work.BaseName() == "input");
+        CHECK(work.Encoded() == before.Encoded());
         // Every five-bit code before the first zero gives one symbol that
         // encodes back to it; other bytes are dropped; the last shift code
         // met sets the shift.
         PromBytes codes{};
         std::size_t count = 0;
-        TShiftState shift = before.ShiftState;
+        TShiftState shift = before.Shift();
         for (const std::uint8_t byte : *expected) {
             if (byte == 0) break;
             if (byte >= 0x20) continue;
@@ -145,18 +149,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (byte == LettersCode) shift = shLetters;
             if (byte == FiguresCode) shift = shFigures;
         }
-        CHECK(coder.AutoresponseText.size() == count);
-        CHECK(coder.ShiftState == shift);
-        CHECK(EncodeText(coder.AutoresponseText) == codes);
+        CHECK(work.Text().size() == count);
+        CHECK(work.Shift() == shift);
+        CHECK(EncodeText(work.Text()) == codes);
     }
-    CheckText(coder);
-    CheckDisplays(coder);
-    CheckDump(coder.PromImage);
-    CheckHex(coder.PromImage);
+    CheckText(work);
+    CheckDisplays(work);
+    CheckDump(work.Image());
+    CheckHex(work.Image());
 
     // Typing goes on from the loaded text.
-    Edit(coder, random, 4);
-    CheckText(coder);
-    CheckDisplays(coder);
+    Edit(work, random, 4);
+    CheckText(work);
+    CheckDisplays(work);
     return 0;
 }

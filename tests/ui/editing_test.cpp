@@ -175,9 +175,9 @@ TEST_F(EditingTest, EncodeAndDumpAppendTheImage) {
     expected.insert(expected.end(), DumpOfQ7zxw.begin(), DumpOfQ7zxw.end());
     EXPECT_EQ(DumpLines(), expected);
     EXPECT_EQ(Strip(), "]Q[7]ZXW_");
-    EXPECT_TRUE(form->Coder.Encoded);
+    EXPECT_TRUE(form->Work.Encoded());
     Type("a");
-    EXPECT_FALSE(form->Coder.Encoded);
+    EXPECT_FALSE(form->Work.Encoded());
 }
 
 TEST_F(EditingTest, TheDumpViewIsReadOnlyButSelectable) {

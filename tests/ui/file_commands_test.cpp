@@ -82,7 +82,7 @@ protected:
     }
 
     void ExpectText(const std::string& text, const char* counter) {
-        EXPECT_EQ(form.Coder.AutoresponseText, text);
+        EXPECT_EQ(form.Work.Text(), text);
         EXPECT_EQ(form.Label1.Caption(), text + "_");
         EXPECT_EQ(form.LCOUNT.Caption(), counter);
     }
@@ -140,7 +140,7 @@ TEST_F(FileCommands, CancelledSaveHasStillEncoded) {
     const auto dump = Dump();
     ASSERT_EQ(dump.size(), 5u);
     EXPECT_EQ(dump[1], QDumpLine);
-    EXPECT_TRUE(form.Coder.Encoded);
+    EXPECT_TRUE(form.Work.Encoded());
     EXPECT_TRUE(Entries(sandbox.Path()).empty());
     EXPECT_EQ(form.Caption(), Title);
 }
@@ -274,8 +274,8 @@ TEST_P(LoadBin, DecodesTheFile) {
     EXPECT_EQ(seen[0].folder, sandbox.Path());
     EXPECT_EQ(seen[0].filters, OpenFilters(c.name));
     ExpectText(c.text, c.counter);
-    EXPECT_EQ(form.Coder.ShiftState, c.shift);
-    EXPECT_FALSE(form.Coder.Encoded);
+    EXPECT_EQ(form.Work.Shift(), c.shift);
+    EXPECT_FALSE(form.Work.Encoded());
     EXPECT_EQ(form.Caption(), c.title);
     const auto dump = Dump();
     ASSERT_EQ(dump.size(), 5u);
@@ -316,7 +316,7 @@ TEST_P(FailedLoad, ShowsTheMessageAndKeepsTheWork) {
     EXPECT_EQ(seen[1].title, std::filesystem::read_symlink("/proc/self/exe").filename().string());
 
     ExpectText("]Q[7]ZXW", "8");
-    EXPECT_EQ(form.Coder.ShiftState, shLetters);
+    EXPECT_EQ(form.Work.Shift(), shLetters);
     EXPECT_EQ(form.Caption(), Title);
     EXPECT_EQ(Dump().size(), 5u);
     Run("MHDUMP");  // the image is still the one of the text
@@ -346,7 +346,7 @@ TEST_F(FileCommands, LoadsIntelHexFromAnotherTool) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].filters, OpenFilters("chip.hex"));
     ExpectText("]Q[7]ZXW", "8");
-    EXPECT_EQ(form.Coder.ShiftState, shLetters);
+    EXPECT_EQ(form.Work.Shift(), shLetters);
     EXPECT_EQ(form.Caption(), Title + " - chip.bin");
     const auto dump = Dump();
     ASSERT_EQ(dump.size(), 5u);
@@ -465,7 +465,7 @@ TEST_P(SaveFailure, ShowsTheMessageAndKeepsTheOldFiles) {
     EXPECT_EQ(ReadFile(folder / "old.hex"), "old hex");
     EXPECT_EQ(Entries(folder), before);  // no temporary file left
     EXPECT_EQ(form.Caption(), Title);
-    EXPECT_TRUE(form.Coder.Encoded);
+    EXPECT_TRUE(form.Work.Encoded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SaveFailure,

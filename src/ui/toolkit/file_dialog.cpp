@@ -6,6 +6,7 @@
 
 #include "form.h"
 #include "native.h"
+#include "utf8.h"
 #include "widgets.h"
 
 namespace corvane::ui {
@@ -35,9 +36,9 @@ gboolean MatchesName(const GtkFileFilterInfo* info, gpointer pattern) {
     const char* path = info->filename ? info->filename : info->display_name;
     if (!path) return FALSE;
     gchar* name = g_path_get_basename(path);
-    gchar* valid = g_utf8_make_valid(name, -1);  // the pattern matcher needs UTF-8
-    const gboolean matches = g_pattern_match_simple(static_cast<const char*>(pattern), valid);
-    g_free(valid);
+    // The pattern matcher needs UTF-8.
+    const gboolean matches =
+        g_pattern_match_simple(static_cast<const char*>(pattern), ValidUtf8(name).c_str());
     g_free(name);
     return matches;
 }

@@ -15,6 +15,7 @@
 #include "native.h"
 #include "panel.h"
 #include "picture.h"
+#include "utf8.h"
 
 namespace corvane::ui {
 

@@ -1,6 +1,7 @@
 #include "label.h"
 
 #include "native.h"
+#include "utf8.h"
 
 namespace corvane::ui {
 

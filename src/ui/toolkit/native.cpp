@@ -79,13 +79,6 @@ std::string MnemonicOf(std::string_view caption) {
     return out;
 }
 
-std::string ValidUtf8(std::string_view text) {
-    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-    std::string result = valid;
-    g_free(valid);
-    return result;
-}
-
 void TieToControl(GtkWidget* widget, Control& control) {
     g_object_set_data(G_OBJECT(widget), ControlKey, &control);
 }

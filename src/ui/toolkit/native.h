@@ -38,9 +38,6 @@ std::string MnemonicOf(std::string_view caption);
 // empty text stays empty.
 const char* Translated(const char* text);
 
-// GTK shows only UTF-8: bytes that are not become U+FFFD.
-std::string ValidUtf8(std::string_view text);
-
 // Ties a widget to its control, so that the form's key routing can find the
 // control that owns the focused widget.
 void TieToControl(GtkWidget* widget, Control& control);

@@ -1,0 +1,134 @@
+// One piece of work: the autoresponse text and the editing rules that build
+// it, its PROM image, its name and its files. The window and the shell
+// commands both work through it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "prom_image.h"
+#include "utf8.h"
+
+namespace corvane {
+
+inline constexpr const char* AppTitle = "Corvane/200 ZERO Zuzar";
+inline constexpr int MaxSymbols = PromSize;
+inline constexpr std::string_view CursorMark = "_";
+inline constexpr char32_t BackspaceKey = 8;
+
+// What the two displays of the editor show.
+struct EditorDisplay {
+    std::string Strip;        // the text strip: text plus cursor mark
+    std::string Counter;      // the symbol counter, plain decimal
+    bool CounterRed = false;  // red at 32 symbols, green below
+
+    bool operator==(const EditorDisplay&) const = default;
+};
+
+// What became of a key.
+enum class KeyOutcome {
+    Taken,       // its symbol was written, or Backspace erased (or found nothing to erase)
+    NotASymbol,  // no symbol stands for it: the text is unchanged
+    NoRoom,      // its symbol did not fit into the 32 (a shift symbol before it may have)
+};
+
+// How a file name is shown: as valid UTF-8 unless the desktop knows better
+// (a file system in another encoding).
+using FileNameShown = std::string (*)(std::string_view fileName);
+
+// The two formats an image is saved in.
+enum class ImageFormat { Bin, IntelHex };
+
+// Intel HEX for a name that ends in ".hex" in any case, BIN for any other.
+ImageFormat FormatOfName(std::string_view path);
+
+// A lower-case letter as its upper-case symbol; any other key as it is.
+char32_t FoldCase(char32_t key);
+
+// The state of one piece of work. A fresh Work is the start state: empty
+// text, shift unset, all-zero image, not encoded, and no file names it yet
+// ("Noname"). The symbol count and the displays are worked out from the
+// text, so they never fall behind it.
+class Work {
+public:
+    Work() = default;
+    // A work whose text is `symbols` as they stand (each one a symbol, at
+    // most 32 of them); the shift is the one its last shift symbol sets.
+    static Work OfSymbols(std::string_view symbols);
+
+    bool operator==(const Work&) const = default;
+
+    const std::string& Text() const { return text_; }
+    int SymbolCount() const { return static_cast<int>(text_.size()); }
+    TShiftState Shift() const { return shift_; }
+    const PromBytes& Image() const { return image_; }
+    // True while the image was built from the text as it now stands.
+    bool Encoded() const { return encoded_; }
+
+    // A character key (Unicode code point; BackspaceKey erases the last
+    // symbol), case folded. Always clears Encoded.
+    KeyOutcome KeyPress(char32_t key);
+
+    // The on-screen buttons.
+    void PressLtrs();
+    void PressFigs();
+    void PressCr();
+    void PressLf();
+    void PressWru();
+    void PressBell();
+    void PressDegrees();
+
+    // Types a text's characters one after another as keys, skipping those
+    // outside the symbol set (a paste; a line end or a backspace in it is
+    // skipped too).
+    void TypeText(std::u32string_view text);
+
+    // Rebuilds the image from the text and sets Encoded.
+    void Encode();
+
+    // The strip, the counter and its colour for the work as it stands.
+    EditorDisplay Display() const;
+
+    // The work's name: the last file loaded, or saved as BIN, without its
+    // folder and extension; "Noname" until a file names it. In the file
+    // system's encoding, as the file's name is.
+    std::string BaseName() const { return fileBaseName_.value_or("Noname"); }
+    // The name a file dialog proposes for the work: the name and `extension`.
+    std::string ProposedFileName(std::string_view extension) const;
+    // How the window title names it: the program's name, followed by the
+    // name and ".bin" (whatever the file's own extension) once a file names
+    // it.
+    std::string Title(FileNameShown shown = ValidUtf8) const;
+    // How its code sheet names it: the name and ".bin" as in the title, or
+    // "Noname".
+    std::string SheetName(FileNameShown shown = ValidUtf8) const;
+
+    // Reads a BIN or Intel HEX file and decodes it into the text, from the
+    // shift in force on; the file then names the work. False, with the
+    // reason in `error` when given, and nothing changed when the file cannot
+    // be read whole or is refused.
+    bool Load(const std::string& path, std::string* error = nullptr);
+    // Writes the image, replacing the file whole or not at all. A BIN file
+    // then names the work; an Intel HEX export leaves the name as it was.
+    // False, with the reason in `error` when given, and nothing changed on a
+    // failure.
+    bool Save(const std::string& path, ImageFormat format, std::string* error = nullptr);
+
+private:
+    void Append(char symbol);
+    void PressControl(char symbol);
+    void PressFiguresCase(char symbol);
+
+    std::string text_;
+    TShiftState shift_ = shUnset;
+    PromBytes image_{};
+    bool encoded_ = false;
+    std::optional<std::string> fileBaseName_;
+};
+
+// The name part of a path without its extension (what follows the last "."
+// of the name part); a name without a dot stays whole.
+std::string BaseNameOf(std::string_view path);
+
+}  // namespace corvane
