@@ -4,9 +4,15 @@
 
 namespace corvane {
 
-std::string Filled(const char* text, std::string_view value) {
+std::string Filled(const char* text, std::initializer_list<std::string_view> values) {
     std::string filled = text;
-    if (const auto at = filled.find("%s"); at != std::string::npos) filled.replace(at, 2, value);
+    std::size_t at = 0;
+    for (const std::string_view value : values) {
+        at = filled.find("%s", at);
+        if (at == std::string::npos) break;
+        filled.replace(at, 2, value);
+        at += value.size();
+    }
     return filled;
 }
 

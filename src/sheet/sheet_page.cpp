@@ -307,7 +307,7 @@ bool WriteSheetPdf(const std::string& path, const CodeSheet& sheet, PaperSize pa
     cairo_surface_t* surface =
         cairo_pdf_surface_create_for_stream(AppendTo, &pdf, paper.width, paper.height);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
-                                   Filled(_("Code sheet %s"), sheet.Name).c_str());
+                                   Filled(_("Code sheet %s"), {sheet.Name}).c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "CorvaneCoder");
     cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, PdfMargin, PdfMargin);

@@ -3,6 +3,7 @@
 #include <libintl.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace corvane::ui {
 
@@ -59,7 +60,15 @@ Font FittingFont(GtkWidget* widget, const char* text, Font font, int width, int 
     return font;
 }
 
-const char* Translated(const char* text) { return text && *text ? gettext(text) : text; }
+const char* Translated(const char* text) {
+    if (!text || !*text) return text;
+    const char* translated = gettext(text);
+    // A text with a context (NC_: context, "\004", text) that the catalogue
+    // lacks shows its text alone.
+    if (translated == text)
+        if (const char* context_end = std::strchr(text, '\004')) return context_end + 1;
+    return translated;
+}
 
 std::string MnemonicOf(std::string_view caption) {
     std::string out;

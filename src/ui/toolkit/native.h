@@ -34,8 +34,8 @@ Font FittingFont(GtkWidget* widget, const char* text, Font font, int width, int 
 std::string MnemonicOf(std::string_view caption);
 
 // A text of a layout table in the user's language: the program's catalogue
-// (its default gettext domain) has it when the table marked it with N_(). The
-// empty text stays empty.
+// (its default gettext domain) has it when the table marked it with N_() or
+// NC_(). The empty text stays empty.
 const char* Translated(const char* text);
 
 // Ties a widget to its control, so that the form's key routing can find the
