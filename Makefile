@@ -2,7 +2,7 @@
 PRESET ?= default
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test fuzz bench package install clean format
+.PHONY: all deps build compile run test fuzz bench package install clean format
 
 # Tests run side by side, each window test on an X server of its own.
 JOBS ?= $(shell nproc)
@@ -13,6 +13,10 @@ deps:
 	@scripts/install-deps
 
 build: deps
+	@$(MAKE) --no-print-directory compile
+
+# The build alone, for install and package: they install no packages.
+compile:
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET)
 
@@ -30,8 +34,9 @@ test: deps
 
 # Fuzzes the core for FUZZ_SECONDS (30 by default), the targets side by side:
 # make fuzz FUZZ_SECONDS=600
+FUZZ_SECONDS ?= 30
 fuzz: deps
-	cmake --preset fuzz >/dev/null
+	cmake --preset fuzz -DFUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
 	cmake --build --preset fuzz
 	ctest --preset fuzz --parallel $(JOBS)
 
@@ -41,15 +46,15 @@ bench: deps
 	bench/startup $(RUNS)
 
 # PREFIX=DIR installs there; DESTDIR=DIR stages the install under DIR.
-install: build
+install: compile
 	cmake --install build/$(PRESET) --prefix $(PREFIX)
 
 # The Debian package, built from the optimised build into build/$(PRESET)/.
-package: build
+package: compile
 	cmake --build --preset $(PRESET) --target package
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	tests/check-style --fix
 
 clean:
 	rm -rf build

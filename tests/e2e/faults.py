@@ -16,30 +16,25 @@ child's own.
 import argparse
 import os
 import shutil
-import stat
 import subprocess
 import sys
 import tempfile
 import time
 
 import pyatspi
-from harness import (MAIN_TITLE, E2EError, Session, check, read, screen, wait_for,
-                     wait_screen, write)
+from fixtures import QZXW_CODES, E2EError, check, image, listing, read, wait_for, write
+from harness import MAIN_TITLE, Session, screen, wait_screen
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WITH_XVFB = os.path.join(HERE, "..", "..", "scripts", "with-xvfb")
+STAGE_FAULT = os.path.join(HERE, "..", "support", "stage-fault")
 
-QZXW = [0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]  # the codes of ]Q[7]ZXW
 SPACE, A = 0x04, 0x18
 OK = "passed"
 
 
 class Skip(Exception):
     """The machine cannot stage this fault; says why."""
-
-
-def image(codes):
-    return bytes(codes) + bytes(32 - len(codes))
 
 
 def dump_of(codes, times=1):
@@ -50,34 +45,10 @@ def dump_of(codes, times=1):
     return "".join(line + "\n" for line in block * times)
 
 
-def listing(folder):
-    """Every entry under folder, hidden ones too: its type and mode and, for a
-    file, its size, modification time and (where readable) its bytes."""
-    top = os.fsencode(folder)
-    entries = {}
-    for root, dirs, names in os.walk(top):
-        for name in dirs + names:
-            path = os.path.join(root, name)
-            st = os.lstat(path)
-            if stat.S_ISDIR(st.st_mode):
-                # A folder's own times change when a temporary file comes
-                # and goes; what it holds is listed entry by entry.
-                entries[os.path.relpath(path, top)] = (st.st_mode,)
-                continue
-            try:
-                content = read(path)
-            except PermissionError:
-                content = "unreadable"
-            entries[os.path.relpath(path, top)] = (st.st_mode, st.st_size, st.st_mtime_ns,
-                                                  content)
-    return entries
-
-
 def check_files(folder, before, added=(), removed=()):
     """The folder holds what it held, but for the entries added or removed."""
     after = listing(folder)
-    added = {os.fsencode(a) for a in added}
-    removed = {os.fsencode(r) for r in removed}
+    added, removed = set(added), set(removed)
     want = {k: v for k, v in before.items() if k not in removed}
     check(set(after) == set(want) | added,
           "the folder's entries changed: %r" % sorted(set(after) ^ set(want), key=repr))
@@ -99,8 +70,8 @@ def typed_work(s):
     s.type("q7zxw")
     wait_screen(s, strip="]Q[7]ZXW_", counter="8")
     s.menu("File", "Encode")
-    wait_screen(s, dump=dump_of(QZXW))
-    return QZXW
+    wait_screen(s, dump=dump_of(QZXW_CODES))
+    return QZXW_CODES
 
 
 def loaded_work(s):
@@ -112,8 +83,8 @@ def loaded_work(s):
     s.focus()
     s.type("a")
     s.menu("File", "Dump")
-    wait_screen(s, strip="]Q[7]ZXWA_", counter="9", dump=dump_of(QZXW, 2))
-    return QZXW + [A]
+    wait_screen(s, strip="]Q[7]ZXWA_", counter="9", dump=dump_of(QZXW_CODES, 2))
+    return QZXW_CODES + [A]
 
 
 def goes_on_working(s, folder, codes):
@@ -211,7 +182,7 @@ def failed_load(s, folder, name, answer):
 
 def unreadable_file(program, folder):
     check(os.geteuid() != 0, "root may read every file")
-    write(os.path.join(folder, "call.bin"), image(QZXW))
+    write(os.path.join(folder, "call.bin"), image(QZXW_CODES))
     write(os.path.join(folder, "secret.bin"), image([0x1F, A]))
     os.chmod(os.path.join(folder, "secret.bin"), 0)
     with Session(program, workdir=folder) as s:
@@ -224,9 +195,10 @@ def unreadable_file(program, folder):
 
 def deleted_before_return(program, folder):
     """The name typed into the open dialog names a file that is deleted just
-    before Return: the chooser itself refuses the name and stays open; the
-    user cancels."""
-    write(os.path.join(folder, "call.bin"), image(QZXW))
+    before Return. The chooser may see the file gone and refuse the name (the
+    dialog stays open, the user cancels), or take the name it listed (the
+    program then says "Can't open file"). Either way nothing is lost."""
+    write(os.path.join(folder, "call.bin"), image(QZXW_CODES))
     write(os.path.join(folder, "gone.bin"), image([0x1F, A]))
     with Session(program, workdir=folder) as s:
         s.start()
@@ -236,17 +208,32 @@ def deleted_before_return(program, folder):
         os.unlink(os.path.join(folder, "gone.bin"))
         before = listing(folder)
         s.key("Return")
-        wait_for("the chooser to take the name", lambda: "gone.bin" not in texts_in(s))
-        check(s.x_window("Load BIN file") and not s.find_all("alert"),
-              "the chooser accepted the name of a deleted file")
-        s.press(dialog, "Cancel")
-        s.wait_closed("Load BIN file")
-        # A cancelled load shows the image afresh in the dump view.
-        wait_screen(s, dump=dump_of(QZXW))
-        check_screen(s, dict(shown, dump=dump_of(QZXW)), "cancelled load")
+        outcome = wait_for("the chooser to refuse the name or the program to answer",
+                           lambda: chooser_outcome(s, "gone.bin"))
+        if outcome == "taken":
+            fault_message(s, "Can't open file")
+            check_screen(s, shown, "load of a deleted file")
+        else:
+            s.press(dialog, "Cancel")
+            s.wait_closed("Load BIN file")
+            # A cancelled load shows the image afresh in the dump view.
+            wait_screen(s, dump=dump_of(QZXW_CODES))
+            check_screen(s, dict(shown, dump=dump_of(QZXW_CODES)), "cancelled load")
         check_files(folder, before)
         goes_on_working(s, folder, codes)
     return OK
+
+
+def chooser_outcome(s, name):
+    """After Return in the open dialog: "taken" once the program shows its
+    message, "refused" once the dialog, still open, no longer shows the name
+    (a dialog that took the name is unmapped before its texts leave the
+    accessible tree)."""
+    if s.alert_with("OK", timeout=0):
+        return "taken"
+    if s.x_window("Load BIN file") and name not in texts_in(s):
+        return "refused"
+    return None
 
 
 def texts_in(s):
@@ -270,7 +257,7 @@ def deleted_after_choosing(program, folder):
     deletes the file there, so the order is certain."""
     if not shutil.which("gdb"):
         raise Skip("gdb is not installed")
-    write(os.path.join(folder, "call.bin"), image(QZXW))
+    write(os.path.join(folder, "call.bin"), image(QZXW_CODES))
     gone = os.path.join(folder, "gone.bin")
     write(gone, image([0x1F, A]))
     with Session(program, workdir=folder) as s:
@@ -331,12 +318,12 @@ def shows_folder(s, dialog, name):
 def folders_on_load(program, folder):
     """A folder's name typed, or the folder chosen in the list, where a file
     is expected: the chooser opens the folder; the user cancels."""
-    write(os.path.join(folder, "call.bin"), image(QZXW))
+    write(os.path.join(folder, "call.bin"), image(QZXW_CODES))
     os.mkdir(os.path.join(folder, "sub"))
     with Session(program, workdir=folder) as s:
         s.start()
         codes = loaded_work(s)
-        shown = dict(screen(s), dump=dump_of(QZXW))  # a cancelled load shows one fresh dump
+        shown = dict(screen(s), dump=dump_of(QZXW_CODES))  # a cancelled load shows one fresh dump
         before = listing(folder)
         for how in ["typed", "chosen"]:
             s.key("alt+f", "l")
@@ -419,7 +406,7 @@ def longest_name(program, folder):
         s.key(*SAVE_BIN)
         s.answer_dialog("Save as...", longest[:-4])  # the extension comes by itself
         wait_screen(s, title=MAIN_TITLE + " - " + longest[:-4] + ".bin")
-        check(read(os.path.join(folder, longest)) == image(QZXW), "the long file's bytes")
+        check(read(os.path.join(folder, longest)) == image(QZXW_CODES), "the long file's bytes")
         check_files(folder, before, added=[longest])
         s.focus()
         s.type("e")
@@ -431,10 +418,10 @@ def longest_name(program, folder):
         wait_for("the long name chosen", lambda: row.getState().contains(pyatspi.STATE_SELECTED))
         s.focus(s.x_window("Load BIN file"))
         s.key("Return")
-        wait_screen(s, strip="]Q[7]ZXW_", counter="8", dump=dump_of(QZXW))
+        wait_screen(s, strip="]Q[7]ZXW_", counter="8", dump=dump_of(QZXW_CODES))
         s.focus()
         s.menu("File", "Encode")  # the typed "e" left the image to be encoded
-        wait_screen(s, dump=dump_of(QZXW, 2))
+        wait_screen(s, dump=dump_of(QZXW_CODES, 2))
         shown = screen(s)
         before = listing(folder)
         s.focus()
@@ -443,7 +430,7 @@ def longest_name(program, folder):
         fault_message(s, "Can't save file")
         check_screen(s, shown, "a name of 256 bytes")
         check_files(folder, before)
-        goes_on_working(s, folder, QZXW)
+        goes_on_working(s, folder, QZXW_CODES)
     return OK
 
 
@@ -528,74 +515,39 @@ def child_command(scripts, program, group, cases, extra=()):
             + list(extra))
 
 
-def run_child(command, env):
+def run_child(command):
     """Runs the child, whose lines of results go straight to our output; its
-    status counts the failed cases."""
-    status = subprocess.run(command, env=env, stdin=subprocess.DEVNULL).returncode
+    status counts the failed cases, or says that the fault could not be
+    staged (None: skipped, and the child said why)."""
+    status = subprocess.run(command, stdin=subprocess.DEVNULL).returncode
+    if status == SKIPPED:
+        return None
     return 0 if status == 0 else 1
-
-
-def stage_for_nobody(program):
-    """A world-readable copy of the program and the scripts (the build tree
-    may lie where nobody cannot reach), a home for nobody, and the
-    environment to run with."""
-    stage = tempfile.mkdtemp(prefix="corvane-faults-nobody-")
-    os.chmod(stage, 0o755)
-    for name in os.listdir(HERE):
-        if name.endswith(".py"):
-            shutil.copy(os.path.join(HERE, name), stage)
-    shutil.copy(WITH_XVFB, stage)
-    shutil.copy(program, stage)
-    env = dict(os.environ)
-    for name in ["XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY"]:
-        env.pop(name, None)
-    # The sanitizer build reads its suppressions file at start.
-    options = env.get("LSAN_OPTIONS", "").split(":")
-    for i, option in enumerate(options):
-        if option.startswith("suppressions="):
-            shutil.copy(option.split("=", 1)[1], os.path.join(stage, "lsan.supp"))
-            options[i] = "suppressions=" + os.path.join(stage, "lsan.supp")
-    if "LSAN_OPTIONS" in env:
-        env["LSAN_OPTIONS"] = ":".join(options)
-    for name in os.listdir(stage):
-        os.chmod(os.path.join(stage, name), 0o755)
-    home = os.path.join(stage, "home")
-    os.mkdir(home)
-    os.chown(home, int(subprocess.run(["id", "-u", "nobody"], capture_output=True, text=True,
-                                      check=True).stdout), -1)
-    env["HOME"] = home
-    return stage, env
 
 
 def run_unprivileged(program, cases):
     if os.geteuid() != 0:
         return run_cases(program, cases)
-    stage, env = stage_for_nobody(program)
-    try:
-        scripts = (os.path.join(stage, "with-xvfb"), os.path.join(stage, "faults.py"))
-        staged = os.path.join(stage, os.path.basename(program))
-        return run_child(["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
-                         + child_command(scripts, staged, UNPRIVILEGED, cases), env)
-    finally:
-        shutil.rmtree(stage, ignore_errors=True)
+    # The build tree may lie where nobody cannot reach: the child runs copies.
+    copies = [os.path.join(HERE, name) for name in os.listdir(HERE) if name.endswith(".py")]
+    copies += [WITH_XVFB, program, os.environ["CORVANE_X_INPUT"]]
+    scripts = ("staged:with-xvfb", "staged:faults.py")
+    staged = "staged:" + os.path.basename(program)
+    x_input = "staged:" + os.path.basename(os.environ["CORVANE_X_INPUT"])
+    return run_child([STAGE_FAULT, "as-nobody"] + [a for c in copies for a in ("--copy", c)]
+                     + ["--"] + child_command(scripts, staged, UNPRIVILEGED, cases,
+                                              ["--x-input", x_input]))
 
 
 def run_small_disk(program, cases):
     folder = tempfile.mkdtemp(prefix="corvane-faults-disk-")
-    os.mkdir(os.path.join(folder, "disk"))
-    mount = 'mount -t tmpfs -o size=16k tmpfs "$0/disk"'
+    disk = os.path.join(folder, "disk")
+    os.mkdir(disk)
     try:
-        probe = subprocess.run(["unshare", "-rm", "sh", "-c", mount, folder],
-                               capture_output=True, text=True)
-        if probe.returncode != 0:
-            for name, _, _ in cases:
-                print("%-40s skipped: this machine forbids mount namespaces (unshare -rm: %s), "
-                      "so there is no small disk to fill" % (name, probe.stderr.strip()))
-            return None
         scripts = (WITH_XVFB, os.path.abspath(__file__))
-        return run_child(["unshare", "-rm", "sh", "-c", mount + ' && exec "$@"', folder]
+        return run_child([STAGE_FAULT, "small-disk", "16k", disk, "--"]
                          + child_command(scripts, program, SMALL_DISK, cases,
-                                         ["--folder", folder]), dict(os.environ))
+                                         ["--folder", folder]))
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -608,7 +560,10 @@ def main():
                         help="leave this case out (repeatable)")
     parser.add_argument("--group", help=argparse.SUPPRESS)  # a child's own group
     parser.add_argument("--folder", help=argparse.SUPPRESS)  # the small disk's folder
+    parser.add_argument("--x-input", help=argparse.SUPPRESS)  # a child's copy of x_input
     args = parser.parse_args()
+    if args.x_input:
+        os.environ["CORVANE_X_INPUT"] = args.x_input
     program = os.path.abspath(args.program)
     unknown = set((args.case or []) + args.without) - {c[0] for c in CASES}
     if unknown:

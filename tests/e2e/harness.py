@@ -1,84 +1,33 @@
 """Drives the built program from outside, as a user does, and the checks
 that the end-to-end tests share.
 
-Keys and clicks go through the X server (XTEST, and xdotool for named keys and
-the focus); what is on screen is read back through the accessibility interface
-(AT-SPI). The tests run on the X server that scripts/with-xvfb starts for them
+Keys, clicks and the focus go through the X server (XTEST, by the x_input
+program); xdotool finds the program's windows; what is on screen is read back
+through the accessibility interface (AT-SPI). The tests run on the X server that scripts/with-xvfb starts for them
 (DISPLAY); every Session starts the program and stops it when it ends.
 """
 
 import atexit
-import ctypes
 import os
-import random
 import shutil
 import signal
 import subprocess
 import tempfile
-import time
 
 import pyatspi
+from fixtures import QZXW, E2EError, check, failure_file, read, test_seed, wait_for, write  # noqa: F401
 
 MAIN_TITLE = "Corvane/200 ZERO Zuzar"
 STRIP = "Autoresponse text"  # the accessible names of the text strip,
 COUNTER = "Symbol count"  # the counter
 DUMP = "PROM dump"  # and the dump view
 BUTTONS = ["LTRS", "FIGS", "CR", "LF", "WRU", "BELL", "DEGREES"]
-# The image of ]Q[7]ZXW, as a BIN file holds it.
-QZXW = bytes([0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]) + bytes(24)
 
 # A home of the test's own, so that what GTK keeps there (recently used
 # files) never touches the real one.
 TEST_HOME = tempfile.mkdtemp(prefix="corvane-e2e-home-")
 os.makedirs(os.path.join(TEST_HOME, ".local", "share"))
 atexit.register(shutil.rmtree, TEST_HOME, True)
-
-
-class E2EError(AssertionError):
-    pass
-
-
-def wait_for(what, probe, timeout=10.0):
-    """Asks probe() until it returns something true, soon after each change
-    at first and less often the longer it takes; fails after timeout."""
-    deadline = time.monotonic() + timeout
-    interval = 0.002
-    while True:
-        try:
-            value = probe()
-        except E2EError:
-            raise
-        except Exception:  # the accessible tree may change under us
-            value = None
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise E2EError("timed out waiting for " + what)
-        time.sleep(interval)
-        interval = min(2 * interval, 0.05)
-
-
-def check(condition, what):
-    if not condition:
-        raise AssertionError(what)
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def write(path, content):
-    with open(path, "wb") as f:
-        f.write(content)
-
-
-def test_seed(default):
-    """The seed of a randomized run: fixed, so that a run repeats, unless
-    CORVANE_TEST_SEED picks another. Printed, so that any run repeats."""
-    seed = int(os.environ.get("CORVANE_TEST_SEED", default))
-    print("seed", seed, "(CORVANE_TEST_SEED=%d repeats this run)" % seed, flush=True)
-    return random.Random(seed)
 
 
 def screen(s):
@@ -97,148 +46,54 @@ def wait_screen(s, **want):
         raise E2EError("the screen shows %r, expected %r" % (screen(s), want)) from None
 
 
-class _WindowAttributes(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
-                ("height", ctypes.c_int), ("border_width", ctypes.c_int),
-                ("depth", ctypes.c_int), ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong),
-                ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
-                ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
-                ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
-                ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
-                ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
-                ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
-                ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
-                ("screen", ctypes.c_void_p)]
-
-
 class XInput:
-    """Keys, clicks and pixels straight through one connection to the X
-    server (XTEST): far quicker than a program started for each."""
+    """Keys, clicks and pixels through the x_input program
+    (tests/support/x_input_main.cpp), the tests' one way to the X server:
+    one connection for the whole session. CTest names it in CORVANE_X_INPUT."""
 
-    _SHIFT_MASK = 1
+    def __init__(self, env):
+        program = os.environ.get("CORVANE_X_INPUT")
+        if not program:
+            raise E2EError("CORVANE_X_INPUT names no x_input program")
+        self.process = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        env=env, text=True, bufsize=1)
 
-    def __init__(self, display):
-        self.x11 = ctypes.CDLL("libX11.so.6")
-        self.xtst = ctypes.CDLL("libXtst.so.6")
-        self.x11.XOpenDisplay.restype = ctypes.c_void_p
-        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
-        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        self.x11.XStringToKeysym.restype = ctypes.c_ulong
-        self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
-        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
-        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        self.x11.XkbKeycodeToKeysym.restype = ctypes.c_ulong
-        self.x11.XkbKeycodeToKeysym.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
-                                                ctypes.c_int]
-        self.x11.XGetImage.restype = ctypes.c_void_p
-        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
-                                       ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
-                                       ctypes.c_ulong, ctypes.c_int]
-        self.x11.XGetPixel.restype = ctypes.c_ulong
-        self.x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-        self.x11.XDestroyImage.argtypes = [ctypes.c_void_p]
-        self.x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                        ctypes.POINTER(ctypes.c_ulong),
-                                        ctypes.POINTER(ctypes.c_ulong),
-                                        ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
-                                        ctypes.POINTER(ctypes.c_uint)]
-        self.x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                                  ctypes.POINTER(_WindowAttributes)]
-        self.x11.XFree.argtypes = [ctypes.c_void_p]
-        self.x11.XFlush.argtypes = [ctypes.c_void_p]
-        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
-                                                ctypes.c_ulong]
-        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint,
-                                                   ctypes.c_int, ctypes.c_ulong]
-        self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
-                                                   ctypes.c_int, ctypes.c_ulong]
-        # A window can go between listing it and asking about it: ignore
-        # such errors instead of letting Xlib end the test.
-        self._ignore_errors = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(
-            lambda display, event: 0)
-        self.x11.XSetErrorHandler.argtypes = [ctypes.c_void_p]
-        self.x11.XSetErrorHandler(ctypes.cast(self._ignore_errors, ctypes.c_void_p))
-        self.display = self.x11.XOpenDisplay(display.encode())
-        if not self.display:
-            raise E2EError("cannot open the X display " + display)
-        self.root = self.x11.XDefaultRootWindow(self.display)
-        self.shift = self.x11.XKeysymToKeycode(
-            self.display, self.x11.XStringToKeysym(b"Shift_L"))
+    def ask(self, *request):
+        line = " ".join(str(r) for r in request)
+        check("\n" not in line, "a request of one line: %r" % line)
+        self.process.stdin.write(line + "\n")
+        answer = self.process.stdout.readline().rstrip("\n")
+        if not answer.startswith("ok"):
+            raise E2EError("x_input %r: %s" % (line, answer or "ended"))
+        return answer[3:]
 
     def close(self):
-        self.x11.XCloseDisplay(self.display)
+        self.process.stdin.close()
+        self.process.wait()
 
     def type(self, text):
         """Each character as the key that gives it, with Shift where the
         keyboard map has it on the shifted level."""
-        for ch in text:
-            keysym = ord(ch) if 0x20 <= ord(ch) < 0x7F else 0x1000000 + ord(ch)
-            code = self.x11.XKeysymToKeycode(self.display, keysym)
-            if not code:
-                raise E2EError("no key gives %r" % ch)
-            shifted = self.x11.XkbKeycodeToKeysym(self.display, code, 0, 0) != keysym
-            if shifted:
-                self.xtst.XTestFakeKeyEvent(self.display, self.shift, True, 0)
-            self.xtst.XTestFakeKeyEvent(self.display, code, True, 0)
-            self.xtst.XTestFakeKeyEvent(self.display, code, False, 0)
-            if shifted:
-                self.xtst.XTestFakeKeyEvent(self.display, self.shift, False, 0)
-        self.x11.XFlush(self.display)
+        self.ask("type", text)
 
-    _MODIFIERS = {"alt": b"Alt_L", "ctrl": b"Control_L", "shift": b"Shift_L"}
-
-    def key(self, combination):
+    def press(self, combination):
         """A named key, with modifiers before it: "BackSpace", "alt+f"."""
-        *modifiers, name = combination.split("+")
-        codes = [self.x11.XKeysymToKeycode(
-            self.display, self.x11.XStringToKeysym(self._MODIFIERS.get(n, n.encode())))
-            for n in modifiers + [name]]
-        if not all(codes):
-            raise E2EError("no key %r" % combination)
-        for code in codes:
-            self.xtst.XTestFakeKeyEvent(self.display, code, True, 0)
-        for code in reversed(codes):
-            self.xtst.XTestFakeKeyEvent(self.display, code, False, 0)
-        self.x11.XFlush(self.display)
+        self.ask("press", combination)
 
     def click(self, x, y):
-        self.xtst.XTestFakeMotionEvent(self.display, -1, x, y, 0)
-        self.xtst.XTestFakeButtonEvent(self.display, 1, True, 0)
-        self.xtst.XTestFakeButtonEvent(self.display, 1, False, 0)
-        self.x11.XFlush(self.display)
+        self.ask("click", x, y)
+
+    def focus(self, window):
+        self.ask("focus", window)
 
     def popup_shown(self):
-        """Whether a menu is popped up: a window on the screen that no
-        window manager would frame (GTK's hidden helper windows lie off the
-        screen). While one is, the program holds the pointer and keyboard."""
-        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
-        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
-        if not self.x11.XQueryTree(self.display, self.root, ctypes.byref(root),
-                                   ctypes.byref(parent), ctypes.byref(children),
-                                   ctypes.byref(count)):
-            return False
-        shown = False
-        attributes = _WindowAttributes()
-        for i in range(count.value):
-            if (self.x11.XGetWindowAttributes(self.display, children[i], ctypes.byref(attributes))
-                    and attributes.override_redirect and attributes.map_state == 2
-                    and attributes.x + attributes.width > 0 and attributes.y + attributes.height > 0):
-                shown = True
-        if children:
-            self.x11.XFree(children)
-        return shown
+        """Whether a menu is popped up. While one is, the program holds the
+        pointer and keyboard."""
+        return self.ask("popup") == "yes"
 
     def pixel(self, x, y):
         """The colour of a screen pixel as (red, green, blue)."""
-        all_planes, z_pixmap = 0xFFFFFFFF, 2
-        image = self.x11.XGetImage(self.display, self.root, x, y, 1, 1, all_planes, z_pixmap)
-        if not image:
-            raise E2EError("cannot read the screen at %d, %d" % (x, y))
-        value = self.x11.XGetPixel(image, 0, 0)
-        self.x11.XDestroyImage(image)
-        return (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF
+        return tuple(int(c) for c in self.ask("pixel", x, y).split())
 
 
 class AccessibilityBus:
@@ -277,12 +132,12 @@ class Session:
         self.workdir = workdir or tempfile.mkdtemp(prefix="corvane-e2e-")
         if not os.environ.get("DISPLAY"):
             raise E2EError("no X server: run the test under scripts/with-xvfb")
-        self.x = XInput(os.environ["DISPLAY"])
         self.env = dict(os.environ,
                         GTK_MODULES="gail:atk-bridge", NO_AT_BRIDGE="0",
                         GTK_IM_MODULE="gtk-im-context-simple", LC_ALL="C.UTF-8",
                         HOME=TEST_HOME)
         self.env.update(env or {})
+        self.x = XInput(self.env)
         self.process = None
         self.app = None
         self.bus = AccessibilityBus.get(self.env)
@@ -320,8 +175,7 @@ class Session:
         return out[0] if out else None
 
     def focus(self, window=None):
-        subprocess.run(["xdotool", "windowfocus", "--sync", window or self.window_id],
-                       env=self.env, check=True)
+        self.x.focus(window or self.window_id)
 
     def wait_exit(self, timeout=10):
         return self.process.wait(timeout=timeout)
@@ -349,14 +203,22 @@ class Session:
         self.x.type(text)
 
     def key(self, *keys):
-        """Named keys one after another, with time between them for a menu
-        or dialog that a key opens to take the next."""
+        """Named keys one after another, as a user presses them. A key that
+        opens a menu ("alt+f") is followed by the next only once the menu
+        shows and holds the keyboard; after the last key, input waits until
+        the menu has closed again, as it would go to the menu and be lost."""
+        in_menu = False
         for k in keys:
-            subprocess.run(["xdotool", "key", "--delay", "30", k], env=self.env, check=True)
+            self.x.press(k)
+            if k.startswith("alt+"):
+                wait_for("the menu to open", self.x.popup_shown)
+                in_menu = True
+        if in_menu:
+            wait_for("the menu to close", lambda: not self.x.popup_shown())
 
     def press_key(self, key):
         """One named key at once, for a key that opens nothing."""
-        self.x.key(key)
+        self.x.press(key)
 
     def click(self, x, y):
         self.x.click(x, y)
@@ -449,8 +311,11 @@ class Session:
         return self.find("frame").name
 
     # --- reading the screen ---------------------------------------------------
-    def screenshot(self, path):
+    def screenshot(self, name):
+        """The whole screen, saved where failures leave what they saw."""
+        path = failure_file(name)
         subprocess.run(["import", "-window", "root", path], env=self.env, check=False)
+        print("screenshot:", path)
 
     def pixel(self, x, y):
         return self.x.pixel(x, y)

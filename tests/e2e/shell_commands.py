@@ -10,7 +10,8 @@ import subprocess
 import sys
 import tempfile
 
-QZXW = bytes([0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]) + bytes(24)
+from fixtures import QZXW, contents
+
 QZXW_HEX = (":100000001F1D1B1C1F11171900000000000000001D\n"
             ":1000100000000000000000000000000000000000E0\n"
             ":00000001FF\n").encode()
@@ -175,20 +176,6 @@ def prepare(folder, files):
                 f.write(content)
 
 
-def listing(folder):
-    """Every file and folder below `folder` with its content, hidden ones
-    too (a temporary file left behind would show)."""
-    found = {}
-    for root, dirs, files in os.walk(folder):
-        for d in dirs:
-            found[os.path.relpath(os.path.join(root, d), folder) + "/"] = None
-        for name in files:
-            path = os.path.join(root, name)
-            with open(path, "rb") as f:
-                found[os.path.relpath(path, folder)] = f.read()
-    return found
-
-
 def run(program, args, cwd, stdout=subprocess.PIPE):
     # No display at all, and a locale that reads the arguments as UTF-8.
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
@@ -202,7 +189,7 @@ def check_case(program, case, failures):
     folder = tempfile.mkdtemp(prefix="corvane-shell-")
     try:
         prepare(folder, before)
-        expected = listing(folder)
+        expected = contents(folder)
         if after is not None:
             expected.update(after)
         result = run(program, args, folder)
@@ -213,7 +200,7 @@ def check_case(program, case, failures):
             problems.append("standard output %r, not %r" % (result.stdout.decode(), out))
         if result.stderr.decode() != err:
             problems.append("standard error %r, not %r" % (result.stderr.decode(), err))
-        files = listing(folder)
+        files = contents(folder)
         for file, want in expected.items():
             if isinstance(want, Sheet) and file in files:
                 problems += ["%s: %s" % (file, p) for p in want.problems(files[file])]

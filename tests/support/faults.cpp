@@ -1,12 +1,6 @@
 #include "faults.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdlib>
-#include <sstream>
-
-#include "sandbox.h"
 
 namespace corvane::test {
 
@@ -14,22 +8,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Copies the files named by "suppressions=PATH" in a sanitizer's options
-// into `stage`, and gives the options naming the copies.
-std::string WithStagedSuppressions(const std::string& options, const fs::path& stage,
-                                   const std::string& sanitizer) {
-    std::istringstream parts(options);
-    std::string part, result;
-    while (std::getline(parts, part, ':')) {
-        constexpr std::string_view key = "suppressions=";
-        if (part.starts_with(key)) {
-            const fs::path copy = stage / (sanitizer + ".supp");
-            fs::copy_file(part.substr(key.size()), copy, fs::copy_options::overwrite_existing);
-            fs::permissions(copy,
-                            fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
-            part = std::string(key) + copy.string();
-        }
-        result += (result.empty() ? "" : ":") + part;
+// The script that stages each fault, for these tests and the end-to-end
+// scripts alike.
+constexpr const char* StageFault = CORVANE_STAGE_FAULT;
+constexpr int Skipped = 77;  // its status where the machine cannot stage the fault
+
+RerunResult Staged(Rerun how) {
+    RerunResult result = RerunThisTest(how);
+    if (result.exitCode == Skipped) {
+        result.skipped = true;
+        result.passed = false;
     }
     return result;
 }
@@ -39,39 +27,20 @@ std::string WithStagedSuppressions(const std::string& options, const fs::path& s
 bool RunsAsRoot() { return geteuid() == 0; }
 
 RerunResult RerunAsNobody(const fs::path& folder) {
-    const Sandbox stage;
-    fs::permissions(stage.Path(), fs::perms::owner_all | fs::perms::group_read |
-                                      fs::perms::group_exec | fs::perms::others_read |
-                                      fs::perms::others_exec);
     Rerun how;
-    how.prefix = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
-    how.executable = stage.Path() / SelfExecutable().filename();
-    how.folder = folder.empty() ? stage.Path() : folder;
-    fs::copy_file(SelfExecutable(), how.executable);
-    for (const std::string sanitizer : {"ASAN", "LSAN", "UBSAN"}) {
-        const std::string name = sanitizer + "_OPTIONS";
-        if (const char* options = std::getenv(name.c_str()))
-            how.env.push_back(name + "=" +
-                              WithStagedSuppressions(options, stage.Path(), sanitizer));
-    }
-    return RerunThisTest(how);
+    how.prefix = {StageFault, "as-nobody", "--copy", SelfExecutable().string()};
+    if (!folder.empty()) how.prefix.insert(how.prefix.end(), {"--in", folder.string()});
+    how.prefix.push_back("--");
+    how.executable = "staged:" + SelfExecutable().filename().string();
+    how.folder = folder;
+    return Staged(how);
 }
 
 RerunResult RerunOnSmallDisk(const fs::path& folder, const std::string& size) {
-    const std::string mount = "mount -t tmpfs -o size=" + size + " tmpfs \"$1\"";
-    const ProgramResult probe = RunProgram({"unshare", "-rm", "sh", "-c", mount, "sh", folder});
-    if (probe.exitCode != 0) {
-        return {.passed = false,
-                .skipped = true,
-                .output =
-                    "this machine forbids a tmpfs in a user and mount namespace "
-                    "(unshare -rm): " +
-                    probe.output};
-    }
     Rerun how;
-    how.prefix = {"unshare", "-rm", "sh", "-c", mount + " && shift && exec \"$@\"", "sh", folder};
+    how.prefix = {StageFault, "small-disk", size, folder.string(), "--"};
     how.folder = folder;
-    return RerunThisTest(how);
+    return Staged(how);
 }
 
 }  // namespace corvane::test

@@ -14,11 +14,14 @@ namespace corvane::test {
 // a fault of permissions need another user.
 bool RunsAsRoot();
 
+// The faults are staged by the script tests/support/stage-fault, which the
+// end-to-end tests use too.
+
 // Runs the current test again as the user nobody (the test must run as
 // root). The build and the sanitizers' suppression files may lie where
-// nobody cannot read, so the child gets copies of them in a folder of its
-// own; `folder` (which nobody must be able to enter) is its working folder,
-// or that folder of its own when none is given.
+// nobody cannot read, so the child runs copies of them from a folder of its
+// own; `folder` (which nobody must be able to enter) is its working folder
+// and its ChildFolder(), or that folder of its own when none is given.
 RerunResult RerunAsNobody(const std::filesystem::path& folder = {});
 
 // Runs the current test again in a user and mount namespace of its own with

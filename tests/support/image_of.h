@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "prom_image.h"
 
@@ -21,6 +23,13 @@ inline PromBytes AllOf(std::uint8_t byte) {
     PromBytes image;
     image.fill(byte);
     return image;
+}
+
+// A BIN file's bytes: the codes given, then zero bytes up to 32.
+inline std::string BinFileOf(std::string_view codes) {
+    std::string file(codes);
+    file.resize(PromBytes().size(), '\0');
+    return file;
 }
 
 }  // namespace corvane::test

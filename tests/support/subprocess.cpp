@@ -8,6 +8,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "sandbox.h"
 
 extern char** environ;
 
@@ -22,6 +27,34 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     for (auto& s : strings) pointers.push_back(s.data());
     pointers.push_back(nullptr);
     return pointers;
+}
+
+// What GoogleTest's JSON report (--gtest_output=json:FILE) says of a run:
+// how many tests ran, how many failed, and each test's result (COMPLETED,
+// SKIPPED, ...). A report that is missing or unreadable reads as no tests.
+struct Report {
+    int tests = 0;
+    int failures = 0;
+    std::vector<std::string> results;
+};
+
+Report ReadReport(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string json = text.str();
+    Report report;
+    std::smatch m;
+    // The whole run's counts come first, before those of each suite.
+    if (std::regex_search(json, m, std::regex(R"re("tests": (\d+))re")))
+        report.tests = std::stoi(m[1]);
+    if (std::regex_search(json, m, std::regex(R"re("failures": (\d+))re")))
+        report.failures = std::stoi(m[1]);
+    const std::regex result(R"re("result": "(\w+)")re");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), result);
+         it != std::sregex_iterator(); ++it)
+        report.results.push_back((*it)[1]);
+    return report;
 }
 
 }  // namespace
@@ -83,6 +116,11 @@ RerunResult RerunThisTest(const Rerun& how) {
     std::vector<std::string> argv = how.prefix;
     argv.push_back(how.executable.string());
     argv.push_back(std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name());
+    // The child may be another user: its report goes where anyone may write.
+    const Sandbox reports;
+    std::filesystem::permissions(reports.Path(), std::filesystem::perms::all);
+    const std::filesystem::path report = reports.Path() / "child.json";
+    argv.push_back("--gtest_output=json:" + report.string());
     std::vector<std::string> env = how.env;
     env.push_back(std::string(ChildFolderVariable) + "=" + how.folder.string());
     std::optional<std::filesystem::path> folder;
@@ -91,11 +129,13 @@ RerunResult RerunThisTest(const Rerun& how) {
 
     RerunResult result;
     result.output = run.output;
-    result.skipped =
-        run.exitCode == 0 && run.output.find("[  SKIPPED ] 1 test") != std::string::npos;
+    result.exitCode = run.exitCode;
     // A filter that matched nothing would pass without checking anything.
-    result.passed =
-        run.exitCode == 0 && run.output.find("[  PASSED  ] 1 test.") != std::string::npos;
+    const Report child = ReadReport(report);
+    const bool one =
+        run.exitCode == 0 && child.tests == 1 && child.failures == 0 && child.results.size() == 1;
+    result.skipped = one && child.results[0] == "SKIPPED";
+    result.passed = one && child.results[0] == "COMPLETED";
     if (run.exitCode == 0 && !result.passed && !result.skipped)
         result.output += "\n(the child did not run exactly this one test)";
     return result;

@@ -36,6 +36,7 @@ struct Rerun {
 struct RerunResult {
     bool passed = false;
     bool skipped = false;
+    int exitCode = -1;
     std::string output = {};  // the child's standard output and error
 };
 

@@ -13,6 +13,7 @@
 
 #include "dialog_answers.h"
 #include "faults.h"
+#include "image_of.h"
 #include "sandbox.h"
 #include "subprocess.h"
 #include "toolkit/application.h"
@@ -22,6 +23,7 @@
 namespace corvane {
 namespace {
 
+using test::BinFileOf;
 using test::CancelDialog;
 using test::Choose;
 using test::DismissMessage;
@@ -39,15 +41,8 @@ using test::WriteFile;
 
 const std::string Title = "Corvane/200 ZERO Zuzar";
 
-// A PROM image: the codes given, then zero bytes up to 32.
-std::string Image(std::string_view codes) {
-    std::string image(codes);
-    image.resize(32, '\0');
-    return image;
-}
-
 // The image of "]Q[7]ZXW", as typed with the keys q7zxw.
-const std::string QImage = Image("\x1F\x1D\x1B\x1C\x1F\x11\x17\x19");
+const std::string QImage = BinFileOf("\x1F\x1D\x1B\x1C\x1F\x11\x17\x19");
 const std::string QDumpLine = "$00  1F 1D 1B 1C 1F 11 17 19 ";
 
 // A file name as part of a test's name.
@@ -288,10 +283,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the first 32 bytes of a longer file count.
         LoadCase{"long.bin", QImage + "\x1F", "", "]Q[7]ZXW", "8", shLetters,
                  "Corvane/200 ZERO Zuzar - long.bin", QDumpLine},
-        LoadCase{"zero.bin", Image(std::string("\0\x1F\x1D", 3)), "", "", "0", shUnset,
+        LoadCase{"zero.bin", BinFileOf(std::string("\0\x1F\x1D", 3)), "", "", "0", shUnset,
                  "Corvane/200 ZERO Zuzar - zero.bin", "$00  00 1F 1D 00 00 00 00 00 "},
         // Without a shift code first, a fresh editor reads figures.
-        LoadCase{"figures.bin", Image("\x04\x18"), "", " -", "2", shUnset,
+        LoadCase{"figures.bin", BinFileOf("\x04\x18"), "", " -", "2", shUnset,
                  "Corvane/200 ZERO Zuzar - figures.bin", "$00  04 18 00 00 00 00 00 00 "},
         // Found with "All Files"; the title says ".bin" all the same.
         LoadCase{"ROMDUMP", QImage, "All Files", "]Q[7]ZXW", "8", shLetters,
@@ -326,7 +321,8 @@ TEST_P(FailedLoad, ShowsTheMessageAndKeepsTheWork) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FailedLoad,
-                         ::testing::Values(FailedLoadCase{"short.bin", Image("\x04\x18").substr(1)},
+                         ::testing::Values(FailedLoadCase{"short.bin",
+                                                          BinFileOf("\x04\x18").substr(1)},
                                            FailedLoadCase{"empty.bin", ""},
                                            // An Intel HEX file with only the end record.
                                            FailedLoadCase{"end.hex", ":00000001FF\n"}),

@@ -1,9 +1,10 @@
 #include "x_server.h"
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+
+#include "x_input.h"
 
 namespace corvane::test {
 
@@ -15,10 +16,7 @@ Window XWindowOf(GtkWidget* widget) { return GDK_WINDOW_XID(gtk_widget_get_windo
 
 }  // namespace
 
-void Focus(GtkWidget* window) {
-    XSetInputFocus(XDisplay(), XWindowOf(window), RevertToParent, CurrentTime);
-    XFlush(XDisplay());
-}
+void Focus(GtkWidget* window) { x::Focus(XDisplay(), XWindowOf(window)); }
 
 bool HasInputFocus(GtkWidget* window) {
     Window focus = 0;
@@ -41,13 +39,7 @@ void RequestClose(GtkWidget* window) {
 }
 
 void PressKeys(std::initializer_list<const char*> keysyms) {
-    Display* display = XDisplay();
-    for (const char* name : keysyms) {
-        const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(name));
-        XTestFakeKeyEvent(display, code, True, CurrentTime);
-        XTestFakeKeyEvent(display, code, False, CurrentTime);
-    }
-    XFlush(display);
+    for (const char* name : keysyms) x::PressKey(XDisplay(), name);
 }
 
 std::vector<GtkWidget*> StackingOrder(const std::vector<GtkWidget*>& windows) {

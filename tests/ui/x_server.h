@@ -21,7 +21,8 @@ bool HasInputFocus(GtkWidget* window);
 void RequestClose(GtkWidget* window);
 
 // Presses and releases each key, named by its X keysym ("q", "7",
-// "BackSpace"), through XTEST: it goes to the window with the input focus.
+// "BackSpace"), through XTEST (x_input.h): it goes to the window with the
+// input focus.
 void PressKeys(std::initializer_list<const char*> keysyms);
 
 // Those of these top-level windows that are mapped, from the bottom of the

@@ -1,0 +1,102 @@
+"""What the end-to-end tests share that needs neither a display nor the
+accessibility interface: the reference image, files and folders, waiting on
+a condition, seeds, and where a failure leaves its screenshot or log."""
+
+import os
+import random
+import stat
+import tempfile
+import time
+
+QZXW_CODES = [0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]  # the codes of ]Q[7]ZXW
+
+
+def image(codes):
+    """The 32 bytes of a BIN file that holds these codes."""
+    return bytes(codes) + bytes(32 - len(codes))
+
+
+QZXW = image(QZXW_CODES)  # the image of ]Q[7]ZXW, as a BIN file holds it
+
+
+class E2EError(AssertionError):
+    pass
+
+
+def wait_for(what, probe, timeout=10.0):
+    """Asks probe() until it returns something true, soon after each change
+    at first and less often the longer it takes; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    interval = 0.002
+    while True:
+        try:
+            value = probe()
+        except E2EError:
+            raise
+        except Exception:  # the accessible tree may change under us
+            value = None
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise E2EError("timed out waiting for " + what)
+        time.sleep(interval)
+        interval = min(2 * interval, 0.05)
+
+
+def check(condition, what):
+    if not condition:
+        raise AssertionError(what)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write(path, content):
+    with open(path, "wb") as f:
+        f.write(content)
+
+
+def listing(folder):
+    """Every entry below folder, hidden ones too, by its path from folder (a
+    folder's ends in "/"): its mode and, for a file, its size, modification
+    time and (where readable) its bytes. A folder's own times change when a
+    temporary file comes and goes, so they are left out."""
+    entries = {}
+    for root, dirs, names in os.walk(folder):
+        for name in dirs + names:
+            path = os.path.join(root, name)
+            st = os.lstat(path)
+            key = os.path.relpath(path, folder)
+            if stat.S_ISDIR(st.st_mode):
+                entries[key + "/"] = (st.st_mode,)
+                continue
+            try:
+                content = read(path)
+            except PermissionError:
+                content = "unreadable"
+            entries[key] = (st.st_mode, st.st_size, st.st_mtime_ns, content)
+    return entries
+
+
+def contents(folder):
+    """What listing() gives, but only each file's bytes (None for a folder)."""
+    return {k: (None if k.endswith("/") else v[3]) for k, v in listing(folder).items()}
+
+
+def test_seed(default):
+    """The seed of a randomized run: fixed, so that a run repeats, unless
+    CORVANE_TEST_SEED picks another. Printed, so that any run repeats."""
+    seed = int(os.environ.get("CORVANE_TEST_SEED", default))
+    print("seed", seed, "(CORVANE_TEST_SEED=%d repeats this run)" % seed, flush=True)
+    return random.Random(seed)
+
+
+def failure_file(name):
+    """Where a failure's screenshot or log goes: the folder in the build tree
+    that CTest names (CORVANE_TEST_OUTPUT), or else a temporary folder; never
+    the folder the test was started from, which may be the source tree."""
+    folder = os.environ.get("CORVANE_TEST_OUTPUT") or tempfile.mkdtemp(prefix="corvane-failure-")
+    os.makedirs(folder, exist_ok=True)
+    return os.path.join(folder, name)
