@@ -131,6 +131,10 @@ protected:
                          {Choose(ChildFolder().string(), "short.bin"), DismissMessage()}),
             texts);
         CollectDialogs(RunMenuEntry(*form, "MSAVEBIN", {CancelDialog()}), texts);
+        // No one may create a file in /proc: the save fails, with its message.
+        CollectDialogs(
+            RunMenuEntry(*form, "MSAVEBIN", {Choose("/proc", "call.bin"), DismissMessage()}),
+            texts);
         CollectDialogs(RunMenuEntry(*form, "MSAVEIHEX", {CancelDialog()}), texts);
         for (const char* item : {"MABOUT", "MMAN"})
             gtk_menu_item_activate(GTK_MENU_ITEM(Widget(form->Find<ui::MenuItem>(item))));
@@ -179,6 +183,8 @@ TEST_F(LanguageTest, EnglishExactlyUnderEveryOtherLocale) {
     const Walk english = WalkUnder({"LANG=C"});
     EXPECT_NE(std::find(english.texts.begin(), english.texts.end(), "Can't open file"),
               english.texts.end());
+    EXPECT_NE(std::find(english.texts.begin(), english.texts.end(), "Can't save file"),
+              english.texts.end());
     EXPECT_NE(std::find(english.texts.begin(), english.texts.end(), "Load BIN file"),
               english.texts.end());
     const std::vector<std::string> locales[] = {
@@ -209,8 +215,9 @@ TEST_F(LanguageTest, ItalianUnderItalian) {
         for (const char* text :
              {"Carica file BIN", "Salva file BIN", "Esporta file IHEX",
               "Stampa scheda dei codici...", "Codifica", "Esci", "Aiuto", "Manuale", "Informazioni",
-              "Impossibile aprire il file", "File BIN e HEX", "Tutti i file", "Salva come...",
-              "Informazioni su CorvaneCoder", "Un manuale molto breve", "Menu File", "Chiudi",
+              "Impossibile aprire il file", "Impossibile salvare il file", "File BIN e HEX",
+              "Tutti i file", "Salva come...", "Informazioni su CorvaneCoder",
+              "Un manuale molto breve", "Menu File", "Chiudi",
               "Cambio lettere: ciò che segue si stampa in lettere"})
             EXPECT_TRUE(shown.count(text)) << text;
         // The same windows, dialogs and lines, in other words.
