@@ -1,9 +1,12 @@
 """Each catalogue of po/ is complete for the sources as they are: merged with
 the template made from them (the build's), msgfmt --check --statistics finds
 no untranslated and no fuzzy message. The manual page's catalogue likewise,
-merged with the page itself. A translated file filter keeps the patterns."""
+merged with the page itself. A translated file filter keeps the patterns.
+Every source file that marks a text is listed in po/POTFILES, so that its
+texts reach the template."""
 
 import argparse
+import os
 import re
 import shutil
 import subprocess
@@ -44,7 +47,21 @@ parser.add_argument("--merged", nargs="*", default=[],
                     help="the build's catalogues, merged with its template")
 parser.add_argument("--man-page", required=True)
 parser.add_argument("--man-catalogues", nargs="*", default=[])
+parser.add_argument("--source", required=True, help="the top of the source tree")
 args = parser.parse_args()
+
+with open(os.path.join(args.source, "po", "POTFILES")) as f:
+    listed = {line.strip() for line in f if line.strip() and not line.startswith("#")}
+for folder, _, names in os.walk(os.path.join(args.source, "src")):
+    for name in names:
+        path = os.path.join(folder, name)
+        relative = os.path.relpath(path, args.source)
+        if name == "translation.h" or not name.endswith((".cpp", ".h")):
+            continue
+        with open(path, encoding="utf-8") as f:
+            marks = re.search(r"\b(N?C?_)\(\"", f.read())
+        if marks and relative not in listed:
+            failures.append("%s marks texts but po/POTFILES does not list it" % relative)
 
 for po in args.merged:
     statistics(po)
