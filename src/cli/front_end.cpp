@@ -11,6 +11,7 @@
 #include "dump.h"
 #include "sheet_page.h"
 #include "symbol_table.h"
+#include "translation.h"
 #include "utf8.h"
 #include "work.h"
 
@@ -37,43 +38,46 @@ struct OptionDef {
 };
 
 const OptionDef OptionTable[] = {
-    {"type", "KEYS", "build the image from KEYS typed as on the keyboard", &Options::type},
-    {"text", "SYMBOLS", "build the image from SYMBOLS as the text strip shows them",
+    // TRANSLATORS: KEYS, SYMBOLS and FILE stand for the option's value, in
+    // capitals; the usage text names them the same way.
+    {"type", N_("KEYS"), N_("build the image from KEYS typed as on the keyboard"), &Options::type},
+    {"text", N_("SYMBOLS"), N_("build the image from SYMBOLS as the text strip shows them"),
      &Options::text},
-    {"output", "FILE", "the file that --type or --text writes", &Options::output},
-    {"sheet", "FILE", "also write the code sheet as a one-page PDF", &Options::sheet},
-    {"decode", "FILE", "print the text and the dump of a BIN or Intel HEX file", &Options::decode},
-    {"help", nullptr, "show this help and exit", nullptr, &Options::help},
-    {"version", nullptr, "show the version and exit", nullptr, &Options::version},
+    {"output", N_("FILE"), N_("the file that --type or --text writes"), &Options::output},
+    {"sheet", N_("FILE"), N_("also write the code sheet as a one-page PDF"), &Options::sheet},
+    {"decode", N_("FILE"), N_("print the text and the dump of a BIN or Intel HEX file"),
+     &Options::decode},
+    {"help", nullptr, N_("show this help and exit"), nullptr, &Options::help},
+    {"version", nullptr, N_("show the version and exit"), nullptr, &Options::version},
 };
 
+// TRANSLATORS: the option names (--type ...) stay as they are.
 const char* const UsageHead =
-    "Usage: corvanecoder [FILE]\n"
-    "       corvanecoder --type KEYS [--output FILE] [--sheet FILE.pdf]\n"
-    "       corvanecoder --text SYMBOLS [--output FILE] [--sheet FILE.pdf]\n"
-    "       corvanecoder --decode FILE [--sheet FILE.pdf]\n"
-    "Prepares the answerback PROM of the Corvane/200 teleprinter: 32 codes of\n"
-    "the ITA 2 code (Italian version).\n"
-    "\n"
-    "Without options the program opens its window, with FILE (BIN or Intel HEX)\n"
-    "loaded when one is given. The options below work without a display:\n"
-    "\n";
+    N_("Usage: corvanecoder [FILE]\n"
+       "       corvanecoder --type KEYS [--output FILE] [--sheet FILE.pdf]\n"
+       "       corvanecoder --text SYMBOLS [--output FILE] [--sheet FILE.pdf]\n"
+       "       corvanecoder --decode FILE [--sheet FILE.pdf]\n"
+       "Prepares the answerback PROM of the Corvane/200 teleprinter: 32 codes of\n"
+       "the ITA 2 code (Italian version).\n"
+       "\n"
+       "Without options the program opens its window, with FILE (BIN or Intel HEX)\n"
+       "loaded when one is given. The options below work without a display:\n"
+       "\n");
 
 const char* const UsageTail =
-    "\n"
-    "--output FILE writes Intel HEX when the name ends in .hex (in any case),\n"
-    "otherwise a 32-byte BIN file; a file it replaces is replaced whole or not\n"
-    "at all. --sheet FILE writes the code sheet as a one-page PDF on the paper\n"
-    "of the locale (LC_PAPER): the text, what the teleprinter prints, each byte\n"
-    "with what it stands for and its row of tape, and the HEX records. --type\n"
-    "and --text need --output, --sheet or both. Exit status: 0 on success, 1\n"
-    "when a file cannot be read or written, 2 for a wrong command line.\n"
-    "\n"
-    "Examples:\n"
-    "  corvanecoder --type 'corvane zero' --output call.hex\n"
-    "  corvanecoder --text '<^]CORVANE ZERO<^' --output call.bin\n"
-    "  corvanecoder --decode call.bin\n"
-    "  corvanecoder --decode call.bin --sheet call.pdf\n";
+    N_("--output FILE writes Intel HEX when the name ends in .hex (in any case),\n"
+       "otherwise a 32-byte BIN file; a file it replaces is replaced whole or not\n"
+       "at all. --sheet FILE writes the code sheet as a one-page PDF on the paper\n"
+       "of the locale (LC_PAPER): the text, what the teleprinter prints, each byte\n"
+       "with what it stands for and its row of tape, and the HEX records. --type\n"
+       "and --text need --output, --sheet or both. Exit status: 0 on success, 1\n"
+       "when a file cannot be read or written, 2 for a wrong command line.\n"
+       "\n"
+       "Examples:\n"
+       "  corvanecoder --type 'corvane zero' --output call.hex\n"
+       "  corvanecoder --text '<^]CORVANE ZERO<^' --output call.bin\n"
+       "  corvanecoder --decode call.bin\n"
+       "  corvanecoder --decode call.bin --sheet call.pdf\n");
 
 struct UsageError {
     std::string message;
@@ -125,18 +129,19 @@ ParsedLine Parse(int argc, char** argv) {
         const std::string shown = "--" + std::string(name);
         if (!option->valueName) {
             if (equals != arg.npos)
-                line.errors.push_back({"option " + Quoted(shown) + " takes no value"});
+                line.errors.push_back({Filled(_("option %s takes no value"), {Quoted(shown)})});
             line.options.*option->flag = true;
             continue;
         }
         std::optional<std::string>& value = line.options.*option->value;
-        if (value) line.errors.push_back({"option " + Quoted(shown) + " given twice"});
+        if (value) line.errors.push_back({Filled(_("option %s given twice"), {Quoted(shown)})});
         if (equals != arg.npos) {
             value = std::string(arg.substr(equals + 1));
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
-            line.errors.push_back({"option " + Quoted(shown) + " needs " + option->valueName});
+            line.errors.push_back(
+                {Filled(_("option %s needs %s"), {Quoted(shown), _(option->valueName)})});
             value = "";
         }
     }
@@ -144,16 +149,18 @@ ParsedLine Parse(int argc, char** argv) {
 }
 
 std::string Usage(const WindowMode& window) {
-    std::string usage = UsageHead;
+    std::string usage = _(UsageHead);
     for (const OptionDef& option : OptionTable) {
         std::string left = std::string("  --") + option.name;
-        if (option.valueName) left += std::string(" ") + option.valueName;
+        if (option.valueName) left += std::string(" ") + _(option.valueName);
         left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
-        usage += left + option.help + "\n";
+        usage += left + _(option.help) + "\n";
     }
-    usage += UsageTail;
+    usage += std::string("\n") + _(UsageTail);
     const std::string toolkit = window.optionsHelp ? window.optionsHelp() : "";
-    if (!toolkit.empty()) usage += "\nOptions of the window, before or after FILE:\n" + toolkit;
+    if (!toolkit.empty())
+        usage +=
+            std::string("\n") + _("Options of the window, before or after FILE:") + "\n" + toolkit;
     return usage;
 }
 
@@ -169,14 +176,14 @@ int Failed(const FileError& error) {
 }
 
 int Failed(const UsageError& error) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", Program,
-                 error.message.c_str(), Program);
+    std::fprintf(stderr, "%s: %s\n", Program, error.message.c_str());
+    std::fprintf(stderr, _("Try '%s --help' for more information.\n"), Program);
     return ExitUsageError;
 }
 
 int PrintOrFail(const std::string& text) {
     if (Print(text)) return ExitOk;
-    return Failed(FileError{"standard output", std::strerror(errno)});
+    return Failed(FileError{_("standard output"), std::strerror(errno)});
 }
 
 // A character for a message: itself when it prints, else its code point.
@@ -189,7 +196,7 @@ std::string Shown(char32_t c) {
 
 std::u32string CharactersOf(const char* option, const std::string& value) {
     const auto characters = DecodeUtf8(value);
-    if (!characters) throw UsageError{std::string(option) + ": not valid UTF-8"};
+    if (!characters) throw UsageError{Filled(_("%s: not valid UTF-8"), {option})};
     return *characters;
 }
 
@@ -201,8 +208,10 @@ Work TypedWork(const std::string& keys) {
         switch (work.KeyPress(key)) {
             case KeyOutcome::Taken: break;
             case KeyOutcome::NotASymbol:
-                throw UsageError{"--type: " + Shown(key) + " is not a key that the editor takes"};
-            case KeyOutcome::NoRoom: throw UsageError{"--type: the keys make more than 32 symbols"};
+                throw UsageError{
+                    Filled(_("--type: %s is not a key that the editor takes"), {Shown(key)})};
+            case KeyOutcome::NoRoom:
+                throw UsageError{_("--type: the keys make more than 32 symbols")};
         }
     }
     return work;
@@ -211,18 +220,20 @@ Work TypedWork(const std::string& keys) {
 Work SymbolWork(const std::string& symbols) {
     std::string text;
     for (const char32_t c : CharactersOf("--text", symbols)) {
-        if (SymbolPosition(c) == 0) throw UsageError{"--text: " + Shown(c) + " is not a symbol"};
+        if (SymbolPosition(c) == 0)
+            throw UsageError{Filled(_("--text: %s is not a symbol"), {Shown(c)})};
         text += static_cast<char>(c);
     }
     if (text.size() > static_cast<std::size_t>(MaxSymbols))
-        throw UsageError{"--text: " + std::to_string(text.size()) + " symbols, at most 32 fit"};
+        throw UsageError{
+            Filled(_("--text: %s symbols, at most 32 fit"), {std::to_string(text.size())})};
     return Work::OfSymbols(text);
 }
 
 int WriteSheet(const Work& work, const std::string& path) {
     errno = 0;
     if (!sheet::WriteSheetPdf(path, MakeCodeSheet(work, TodaysDate())))
-        return Failed(FileError{path, errno ? std::strerror(errno) : "cannot draw the sheet"});
+        return Failed(FileError{path, errno ? std::strerror(errno) : _("cannot draw the sheet")});
     return ExitOk;
 }
 
@@ -252,26 +263,28 @@ int Decode(const std::string& path, const std::optional<std::string>& sheet) {
 }
 
 int RunCommand(const ParsedLine& line, const WindowMode& window) {
-    if (!line.unknown.empty()) throw UsageError{"unknown option " + Quoted(line.unknown.front())};
+    if (!line.unknown.empty())
+        throw UsageError{Filled(_("unknown option %s"), {Quoted(line.unknown.front())})};
     if (!line.errors.empty()) throw line.errors.front();
     const Options& o = line.options;
     if (o.help) return PrintOrFail(Usage(window));
     if (o.version) return PrintOrFail(std::string(Program) + " " + CORVANE_VERSION + "\n");
     if (!line.files.empty())
-        throw UsageError{"unexpected argument " + Quoted(line.files.front()) +
-                         " (a file to open goes without options)"};
+        throw UsageError{Filled(_("unexpected argument %s (a file to open goes without options)"),
+                                {Quoted(line.files.front())})};
     const int commands = o.type.has_value() + o.text.has_value() + o.decode.has_value();
     if (commands == 0)
-        throw UsageError{o.output ? "--output needs --type or --text"
-                                  : "--sheet needs --type, --text or --decode"};
-    if (commands > 1) throw UsageError{"give only one of --type, --text and --decode"};
+        throw UsageError{o.output ? _("--output needs --type or --text")
+                                  : _("--sheet needs --type, --text or --decode")};
+    if (commands > 1) throw UsageError{_("give only one of --type, --text and --decode")};
     if (o.decode) {
-        if (o.output) throw UsageError{"--decode prints to standard output and takes no --output"};
+        if (o.output)
+            throw UsageError{_("--decode prints to standard output and takes no --output")};
         return Decode(*o.decode, o.sheet);
     }
     const char* command = o.type ? "--type" : "--text";
     if (!o.output && !o.sheet)
-        throw UsageError{std::string(command) + " needs --output FILE, --sheet FILE or both"};
+        throw UsageError{Filled(_("%s needs --output FILE, --sheet FILE or both"), {command})};
     return Build(o.type ? TypedWork(*o.type) : SymbolWork(*o.text), o);
 }
 
@@ -280,8 +293,9 @@ int RunWindow(int argc, char** argv, const WindowMode& window) {
     if (!window.takeOptions(argc, argv, error)) throw UsageError{error};
     // What the toolkit did not take is ours: only a file to open.
     const ParsedLine line = Parse(argc, argv);
-    if (!line.unknown.empty()) throw UsageError{"unknown option " + Quoted(line.unknown.front())};
-    if (line.files.size() > 1) throw UsageError{"only one FILE can be opened"};
+    if (!line.unknown.empty())
+        throw UsageError{Filled(_("unknown option %s"), {Quoted(line.unknown.front())})};
+    if (line.files.size() > 1) throw UsageError{_("only one FILE can be opened")};
     return window.run(argc, argv, line.files.empty() ? nullptr : &line.files.front());
 }
 

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "intel_hex.h"
+#include "translation.h"
 #include "utf8.h"
 
 namespace corvane {
@@ -40,18 +41,22 @@ SheetRow RowOf(int address, std::uint8_t byte, const CodeReading& code) {
     row.Kind = code.kind;
     if (code.symbol) row.Symbol = std::string(1, code.symbol);
     switch (code.kind) {
-        case CodeKind::Letter: row.Meaning = "letter " + row.Symbol; break;
-        case CodeKind::Figure: row.Meaning = "figure " + row.Symbol; break;
-        case CodeKind::Space: row.Symbol = "\u2423", row.Meaning = "space"; break;
-        case CodeKind::Letters: row.Meaning = "LTRS"; break;
-        case CodeKind::Figures: row.Meaning = "FIGS"; break;
-        case CodeKind::CarriageReturn: row.Meaning = "CR"; break;
-        case CodeKind::LineFeed: row.Meaning = "LF"; break;
-        case CodeKind::Wru: row.Meaning = "WRU"; break;
-        case CodeKind::Bell: row.Meaning = "BELL"; break;
-        case CodeKind::Degrees: row.Meaning = "DEGREES"; break;
-        case CodeKind::End: row.Meaning = "end"; break;
-        case CodeKind::NoCode: row.Meaning = "no 5-bit code"; break;
+        // TRANSLATORS: what a byte stands for, in a narrow column of the
+        // code sheet: keep these short.
+        case CodeKind::Letter: row.Meaning = Filled(_("letter %s"), {row.Symbol}); break;
+        case CodeKind::Figure: row.Meaning = Filled(_("figure %s"), {row.Symbol}); break;
+        case CodeKind::Space: row.Symbol = "\u2423", row.Meaning = _("space"); break;
+        // The shift codes on the sheet; the code buttons have their own
+        // captions, which a language may keep shorter.
+        case CodeKind::Letters: row.Meaning = C_("code sheet", "LTRS"); break;
+        case CodeKind::Figures: row.Meaning = C_("code sheet", "FIGS"); break;
+        case CodeKind::CarriageReturn: row.Meaning = C_("code sheet", "CR"); break;
+        case CodeKind::LineFeed: row.Meaning = C_("code sheet", "LF"); break;
+        case CodeKind::Wru: row.Meaning = C_("code sheet", "WRU"); break;
+        case CodeKind::Bell: row.Meaning = C_("code sheet", "BELL"); break;
+        case CodeKind::Degrees: row.Meaning = _("DEGREES"); break;
+        case CodeKind::End: row.Meaning = _("end"); break;
+        case CodeKind::NoCode: row.Meaning = _("no 5-bit code"); break;
     }
     // The holes are the byte's bits, also after the end: the sheet shows
     // what the PROM holds.
@@ -84,7 +89,7 @@ std::vector<std::string> PrintedLines(const std::vector<CodeReading>& answer) {
                 for (int n = 0; n < lfs; ++n) lines.emplace_back();
             } else {
                 for (CodeKind k : run)
-                    lines.back() += k == CodeKind::CarriageReturn ? "[CR]" : "[LF]";
+                    lines.back() += k == CodeKind::CarriageReturn ? _("[CR]") : _("[LF]");
             }
             continue;
         }
@@ -93,9 +98,9 @@ std::vector<std::string> PrintedLines(const std::vector<CodeReading>& answer) {
             case CodeKind::Letter:
             case CodeKind::Figure:
             case CodeKind::Space: line += answer[i].symbol; break;
-            case CodeKind::Wru: line += "[WRU]"; break;
-            case CodeKind::Bell: line += "[BELL]"; break;
-            case CodeKind::Degrees: line += "[DEGREES]"; break;
+            case CodeKind::Wru: line += _("[WRU]"); break;
+            case CodeKind::Bell: line += _("[BELL]"); break;
+            case CodeKind::Degrees: line += _("[DEGREES]"); break;
             case CodeKind::NoCode: line += "[?]"; break;
             default: break;  // shift codes
         }

@@ -17,7 +17,7 @@ namespace corvane {
 struct SheetRow {
     std::string Address;  // "$00" to "$1F"
     std::string Symbol;   // as the text strip shows it; "␣" for a space, "" for none
-    std::string Meaning;  // "letter A", "figure 7", "space", "LTRS", ..., "end"
+    std::string Meaning;  // "letter A", "figure 7", "space", "LTRS", ..., "end", translated
     std::string Code;     // two upper-case hex digits
     // Element 1 first: the holes punched in the tape for the byte's five
     // bits; none for a byte that is no 5-bit code.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "intel_hex.h"
+#include "translation.h"
 
 namespace corvane {
 
@@ -46,7 +47,7 @@ std::optional<PromBytes> ReadBin(FileReader& file, std::string head, std::string
     }
     if (file.Errno() != 0) return std::nullopt;
     if (head.size() < static_cast<std::size_t>(PromSize)) {
-        error = "holds " + std::to_string(head.size()) + " bytes, a BIN file needs 32";
+        error = Filled(_("holds %s bytes, a BIN file needs 32"), {std::to_string(head.size())});
         return std::nullopt;
     }
     PromBytes image;
@@ -79,7 +80,7 @@ std::optional<PromBytes> ReadHex(FileReader& file, std::string pending, std::str
     }
     if (file.Errno() != 0) return std::nullopt;
     auto image = reader.Finish();
-    if (!image) error = "not a valid Intel HEX file: " + reader.Error();
+    if (!image) error = Filled(_("not a valid Intel HEX file: %s"), {reader.Error()});
     return image;
 }
 
@@ -100,7 +101,7 @@ std::optional<PromBytes> ReadImageFile(const std::string& path, std::string* err
         } else if (S_ISDIR(st.st_mode)) {
             why = std::strerror(EISDIR);
         } else if (!S_ISREG(st.st_mode)) {
-            why = "not a regular file";
+            why = _("not a regular file");
         } else {
             FileReader file(fd);
             std::string head;

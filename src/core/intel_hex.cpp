@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "safe_write.h"
+#include "translation.h"
 
 namespace corvane {
 
@@ -76,7 +77,7 @@ int DigitValue(char c) {
 }  // namespace
 
 bool HexReader::Refuse(const std::string& why) {
-    if (error_.empty()) error_ = "line " + std::to_string(lineNumber_) + ": " + why;
+    if (error_.empty()) error_ = Filled(_("line %s: %s"), {std::to_string(lineNumber_), why});
     return false;
 }
 
@@ -85,26 +86,26 @@ bool HexReader::AddLine(std::string_view line) {
     ++lineNumber_;
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.find_first_not_of(" \t") == std::string_view::npos) return true;  // a blank line
-    if (ended_) return Refuse("data after the end-of-file record");
-    if (line.front() != ':') return Refuse("not a record");
-    if (line.size() > MaxLineLength) return Refuse("line too long for a record");
+    if (ended_) return Refuse(_("data after the end-of-file record"));
+    if (line.front() != ':') return Refuse(_("not a record"));
+    if (line.size() > MaxLineLength) return Refuse(_("line too long for a record"));
     return TakeRecord(line);
 }
 
 bool HexReader::TakeRecord(std::string_view line) {
     line.remove_prefix(1);  // the ":"
-    if (line.size() % 2 != 0 || line.size() < 2 * 5) return Refuse("malformed record");
+    if (line.size() % 2 != 0 || line.size() < 2 * 5) return Refuse(_("malformed record"));
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i < line.size(); i += 2) {
         const int high = DigitValue(line[i]), low = DigitValue(line[i + 1]);
-        if (high < 0 || low < 0) return Refuse("malformed record");
+        if (high < 0 || low < 0) return Refuse(_("malformed record"));
         bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
     }
     const std::size_t count = bytes[0];
-    if (bytes.size() != 5 + count) return Refuse("the byte count does not match the record");
+    if (bytes.size() != 5 + count) return Refuse(_("the byte count does not match the record"));
     std::uint8_t sum = 0;
     for (const std::uint8_t byte : bytes) sum = static_cast<std::uint8_t>(sum + byte);
-    if (sum != 0) return Refuse("bad checksum");
+    if (sum != 0) return Refuse(_("bad checksum"));
 
     const unsigned offset = bytes[1] * 256u + bytes[2];
     const std::uint8_t* data = bytes.data() + 4;
@@ -112,20 +113,20 @@ bool HexReader::TakeRecord(std::string_view line) {
         case Data:
             for (std::size_t i = 0; i < count; ++i) {
                 const std::uint64_t address = base_ + offset + i;
-                if (address >= PromSize) return Refuse("data outside addresses 0 to 31");
+                if (address >= PromSize) return Refuse(_("data outside addresses 0 to 31"));
                 if (given_[address])
-                    return Refuse("address " + std::to_string(address) + " given twice");
+                    return Refuse(Filled(_("address %s given twice"), {std::to_string(address)}));
                 given_[address] = true;
                 image_[address] = data[i];
             }
             return true;
         case EndOfFile:
-            if (count != 0) return Refuse("malformed end-of-file record");
+            if (count != 0) return Refuse(_("malformed end-of-file record"));
             ended_ = true;
             return true;
         case ExtendedSegmentAddress:
         case ExtendedLinearAddress: {
-            if (count != 2) return Refuse("malformed extended address record");
+            if (count != 2) return Refuse(_("malformed extended address record"));
             const std::uint64_t value = data[0] * 256u + data[1];
             // A segment counts in paragraphs of 16 bytes, a linear address
             // gives the upper 16 bits.
@@ -135,12 +136,12 @@ bool HexReader::TakeRecord(std::string_view line) {
         case StartSegmentAddress:
         case StartLinearAddress:
             // Where a processor would start running: nothing for a PROM.
-            if (count != 4) return Refuse("malformed start address record");
+            if (count != 4) return Refuse(_("malformed start address record"));
             return true;
         default: {
             char type[3];
             std::snprintf(type, sizeof type, "%02X", bytes[3]);
-            return Refuse(std::string("unknown record type ") + type);
+            return Refuse(Filled(_("unknown record type %s"), {type}));
         }
     }
 }
@@ -148,12 +149,12 @@ bool HexReader::TakeRecord(std::string_view line) {
 std::optional<PromBytes> HexReader::Finish() {
     if (!error_.empty()) return std::nullopt;
     if (!ended_) {
-        error_ = "no end-of-file record";
+        error_ = _("no end-of-file record");
         return std::nullopt;
     }
     for (int address = 0; address < PromSize; ++address) {
         if (!given_[address]) {
-            error_ = "address " + std::to_string(address) + " missing";
+            error_ = Filled(_("address %s missing"), {std::to_string(address)});
             return std::nullopt;
         }
     }

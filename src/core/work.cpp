@@ -7,6 +7,7 @@
 #include "image_file.h"
 #include "intel_hex.h"
 #include "symbol_table.h"
+#include "translation.h"
 
 namespace corvane {
 
@@ -135,7 +136,7 @@ bool Work::Save(const std::string& path, ImageFormat format, std::string* error)
     const bool written =
         format == ImageFormat::IntelHex ? WriteHexFile(path, image_) : WriteBinFile(path, image_);
     if (!written) {
-        if (error) *error = errno ? std::strerror(errno) : "cannot write the file";
+        if (error) *error = errno ? std::strerror(errno) : _("cannot write the file");
         return false;
     }
     if (format == ImageFormat::Bin) fileBaseName_ = BaseNameOf(path);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "safe_write.h"
+#include "translation.h"
 
 namespace corvane::sheet {
 
@@ -129,10 +130,10 @@ std::string Joined(const std::vector<std::string>& lines) {
 void ComposeBlock(Composer& c, Composition& out, const CodeSheet& sheet, int first, int count,
                   double left, double top) {
     const double header = top + HeaderHeight;
-    c.Text("Address", LabelStyle, left + AddressX, top);
-    c.Text("Symbol", LabelStyle, left + SymbolX, top);
-    c.Text("Stands for", LabelStyle, left + MeaningX, top);
-    c.Text("Code", LabelStyle, left + CodeX, top);
+    c.Text(_("Address"), LabelStyle, left + AddressX, top);
+    c.Text(_("Symbol"), LabelStyle, left + SymbolX, top);
+    c.Text(_("Stands for"), LabelStyle, left + MeaningX, top);
+    c.Text(_("Code"), LabelStyle, left + CodeX, top);
     for (int element = 0; element < 5; ++element)
         c.Text(std::to_string(element + 1), LabelStyle, left + ElementX(element) - 2.5, top);
     out.rules.push_back({left, header - 2, left + BlockWidth, header - 2, 0, 0.8});
@@ -167,25 +168,24 @@ void Compose(cairo_t* cr, const CodeSheet& sheet, int blocks, Composition& out) 
     const double headingHeight = c.Text(sheet.Name, HeadingStyle, 0, y, width * 0.7);
     c.Text(sheet.Date, BodyStyle, width, y + 5, 0, 0, PANGO_ALIGN_RIGHT);
     y += headingHeight + 1;
-    y += c.Text("Answerback PROM of the Corvane/200 teleprinter: 32 codes in ITA 2 (Italian)",
+    y += c.Text(_("Answerback PROM of the Corvane/200 teleprinter: 32 codes in ITA 2 (Italian)"),
                 BodyStyle, 0, y, width, 0.3);
     y += 12;
 
-    y += c.Text("Text", LabelStyle, 0, y) + 2;
-    y += (sheet.Text.empty() ? c.Text("(no text)", NoteStyle, 0, y)
+    y += c.Text(_("Text"), LabelStyle, 0, y) + 2;
+    y += (sheet.Text.empty() ? c.Text(_("(no text)"), NoteStyle, 0, y)
                              : c.Text(sheet.Text, TextStyle, 0, y, width)) +
          8;
 
-    y += c.Text("Printed by the teleprinter", LabelStyle, 0, y) + 2;
+    y += c.Text(_("Printed by the teleprinter"), LabelStyle, 0, y) + 2;
     const std::string printed = Joined(sheet.Printed);
-    y += (printed.empty() ? c.Text("(nothing)", NoteStyle, 0, y)
+    y += (printed.empty() ? c.Text(_("(nothing)"), NoteStyle, 0, y)
                           : c.Text(printed, TextStyle, 0, y, width)) +
          2;
     if (sheet.ShiftUnknownAtStart) {
-        y += c.Text(
-            "A letter or figure comes before any LTRS or FIGS: the teleprinter prints it "
-            "in the shift it is in. It is shown here in figures.",
-            NoteStyle, 0, y, width);
+        y += c.Text(_("A letter or figure comes before any LTRS or FIGS: the teleprinter prints it "
+                      "in the shift it is in. It is shown here in figures."),
+                    NoteStyle, 0, y, width);
     }
     y += 12;
 
@@ -307,7 +307,7 @@ bool WriteSheetPdf(const std::string& path, const CodeSheet& sheet, PaperSize pa
     cairo_surface_t* surface =
         cairo_pdf_surface_create_for_stream(AppendTo, &pdf, paper.width, paper.height);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
-                                   ("Code sheet " + sheet.Name).c_str());
+                                   Filled(_("Code sheet %s"), {sheet.Name}).c_str());
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "CorvaneCoder");
     cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, PdfMargin, PdfMargin);

@@ -1,5 +1,7 @@
 #include "uabout.h"
 
+#include "translation.h"
+
 namespace corvane {
 
 namespace {
@@ -13,41 +15,42 @@ const ui::ControlDef FABOUTControls[] = {
      .name = "Image1",
      .bounds = {216, 8, 160, 120},
      .picture = "/org/corvanecoder/CorvaneCoder/about.jpg",
-     .accessibleName = "Teleprinter tape",
+     .accessibleName = N_("Teleprinter tape"),
      .accessibleDescription =
-         "A strip of five-hole teleprinter tape punched with CORVANE ZERO in the ITA 2 code"},
+         N_("A strip of five-hole teleprinter tape punched with CORVANE ZERO in the ITA 2 code")},
     {.kind = ControlKind::Label,
      .name = "Label1",
      .bounds = {8, 136, 574, 40},
-     .caption = "Corvane ZERO Zuzar",
+     .caption = "Corvane ZERO Zuzar",  // a name, the same in every language
      .font = {"Sans", 27, true},
      .alignment = Alignment::taCenter,
      .wordWrap = true},
     {.kind = ControlKind::Label,
      .name = "Label2",
      .bounds = {16, 176, 561, 90},
-     .caption = "A little program to encode the 32 characters of the\n"
-                "Corvane/200 italian army teletypewriter autoresponse PROM",
+     // TRANSLATORS: two lines of about the same length as these.
+     .caption = N_("A little program to encode the 32 characters of the\n"
+                   "Corvane/200 italian army teletypewriter autoresponse PROM"),
      .font = {"Sans", 21, false},
      .alignment = Alignment::taCenter},
     {.kind = ControlKind::Label,
      .name = "Label3",
      .bounds = {96, 240, 391, 37},
-     .caption = "\u00A9 2026 The CorvaneCoder developers",
+     .caption = N_("\u00A9 2026 The CorvaneCoder developers"),
      .font = {"Sans", 18, false},
      .alignment = Alignment::taCenter},
     {.kind = ControlKind::Button,
      .name = "Button1",
      .align = ui::Align::alBottom,
      .bounds = {0, 446, 590, 55},
-     .caption = "Dismiss",
+     .caption = N_("Dismiss"),
      .tabOrder = 0,
      .onClick = ui::On<&TFABOUT::Button1Click>},
 };
 
 const ui::FormDef FABOUTLayout{
     .name = "FABOUT",
-    .caption = "About CorvaneCoder",
+    .caption = N_("About CorvaneCoder"),
     .clientWidth = 590,
     .clientHeight = 501,
     .font = {"Sans", 21, false},

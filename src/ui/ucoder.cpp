@@ -6,6 +6,7 @@
 #include "toolkit/application.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/message_box.h"
+#include "translation.h"
 #include "utf8.h"
 #include "work.h"
 
@@ -24,9 +25,10 @@ constexpr ui::Font Mono{"DejaVu Sans Mono", 32, false};
 constexpr auto KeyToEditor = On<&TForm1::FormKeyPress>;
 
 // A code button on the panel: 80 x 80 at the panel's top, anchored to the
-// top only, so it keeps its share of the width when the window widens.
+// top only, so it keeps its share of the width when the window widens. Its
+// short caption is said in full by its description.
 constexpr ui::ControlDef CodeButton(const char* name, const char* caption, int left, int tabOrder,
-                                    ui::ClickBinding onClick,
+                                    ui::ClickBinding onClick, const char* description,
                                     const char* accessibleName = nullptr) {
     return {.kind = ControlKind::Button,
             .name = name,
@@ -35,6 +37,7 @@ constexpr ui::ControlDef CodeButton(const char* name, const char* caption, int l
             .bounds = {left, 0, 80, 80},
             .caption = caption,
             .accessibleName = accessibleName,
+            .accessibleDescription = description,
             .tabOrder = tabOrder,
             .onClick = onClick,
             .onKeyPress = KeyToEditor};
@@ -49,7 +52,7 @@ const ui::ControlDef Form1Controls[] = {
      .font = MonoBold,
      .color = ui::clSkyBlue,
      .layout = TextLayout::tlCenter,
-     .accessibleName = "Autoresponse text"},
+     .accessibleName = N_("Autoresponse text")},
     {.kind = ControlKind::Label,
      .name = "LCOUNT",
      .anchors = ui::akTop | ui::akRight,
@@ -61,13 +64,13 @@ const ui::ControlDef Form1Controls[] = {
      .fontColor = ui::clYellow,
      .alignment = Alignment::taCenter,
      .layout = TextLayout::tlCenter,
-     .accessibleName = "Symbol count"},
+     .accessibleName = N_("Symbol count")},
     {.kind = ControlKind::Memo,
      .name = "MDUMP",
      .align = Align::alTop,
      .bounds = {0, 45, 676, 232},
      .font = Mono,
-     .accessibleName = "PROM dump",
+     .accessibleName = N_("PROM dump"),
      .readOnly = true,
      .tabOrder = 0,
      .onDblClick = On<&TForm1::MDUMPDblClick>,
@@ -77,55 +80,63 @@ const ui::ControlDef Form1Controls[] = {
      .align = Align::alBottom,
      .bounds = {0, 290, 676, 93},
      .tabOrder = 1},
-    CodeButton("BLTRS", "LTRS", 41, 3, On<&TForm1::BLTRSClick>),
-    CodeButton("BFIGS", "FIGS", 127, 2, On<&TForm1::BFIGSClick>),
-    CodeButton("BCR", "CR", 214, 1, On<&TForm1::BCRClick>),
-    CodeButton("BLF", "LF", 301, 0, On<&TForm1::BLFClick>),
-    CodeButton("BWRU", "WRU", 387, 4, On<&TForm1::BWRUClick>),
-    CodeButton("BBEL", "BELL", 474, 5, On<&TForm1::BBELClick>),
+    // TRANSLATORS: the code buttons' captions must fit an 80-pixel button;
+    // the descriptions say what they stand for.
+    CodeButton("BLTRS", NC_("code button", "LTRS"), 41, 3, On<&TForm1::BLTRSClick>,
+               N_("Letters shift: what follows prints as letters")),
+    CodeButton("BFIGS", NC_("code button", "FIGS"), 127, 2, On<&TForm1::BFIGSClick>,
+               N_("Figures shift: what follows prints as figures")),
+    CodeButton("BCR", NC_("code button", "CR"), 214, 1, On<&TForm1::BCRClick>,
+               N_("Carriage return")),
+    CodeButton("BLF", NC_("code button", "LF"), 301, 0, On<&TForm1::BLFClick>, N_("Line feed")),
+    CodeButton("BWRU", NC_("code button", "WRU"), 387, 4, On<&TForm1::BWRUClick>,
+               N_("Who are you: asks the other teleprinter for its answerback")),
+    CodeButton("BBEL", NC_("code button", "BELL"), 474, 5, On<&TForm1::BBELClick>,
+               N_("Rings the bell of the teleprinter")),
     // "°" alone means little to a screen reader.
-    CodeButton("BDEG", "\u00B0", 560, 6, On<&TForm1::BDEGClick>, "DEGREES"),
+    CodeButton("BDEG", "\u00B0", 560, 6, On<&TForm1::BDEGClick>, N_("The degree sign"),
+               N_("DEGREES")),
 };
 
 const ui::MenuItemDef Form1Menu[] = {
-    {.name = "MenuItem1", .caption = "&File"},
+    {.name = "MenuItem1", .caption = N_("&File")},
     {.name = "MLOAD",
      .parent = "MenuItem1",
-     .caption = "&Load BIN file",
+     .caption = N_("&Load BIN file"),
      .onClick = On<&TForm1::MLOADClick>},
     {.name = "MSAVEBIN",
      .parent = "MenuItem1",
-     .caption = "&Save BIN file",
+     .caption = N_("&Save BIN file"),
      .onClick = On<&TForm1::MSAVEBINClick>},
     {.name = "MSAVEIHEX",
      .parent = "MenuItem1",
-     .caption = "&Export IHEX file",
+     .caption = N_("&Export IHEX file"),
      .onClick = On<&TForm1::MSAVEIHEXClick>},
     {.name = "MPRINTSHEET",
      .parent = "MenuItem1",
-     .caption = "&Print code sheet...",
+     .caption = N_("&Print code sheet..."),
      .onClick = On<&TForm1::MPRINTSHEETClick>},
     {.name = "MENCODE",
      .parent = "MenuItem1",
-     .caption = "&Encode",
+     .caption = N_("&Encode"),
      .onClick = On<&TForm1::MENCODEClick>},
     {.name = "MHDUMP",
      .parent = "MenuItem1",
-     .caption = "Dump",
+     .caption = N_("Dump"),
      .onClick = On<&TForm1::MHDUMPClick>},
     {.name = "Separator1", .parent = "MenuItem1", .caption = "-"},
     {.name = "MEXIT",
      .parent = "MenuItem1",
-     .caption = "&Exit",
+     .caption = N_("&Exit"),
      .onClick = On<&TForm1::MEXITClick>},
-    {.name = "MenuItem4", .caption = "Help"},
+    {.name = "MenuItem4", .caption = N_("Help")},
     {.name = "MMAN",
      .parent = "MenuItem4",
-     .caption = "&Manual",
+     .caption = N_("&Manual"),
      .onClick = On<&TForm1::MMANClick>},
     {.name = "MABOUT",
      .parent = "MenuItem4",
-     .caption = "&About",
+     .caption = N_("&About"),
      .onClick = On<&TForm1::MABOUTClick>},
 };
 
@@ -152,17 +163,19 @@ const ui::FormDef Form1Layout{
 
 const ui::FileDialogDef DSAVEDef{
     .name = "DSAVE",
-    .title = "Save as...",
+    .title = N_("Save as..."),
     .defaultExt = ".bin",
-    .filter = "BIN files|*.bin|All files|*.*",
+    // TRANSLATORS: a file filter: descriptions and patterns between "|";
+    // translate the descriptions only.
+    .filter = N_("BIN files|*.bin|All files|*.*"),
     .overwritePrompt = true,
 };
 
 const ui::FileDialogDef DOPENDef{
     .name = "DOPEN",
-    .title = "Load BIN file",
+    .title = N_("Load BIN file"),
     .defaultExt = ".bin",
-    .filter = "BIN and HEX files|*.bin;*.hex|BIN Files|*.bin|HEX Files|*.hex|All Files|*.*",
+    .filter = N_("BIN and HEX files|*.bin;*.hex|BIN Files|*.bin|HEX Files|*.hex|All Files|*.*"),
 };
 
 }  // namespace
@@ -291,7 +304,7 @@ void TForm1::MLOADClick() {
 bool TForm1::LoadFile(const std::string& FileName) {
     RemoveCursor();
     if (!Work.Load(FileName)) {
-        ui::ShowMessage(*this, "Can't open file");
+        ui::ShowMessage(*this, _("Can't open file"));
         DisplayCursor();
         return false;
     }
@@ -306,7 +319,7 @@ void TForm1::LoadAtStart(const std::string& FileName) {
         ShowLoadedImage();
     } else {
         // The message needs the window on the screen; the work stays fresh.
-        ui::WhenShown(*this, [this] { ui::ShowMessage(*this, "Can't open file"); });
+        ui::WhenShown(*this, [this] { ui::ShowMessage(*this, _("Can't open file")); });
     }
 }
 
@@ -319,11 +332,11 @@ void TForm1::ShowLoadedImage() {
 void TForm1::MSAVEBINClick() {
     if (!Work.Encoded()) MENCODEClick();
     DSAVE.DefaultExt = ".bin";
-    DSAVE.Filter = "BIN Files|*.bin|All files|*.*";
+    DSAVE.Filter = _("BIN Files|*.bin|All files|*.*");
     DSAVE.FileName = Work.ProposedFileName(".bin");
     if (!DSAVE.Execute()) return;
     if (!Work.Save(DSAVE.FileName, ImageFormat::Bin)) {
-        ui::ShowMessage(*this, "Can't save file");
+        ui::ShowMessage(*this, _("Can't save file"));
         return;
     }
     ShowFileName();
@@ -332,23 +345,23 @@ void TForm1::MSAVEBINClick() {
 void TForm1::MSAVEIHEXClick() {
     if (!Work.Encoded()) MENCODEClick();
     DSAVE.DefaultExt = ".hex";
-    DSAVE.Filter = "HEX Files|*.hex|All files|*.*";
+    DSAVE.Filter = _("HEX Files|*.hex|All files|*.*");
     DSAVE.FileName = Work.ProposedFileName(".hex");
     if (!DSAVE.Execute()) return;
-    if (!SaveHexFile(DSAVE.FileName)) ui::ShowMessage(*this, "Can't save file");
+    if (!SaveHexFile(DSAVE.FileName)) ui::ShowMessage(*this, _("Can't save file"));
 }
 
 void TForm1::MPRINTSHEETClick() {
     if (!Work.Encoded()) MENCODEClick();
     const CodeSheet sheet = MakeCodeSheet(Work, TodaysDate(), ui::DisplayFileName);
-    DPRINT.JobName = "Code sheet " + sheet.Name;
+    DPRINT.JobName = Filled(_("Code sheet %s"), {sheet.Name});
     DPRINT.FileName = Work.ProposedFileName(".pdf");
     DPRINT.OnDrawPage = [&sheet](cairo_t* cr, double width, double height) {
         sheet::DrawCodeSheet(cr, width, height, sheet);
     };
     const auto result = DPRINT.Execute();
     DPRINT.OnDrawPage = nullptr;
-    if (result == ui::PrintDialog::Result::Failed) ui::ShowMessage(*this, "Can't print");
+    if (result == ui::PrintDialog::Result::Failed) ui::ShowMessage(*this, _("Can't print"));
 }
 
 // The records replace the file in one step, so that a failure never leaves

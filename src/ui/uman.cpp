@@ -1,49 +1,54 @@
 #include "uman.h"
 
+#include "translation.h"
+
 namespace corvane {
 
 namespace {
 
-// The manual, line by line; the leading spaces indent it.
+// The manual, line by line; the leading spaces indent it. Each line is
+// translated on its own; the blank ones stay as they are.
 constexpr const char* ManualLines[] = {
-    "File menu",
-    "  Load BIN file: loads a BIN file (32 bytes).",
-    "  Save BIN file:  If not done encodes the text and writes a BIN file.",
-    "  Export IHEX file: If not done encodes the text and writes a HEX INTEL file.",
-    "  Encode: encodes the text in ITA 2 code (italian version).",
-    "  Dump: show the content of the PROM buffer in hex.",
-    "  Exit: closes down the program.",
+    // TRANSLATORS: the manual's lines, one message each. Keep the leading
+    // spaces, which indent them, and name the menu entries as the menus do.
+    N_("File menu"),
+    N_("  Load BIN file: loads a BIN file (32 bytes)."),
+    N_("  Save BIN file:  If not done encodes the text and writes a BIN file."),
+    N_("  Export IHEX file: If not done encodes the text and writes a HEX INTEL file."),
+    N_("  Encode: encodes the text in ITA 2 code (italian version)."),
+    N_("  Dump: show the content of the PROM buffer in hex."),
+    N_("  Exit: closes down the program."),
     "  ",
-    "Help menu",
-    "  Manual: Displays what you are reading now.",
-    "  About: Displays information on program version and author.",
+    N_("Help menu"),
+    N_("  Manual: Displays what you are reading now."),
+    N_("  About: Displays information on program version and author."),
     "",
-    "Usage",
-    "  Type the text you want to encode. Max length is 32 characters.",
-    "  The character count is displayed at the right of the text. The",
-    "  background is normally green but turns red at 32th character,",
-    "  when no more characters are accepted.",
-    "  Backspace erases the last character entered.",
-    "  In the text string the non-printing characters are shown as",
-    "  follows:",
-    "    LETTERS ]",
-    "    FIGURES [",
-    "    CR <",
-    "    LF ^",
-    "  Also some printing characters without ASCII equivalent are",
-    " represented by other characters:",
-    "    WRU *",
-    "    BELL ~",
-    "    DEGREES |",
-    "  The insertion of the LETTERS and FIGURES codes is automatic;",
-    "  if you type Q7ZXW the program enters ]Q[7]ZXW, which later will be",
-    "  encoded as",
-    "  <LETTERS>Q<FIGURES>7<LETTERS>ZXW",
-    "  Some characters must be entered with the on-screen buttons.",
-    "  At the end encode the text and then save it. If a file is saved",
-    "  without first encoding it, the encoding pass is automatically",
-    "  invoked. When saving, unused bytes are zeroed so the PROM",
-    "  content transmission can stop after sending the last character.",
+    N_("Usage"),
+    N_("  Type the text you want to encode. Max length is 32 characters."),
+    N_("  The character count is displayed at the right of the text. The"),
+    N_("  background is normally green but turns red at 32th character,"),
+    N_("  when no more characters are accepted."),
+    N_("  Backspace erases the last character entered."),
+    N_("  In the text string the non-printing characters are shown as"),
+    N_("  follows:"),
+    N_("    LETTERS ]"),
+    N_("    FIGURES ["),
+    N_("    CR <"),
+    N_("    LF ^"),
+    N_("  Also some printing characters without ASCII equivalent are"),
+    N_(" represented by other characters:"),
+    N_("    WRU *"),
+    N_("    BELL ~"),
+    N_("    DEGREES |"),
+    N_("  The insertion of the LETTERS and FIGURES codes is automatic;"),
+    N_("  if you type Q7ZXW the program enters ]Q[7]ZXW, which later will be"),
+    N_("  encoded as"),
+    N_("  <LETTERS>Q<FIGURES>7<LETTERS>ZXW"),
+    N_("  Some characters must be entered with the on-screen buttons."),
+    N_("  At the end encode the text and then save it. If a file is saved"),
+    N_("  without first encoding it, the encoding pass is automatically"),
+    N_("  invoked. When saving, unused bytes are zeroed so the PROM"),
+    N_("  content transmission can stop after sending the last character."),
 };
 
 // Sizes in pixels at 192 dpi.
@@ -57,14 +62,14 @@ const ui::ControlDef FMANControls[] = {
      .name = "Button1",
      .align = ui::Align::alBottom,
      .bounds = {0, 467, 978, 50},
-     .caption = "Dismiss",
+     .caption = N_("Dismiss"),
      .tabOrder = 1,
      .onClick = ui::On<&TFMAN::Button1Click>},
 };
 
 const ui::FormDef FMANLayout{
     .name = "FMAN",
-    .caption = "A very small manual",
+    .caption = N_("A very small manual"),
     .clientWidth = 978,
     .clientHeight = 517,
     .font = {"Sans", 21, false},
@@ -75,7 +80,7 @@ const ui::FormDef FMANLayout{
 
 TFMAN::TFMAN()
     : Form(FMANLayout), Memo1(Find<ui::Memo>("Memo1")), Button1(Find<ui::Button>("Button1")) {
-    for (const char* line : ManualLines) Memo1.Lines.Add(line);
+    for (const char* line : ManualLines) Memo1.Lines.Add(line[0] == '\0' ? line : _(line));
     Memo1.SetSelStart(0);  // reading, and typing, start at the top
 }
 

@@ -47,6 +47,11 @@ int ScaleOf(GtkWidget*) { return 1; }
 
 bool LandscapePrintedUpright() { return true; }
 
+std::string GtkCancelCaption() {
+    GtkStockItem cancel;
+    return gtk_stock_lookup(GTK_STOCK_CANCEL, &cancel) ? cancel.label : "_Cancel";
+}
+
 #else
 
 GdkPixbuf* ScreenPixels(GdkWindow* window, int x, int y, int width, int height) {
@@ -123,6 +128,10 @@ void DrawPending() {
 int ScaleOf(GtkWidget* widget) { return gtk_widget_get_scale_factor(widget); }
 
 bool LandscapePrintedUpright() { return false; }
+
+// GTK 3 has no stock items: its own buttons take the caption from its
+// catalogue, as the program's file dialogs do.
+std::string GtkCancelCaption() { return g_dgettext("gtk30", "_Cancel"); }
 
 bool SimulateKey(GtkWidget* window, guint keyval, GdkModifierType modifiers) {
     Display* display = gdk_x11_get_default_xdisplay();

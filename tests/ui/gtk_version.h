@@ -4,6 +4,8 @@
 
 #include <gtk/gtk.h>
 
+#include <string>
+
 namespace corvane::test {
 
 // The pixels that a window shows in a rectangle of it (origin at the
@@ -29,6 +31,10 @@ bool SimulateKey(GtkWidget* window, guint keyval, GdkModifierType modifiers);
 // Whether GTK prints a landscape page to PDF as an upright page with the
 // drawing turned a quarter to the left (GTK 2), or as a landscape page (GTK 3).
 bool LandscapePrintedUpright();
+
+// The caption of GTK's own Cancel buttons in the locale: "_Cancel" where GTK
+// has no translation for it.
+std::string GtkCancelCaption();
 
 // Lets every window draw what it has been asked to draw so far.
 void DrawPending();

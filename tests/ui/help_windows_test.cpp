@@ -1,6 +1,7 @@
 // The About and manual windows as the real GTK windows show them: how they
-// look at the screen's resolution, and how the Help menu, Dismiss and the
-// window manager's close button show and hide them.
+// look at the screen's resolution (in English, and again in Italian: the
+// texts expected are the catalogue's), and how the Help menu, Dismiss and
+// the window manager's close button show and hide them.
 #include <gtk/gtk.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "gtk_version.h"
 #include "main_window.h"
 #include "toolkit/application.h"
+#include "translation.h"
 #include "x_server.h"
 
 namespace corvane::test {
@@ -160,8 +162,8 @@ TEST_F(HelpWindowLookTest, HiddenAtStartThenCentredAtTheirSize) {
         ui::Rect client;
     };
     const Case cases[] = {
-        {"MABOUT", About(), "About CorvaneCoder", Expected().aboutClient},
-        {"MMAN", Manual(), "A very small manual", Expected().manualClient},
+        {"MABOUT", About(), _("About CorvaneCoder"), Expected().aboutClient},
+        {"MMAN", Manual(), _("A very small manual"), Expected().manualClient},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -194,8 +196,8 @@ TEST_F(HelpWindowLookTest, ControlsWhereDesigned) {
     EXPECT_EQ(RectIn(About(), Widget(About().Button1)), look.aboutButton);
     EXPECT_EQ(RectIn(Manual(), Widget(Manual().Memo1)), look.memo);
     EXPECT_EQ(RectIn(Manual(), Widget(Manual().Button1)), look.manualButton);
-    EXPECT_EQ(About().Button1.Caption(), "Dismiss");
-    EXPECT_EQ(Manual().Button1.Caption(), "Dismiss");
+    EXPECT_EQ(About().Button1.Caption(), _("Dismiss"));
+    EXPECT_EQ(Manual().Button1.Caption(), _("Dismiss"));
 }
 
 // Every line of each label lies whole inside the label and centred, in the
@@ -213,8 +215,8 @@ TEST_F(HelpWindowLookTest, AboutTextsWholeAndCentred) {
     const Case cases[] = {
         {About().Label1, "Corvane ZERO Zuzar", 1, 27, true, false},
         {About().Label2,
-         "A little program to encode the 32 characters of the\n"
-         "Corvane/200 italian army teletypewriter autoresponse PROM",
+         _("A little program to encode the 32 characters of the\n"
+           "Corvane/200 italian army teletypewriter autoresponse PROM"),
          2, 21, false, true},
         {About().Label3, nullptr, 1, 18, false, false},
     };

@@ -101,10 +101,10 @@ gboolean AddDefaultExtension(GSignalInvocationHint*, guint, const GValue* params
 
 FileDialog::FileDialog(const FileDialogDef& def, Form& owner, bool save)
     : Component(def.name),
-      Title(def.title),
+      Title(Translated(def.title)),
       InitialDir(def.initialDir),
       DefaultExt(def.defaultExt),
-      Filter(def.filter),
+      Filter(Translated(def.filter)),
       OverwritePrompt(def.overwritePrompt),
       owner_(owner),
       save_(save) {}

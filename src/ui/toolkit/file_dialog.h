@@ -11,8 +11,9 @@ namespace corvane::ui {
 
 class Form;
 
-// A file dialog as a form declares it; a handler may change any setting
-// before it runs the dialog.
+// A file dialog as a form declares it, its title and filter marked with N_()
+// and shown translated; a handler may change any setting before it runs the
+// dialog, giving texts already translated.
 struct FileDialogDef {
     const char* name = "";
     const char* title = "";

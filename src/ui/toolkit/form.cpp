@@ -124,6 +124,14 @@ ControlDef ScaledToScreen(ControlDef def, const Font& formFont) {
     return def;
 }
 
+// The texts of a control that the user reads or hears, translated.
+ControlDef Translated(ControlDef def) {
+    def.caption = ui::Translated(def.caption);
+    def.accessibleName = ui::Translated(def.accessibleName);
+    def.accessibleDescription = ui::Translated(def.accessibleDescription);
+    return def;
+}
+
 std::unique_ptr<Control> Create(const ControlDef& def) {
     switch (def.kind) {
         case ControlKind::Label: return std::make_unique<Label>(def);
@@ -141,7 +149,7 @@ Form::Form(const FormDef& def)
     : Component(def.name),
       window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
       client_(LayoutBoxNew(ui::Scaled(def.clientWidth), ui::Scaled(def.clientHeight), false)) {
-    gtk_window_set_title(GTK_WINDOW(window_), def.caption);
+    gtk_window_set_title(GTK_WINDOW(window_), ui::Translated(def.caption));
     gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(GTK_WINDOW(window_), TRUE);
 
@@ -177,7 +185,7 @@ Form::~Form() {
 }
 
 void Form::AddControl(const ControlDef& declared, const Font& formFont) {
-    const ControlDef def = ScaledToScreen(declared, formFont);
+    const ControlDef def = Translated(ScaledToScreen(declared, formFont));
     GtkWidget* parent = client_;
     if (def.parent) parent = Widget(Find<Panel>(def.parent));
     const int rightTo =

@@ -23,7 +23,7 @@ MenuItem::MenuItem(const MenuItemDef& def)
     : Component(def.name),
       widget_(def.caption == SeparatorCaption
                   ? gtk_separator_menu_item_new()
-                  : gtk_menu_item_new_with_mnemonic(MnemonicOf(def.caption).c_str())) {
+                  : gtk_menu_item_new_with_mnemonic(MnemonicOf(Translated(def.caption)).c_str())) {
     g_signal_connect(widget_, "activate", G_CALLBACK(Activated), this);
 }
 

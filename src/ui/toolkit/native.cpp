@@ -1,6 +1,9 @@
 #include "native.h"
 
+#include <libintl.h>
+
 #include <algorithm>
+#include <cstring>
 
 namespace corvane::ui {
 
@@ -42,6 +45,16 @@ Font FittingFont(GtkWidget* widget, const char* text, Font font, int width, int 
     }
     if (textWidth) *textWidth = e.width;
     return font;
+}
+
+const char* Translated(const char* text) {
+    if (!text || !*text) return text;
+    const char* translated = gettext(text);
+    // A text with a context (NC_: context, "\004", text) that the catalogue
+    // lacks shows its text alone.
+    if (translated == text)
+        if (const char* context_end = std::strchr(text, '\004')) return context_end + 1;
+    return translated;
 }
 
 std::string MnemonicOf(std::string_view caption) {

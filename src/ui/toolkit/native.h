@@ -33,6 +33,11 @@ Font FittingFont(GtkWidget* widget, const char* text, Font font, int width, int 
 // "&File" becomes "_File": "&&" is a literal "&", and "_" stays literal.
 std::string MnemonicOf(std::string_view caption);
 
+// A text of a layout table in the user's language: the program's catalogue
+// (its default gettext domain) has it when the table marked it with N_() or
+// NC_(). The empty text stays empty.
+const char* Translated(const char* text);
+
 // Ties a widget to its control, so that the form's key routing can find the
 // control that owns the focused widget.
 void TieToControl(GtkWidget* widget, Control& control);

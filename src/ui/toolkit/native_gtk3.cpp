@@ -58,11 +58,11 @@ void ApplyFont(GtkWidget* widget, const Font& font) {
     // the inch), which GTK draws at the screen's resolution: the points of
     // `font.Height` screen pixels at that resolution.
     const double dpi = pango_cairo_context_get_resolution(gtk_widget_get_pango_context(widget));
-    char size[32];
-    std::snprintf(size, sizeof size, "%.4fpt", font.Height * 72.0 / (dpi > 0 ? dpi : 96));
+    char size[G_ASCII_DTOSTR_BUF_SIZE];  // with a point whatever the locale's decimal mark
+    g_ascii_formatd(size, sizeof size, "%.4f", font.Height * 72.0 / (dpi > 0 ? dpi : 96));
     Restyle(widget, "corvane-font",
             std::string("font-family: \"") + font.Name + "\"; font-size: " + size +
-                "; font-weight: " + (font.Bold ? "bold" : "normal") + "; font-style: normal;");
+                "pt; font-weight: " + (font.Bold ? "bold" : "normal") + "; font-style: normal;");
 }
 
 void SetBackground(GtkWidget* widget, Color color) {
