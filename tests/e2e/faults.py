@@ -210,6 +210,8 @@ def deleted_before_return(program, folder):
         s.key("Return")
         outcome = wait_for("the chooser to refuse the name or the program to answer",
                            lambda: chooser_outcome(s, "gone.bin"))
+        if outcome == "refused" and not dialog_button(s, dialog, "Cancel"):
+            outcome = "taken"  # GTK 3 clears a closing dialog's texts before it goes
         if outcome == "taken":
             fault_message(s, "Can't open file")
             check_screen(s, shown, "load of a deleted file")
@@ -234,6 +236,17 @@ def chooser_outcome(s, name):
     if s.x_window("Load BIN file") and name not in texts_in(s):
         return "refused"
     return None
+
+
+def dialog_button(s, dialog, caption):
+    """Whether the dialog is still there with that push button, once no
+    message of the program has come over it."""
+    if s.alert_with("OK", timeout=0):
+        return False
+    try:
+        return s.find("push button", caption, root=dialog, timeout=2) is not None
+    except E2EError:
+        return False
 
 
 def texts_in(s):
