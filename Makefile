@@ -2,7 +2,7 @@
 PRESET ?= default
 PREFIX ?= /usr/local
 
-.PHONY: all deps build compile run test fuzz bench package install clean format
+.PHONY: all deps build compile run test test-gtk3 fuzz bench package install clean format
 
 # Tests run side by side, each window test on an X server of its own.
 JOBS ?= $(shell nproc)
@@ -30,16 +30,17 @@ test: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
 	ctest --preset asan --parallel $(JOBS)
-	@# The GTK 3 build: the tests of what links GTK (the windows, the files
-	@# through the dialogs, printing, the program from outside, its package).
-	@# Left out there: the core's and the code sheet's tests, the style check
-	@# and the fuzzing, which never reach GTK; and the sanitizers, which watch
-	@# the same code in both builds but for the toolkit's native_gtk*.cpp,
-	@# while a second sanitizer build would not fit into ten minutes.
+	@$(MAKE) --no-print-directory fuzz
+
+# The GTK 3 build: the tests of what links GTK (the windows, the files
+# through the dialogs, printing, the program from outside, its package).
+# Left out there: the core's and the code sheet's tests, the style check and
+# the fuzzing, which never reach GTK; and the sanitizers, which watch the same
+# code in both builds but for the toolkit's native_gtk*.cpp.
+test-gtk3: deps
 	cmake --preset gtk3 >/dev/null
 	cmake --build --preset gtk3
 	ctest --preset gtk3 --parallel $(JOBS)
-	@$(MAKE) --no-print-directory fuzz
 
 # Fuzzes the core for FUZZ_SECONDS (30 by default), the targets side by side:
 # make fuzz FUZZ_SECONDS=600
