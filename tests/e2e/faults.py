@@ -322,6 +322,20 @@ def folder_row(s, dialog, name):
     return s.find("table cell", name, root=files)
 
 
+def choose_row(s, dialog, name, listed):
+    """Clicks the row of `name` in the chooser's list, as a user does once
+    the folder has loaded: rows move while entries come in, so the click waits
+    until every name in `listed` is there, and the row must then be selected."""
+    files = s.find("table", "Files", root=dialog)
+
+    def names():
+        return {c.name for c in s.find_all("table cell", root=files)}
+    wait_for("the chooser to list %s" % ", ".join(listed), lambda: set(listed) <= names())
+    row = folder_row(s, dialog, name)
+    s.click(*s.centre(row))
+    wait_for("the row %s chosen" % name, lambda: row.getState().contains(pyatspi.STATE_SELECTED))
+
+
 def shows_folder(s, dialog, name):
     """Whether the chooser now shows the folder `name` (its path bar has a
     button for it)."""
@@ -345,7 +359,7 @@ def folders_on_load(program, folder):
                 dialog = s.answer_dialog("Load BIN file", "sub")
             else:
                 dialog = s.file_dialog("Load BIN file")
-                s.click(*s.centre(folder_row(s, dialog, "sub")))
+                choose_row(s, dialog, "sub", ["call.bin", "sub"])
                 s.press(dialog, "Open")
             shows_folder(s, dialog, "sub")
             check(not s.find_all("alert"), "a message over the chooser")
@@ -393,7 +407,7 @@ def folders_on_save(program, folder):
         s.focus()
         s.key(*EXPORT_HEX)
         dialog = s.file_dialog("Save as...")
-        s.click(*s.centre(folder_row(s, dialog, "sub")))
+        choose_row(s, dialog, "sub", ["Noname.bin", "sub"])
         s.press(dialog, "Save")
         shows_folder(s, dialog, "sub")
         # The list has the keyboard now: the user clicks into the name first.
@@ -467,7 +481,8 @@ def name_not_utf8(program, folder):
         s.key("alt+f", "l")
         dialog = s.file_dialog("Load BIN file")
         # Listed under the dialog's own filter, BIN Files.
-        s.click(*s.centre(folder_row(s, dialog, shown_name + " (invalid encoding)")))
+        choose_row(s, dialog, shown_name + " (invalid encoding)",
+                   [shown_name + " (invalid encoding)"])
         s.press(dialog, "Open")
         wait_screen(s, strip="]A_", counter="2", dump=dump_of([0x1F, A]),
                     title=MAIN_TITLE + " - " + shown_name)
