@@ -322,10 +322,14 @@ def folder_row(s, dialog, name):
     return s.find("table cell", name, root=files)
 
 
-def choose_row(s, dialog, name, listed):
+def choose_row(s, title, name, listed):
     """Clicks the row of `name` in the chooser's list, as a user does once
     the folder has loaded: rows move while entries come in, so the click waits
-    until every name in `listed` is there, and the row must then be selected."""
+    until every name in `listed` is there, and the row must then be selected.
+    The dialog has the keyboard first, as a window manager gives it: GTK 3's
+    chooser opens a folder chosen in its list only while the list has it."""
+    dialog = s.file_dialog(title)
+    s.focus(s.x_window(title))
     files = s.find("table", "Files", root=dialog)
 
     def names():
@@ -359,7 +363,7 @@ def folders_on_load(program, folder):
                 dialog = s.answer_dialog("Load BIN file", "sub")
             else:
                 dialog = s.file_dialog("Load BIN file")
-                choose_row(s, dialog, "sub", ["call.bin", "sub"])
+                choose_row(s, "Load BIN file", "sub", ["call.bin", "sub"])
                 s.press(dialog, "Open")
             shows_folder(s, dialog, "sub")
             check(not s.find_all("alert"), "a message over the chooser")
@@ -407,7 +411,7 @@ def folders_on_save(program, folder):
         s.focus()
         s.key(*EXPORT_HEX)
         dialog = s.file_dialog("Save as...")
-        choose_row(s, dialog, "sub", ["Noname.bin", "sub"])
+        choose_row(s, "Save as...", "sub", ["Noname.bin", "sub"])
         s.press(dialog, "Save")
         shows_folder(s, dialog, "sub")
         # The list has the keyboard now: the user clicks into the name first.
@@ -481,7 +485,7 @@ def name_not_utf8(program, folder):
         s.key("alt+f", "l")
         dialog = s.file_dialog("Load BIN file")
         # Listed under the dialog's own filter, BIN Files.
-        choose_row(s, dialog, shown_name + " (invalid encoding)",
+        choose_row(s, "Load BIN file", shown_name + " (invalid encoding)",
                    [shown_name + " (invalid encoding)"])
         s.press(dialog, "Open")
         wait_screen(s, strip="]A_", counter="2", dump=dump_of([0x1F, A]),
