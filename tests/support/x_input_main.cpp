@@ -9,11 +9,13 @@
 //                      until it has it
 //   popup              "yes" while a menu is popped up, else "no"
 //   pixel X Y          the colour there, "R G B"
+#include <poll.h>
+
+#include <cerrno>
 #include <chrono>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "x_input.h"
 
@@ -25,17 +27,38 @@ using namespace corvane::test;
 // answers, not the end of the program.
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
+// Waits until the X server sends this client an event, or the deadline
+// passes; false then.
+bool NextEvent(Display* display, std::chrono::steady_clock::time_point deadline) {
+    while (XPending(display) == 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        if (poll(&connection, 1, static_cast<int>(left.count())) < 0 && errno != EINTR)
+            return false;
+    }
+    XEvent event;
+    XNextEvent(display, &event);
+    return true;
+}
+
+// Gives the window the input focus and waits until the server says it has
+// it. A window that is not mapped yet cannot take it: the focus is given
+// again each time the window is mapped or the focus moves.
 bool FocusAndWait(Display* display, Window window) {
-    x::Focus(display, window);
+    XSelectInput(display, window, FocusChangeMask | StructureNotifyMask);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
+    bool focused = false;
+    do {
+        x::Focus(display, window);
         Window focus = 0;
         int revert = 0;
         XGetInputFocus(display, &focus, &revert);
-        if (focus == window) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+        focused = focus == window;
+    } while (!focused && NextEvent(display, deadline));
+    XSelectInput(display, window, NoEventMask);
+    return focused;
 }
 
 std::string Answer(Display* display, const std::string& line) {
