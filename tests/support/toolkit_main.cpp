@@ -50,14 +50,5 @@ int main(int argc, char** argv) {
     // A GTK or GLib warning or critical is a fault of ours: stop there.
     g_log_set_always_fatal(GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING));
     g_object_set(gtk_settings_get_default(), "gtk-double-click-time", gint(DoubleClickMs), nullptr);
-    const int status = RUN_ALL_TESTS();
-    // The font map reads the font configuration in a thread of its own, from
-    // the toolkit's start on; a test that draws nothing can end before it is
-    // done. Listing the font families waits for it, so the program never
-    // ends (and the sanitizers' leak check never stops the threads) halfway.
-    PangoFontFamily** families = nullptr;
-    int count = 0;
-    pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &count);
-    g_free(families);
-    return status;
+    return RUN_ALL_TESTS();
 }
