@@ -7,8 +7,6 @@
 namespace corvane::test {
 namespace {
 
-constexpr Rgb Green{0, 128, 0}, Red{255, 0, 0};
-
 class EditingTest : public MainWindowTest {
 protected:
     GtkWidget* MenuEntry(const char* name) const { return Widget(form->Find<ui::MenuItem>(name)); }
@@ -23,22 +21,22 @@ TEST_F(EditingTest, StartState) {
     EXPECT_EQ(form->Caption(), "Corvane/200 ZERO Zuzar");
     EXPECT_EQ(Strip(), "_");
     EXPECT_EQ(Counter(), "0");
-    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Green);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), CounterGreen);
     EXPECT_EQ(form->MDUMP.Lines.Count(), 0);
     EXPECT_EQ(FocusedName(), "MDUMP");
 }
 
 // Where the focus is when the user types.
-enum class Focus { Window, DumpView, Button };
+enum class Focused { Window, DumpView, Button };
 
-class KeysTest : public EditingTest, public ::testing::WithParamInterface<Focus> {
+class KeysTest : public EditingTest, public ::testing::WithParamInterface<Focused> {
 protected:
     void SetUp() override {
         EditingTest::SetUp();
         switch (GetParam()) {
-            case Focus::Window: gtk_window_set_focus(GTK_WINDOW(Widget(*form)), nullptr); break;
-            case Focus::DumpView: form->MDUMP.SetFocus(); break;
-            case Focus::Button: form->BLF.SetFocus(); break;
+            case Focused::Window: gtk_window_set_focus(GTK_WINDOW(Widget(*form)), nullptr); break;
+            case Focused::DumpView: form->MDUMP.SetFocus(); break;
+            case Focused::Button: form->BLF.SetFocus(); break;
         }
         Settle();
     }
@@ -77,19 +75,19 @@ TEST_P(KeysTest, TheTextStopsAt32SymbolsWithTheCounterRed) {
     Type(std::string(40, 'a'));
     EXPECT_EQ(Strip(), "]" + std::string(31, 'A') + "_");
     EXPECT_EQ(Counter(), "32");
-    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Red);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), CounterRed);
     PressKey(GDK_KEY_BackSpace);
     EXPECT_EQ(Counter(), "31");
-    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Green);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), CounterGreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Focus, KeysTest,
-                         ::testing::Values(Focus::Window, Focus::DumpView, Focus::Button),
+                         ::testing::Values(Focused::Window, Focused::DumpView, Focused::Button),
                          [](const auto& info) {
                              switch (info.param) {
-                                 case Focus::Window: return "Window";
-                                 case Focus::DumpView: return "DumpView";
-                                 case Focus::Button: return "Button";
+                                 case Focused::Window: return "Window";
+                                 case Focused::DumpView: return "DumpView";
+                                 case Focused::Button: return "Button";
                              }
                              return "";
                          });
@@ -134,7 +132,7 @@ TEST_P(ButtonsTest, AClickAppendsItsSymbols) {
     Click(Button());
     EXPECT_EQ(Strip(), GetParam().fresh + "_");
     EXPECT_EQ(Counter(), std::to_string(GetParam().fresh.size()));
-    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Green);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), CounterGreen);
 }
 
 TEST_P(ButtonsTest, OnAFullTextOnlyWhatFits) {
@@ -144,11 +142,11 @@ TEST_P(ButtonsTest, OnAFullTextOnlyWhatFits) {
     Click(Button());
     EXPECT_EQ(Strip(), start + GetParam().at31 + "_");
     EXPECT_EQ(Counter(), "32");
-    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Red);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), CounterRed);
     Click(Button());
     EXPECT_EQ(Strip(), start + GetParam().at31 + "_");
     EXPECT_EQ(Counter(), "32");
-    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Red);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), CounterRed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, ButtonsTest, ::testing::ValuesIn(ButtonCases),

@@ -110,7 +110,7 @@ struct HelpLook {
     ui::Rect manualClient, memo, manualButton;
 };
 
-constexpr HelpLook Looks[] = {
+constexpr HelpLook HelpLooks[] = {
     {96,
      {0, 0, 295, 251},
      {108, 4, 80, 60},
@@ -147,10 +147,10 @@ constexpr HelpLook Looks[] = {
 class HelpWindowLookTest : public HelpWindowTest {
 protected:
     const HelpLook& Expected() const {
-        for (const HelpLook& look : Looks)
+        for (const HelpLook& look : HelpLooks)
             if (look.dpi == ui::ScreenDpi()) return look;
         ADD_FAILURE() << "no expectations for " << ui::ScreenDpi() << " dpi";
-        return Looks[0];
+        return HelpLooks[0];
     }
 };
 

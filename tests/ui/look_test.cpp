@@ -48,7 +48,7 @@ constexpr Look Looks[] = {
      32},
 };
 
-constexpr Rgb SkyBlue{166, 202, 240}, Green{0, 128, 0}, Red{255, 0, 0}, Yellow{255, 255, 0};
+constexpr Rgb SkyBlue{166, 202, 240}, Yellow{255, 255, 0};
 
 class LookTest : public MainWindowTest {
 protected:
@@ -129,12 +129,12 @@ TEST_F(LookTest, ColoursOfStripAndCounter) {
     // The strip's top rows are above its vertically centred text.
     const ui::Rect strip = RectOf(Widget(form->Label1));
     EXPECT_EQ(PixelAt(Widget(form->Label1), strip.Width / 2, 1), SkyBlue);
-    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Green);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), CounterGreen);
     EXPECT_TRUE(Shows(Widget(form->LCOUNT), Yellow)) << "the counter's text is not yellow";
 
     Type(std::string(32, 'a'));
     ASSERT_EQ(Counter(), "32");
-    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Red);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), CounterRed);
     EXPECT_TRUE(Shows(Widget(form->LCOUNT), Yellow));
 }
 
@@ -163,7 +163,7 @@ TEST_F(LookTest, WideningStretchesStripDumpAndPanel) {
         EXPECT_EQ(r.Width, look.buttonSize);
         EXPECT_EQ(r.Height, look.buttonSize);
     }
-    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Green);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), CounterGreen);
 }
 
 // Under GDK_SCALE=2 (GTK 3) a pixel of the layout is two of the screen: at
@@ -207,7 +207,7 @@ TEST_F(ScaledLookTest, TwiceTheScaleShowsTheFinerDesign) {
     ASSERT_TRUE(counter);
     EXPECT_EQ(gdk_pixbuf_get_width(counter), 4 * scale);
     g_object_unref(counter);
-    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), Green);
+    EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), CounterGreen);
     EXPECT_TRUE(Shows(Widget(form->LCOUNT), Yellow));
 }
 

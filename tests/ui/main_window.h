@@ -22,6 +22,8 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 std::ostream& operator<<(std::ostream& out, const Rgb& c);
+// The counter's colours: green while the text has room, red when it is full.
+constexpr Rgb CounterGreen{0, 128, 0}, CounterRed{255, 0, 0};
 std::ostream& operator<<(std::ostream& out, const ui::Rect& r);
 
 // Handles events until the X server has nothing more for us.
