@@ -23,10 +23,12 @@ compile:
 run: build
 	scripts/run-program build/$(PRESET)
 
+# Every test: the GTK 2 build, the GTK 3 build, the sanitizers, the fuzzing.
 test: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default
 	ctest --preset default --parallel $(JOBS)
+	@$(MAKE) --no-print-directory test-gtk3
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
 	ctest --preset asan --parallel $(JOBS)
