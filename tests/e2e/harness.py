@@ -200,7 +200,12 @@ class Session:
     def __enter__(self):
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, kind, *exc):
+        # What the screen showed when a check failed, for the one who reads
+        # the failure.
+        if kind is not None and issubclass(kind, E2EError) and self.process \
+                and self.process.poll() is None:
+            self.screenshot("session-%d-failure.png" % self.process.pid)
         self.stop()
 
     # --- input --------------------------------------------------------------
