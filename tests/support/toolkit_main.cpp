@@ -1,5 +1,4 @@
 // The start of every test program that starts the toolkit: a home folder of
-// The start of every test program that starts the toolkit: a home folder of
 // its own (so that GTK's list of recent files never touches the user's) and
 // settings in memory, GTK and GLib warnings made fatal, a short double-click
 // time, the build's catalogues in the environment's language (or the one
