@@ -96,7 +96,15 @@ def test_seed(default):
 def failure_file(name):
     """Where a failure's screenshot or log goes: the folder in the build tree
     that CTest names (CORVANE_TEST_OUTPUT), or else a temporary folder; never
-    the folder the test was started from, which may be the source tree."""
-    folder = os.environ.get("CORVANE_TEST_OUTPUT") or tempfile.mkdtemp(prefix="corvane-failure-")
-    os.makedirs(folder, exist_ok=True)
+    the folder the test was started from, which may be the source tree. A
+    case run as another user may not write into the build tree: a temporary
+    folder then."""
+    folder = os.environ.get("CORVANE_TEST_OUTPUT")
+    try:
+        os.makedirs(folder, exist_ok=True)
+        writable = os.access(folder, os.W_OK)
+    except (TypeError, OSError):
+        writable = False
+    if not writable:
+        folder = tempfile.mkdtemp(prefix="corvane-failure-")
     return os.path.join(folder, name)
