@@ -100,11 +100,11 @@ def failure_file(name):
     case run as another user may not write into the build tree: a temporary
     folder then."""
     folder = os.environ.get("CORVANE_TEST_OUTPUT")
-    try:
-        os.makedirs(folder, exist_ok=True)
-        writable = os.access(folder, os.W_OK)
-    except (TypeError, OSError):
-        writable = False
-    if not writable:
+    if folder:
+        try:
+            os.makedirs(folder, exist_ok=True)
+        except OSError:
+            folder = None
+    if not folder or not os.access(folder, os.W_OK):
         folder = tempfile.mkdtemp(prefix="corvane-failure-")
     return os.path.join(folder, name)
