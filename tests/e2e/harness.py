@@ -206,6 +206,7 @@ class Session:
         if kind is not None and issubclass(kind, E2EError) and self.process \
                 and self.process.poll() is None:
             self.screenshot("session-%d-failure.png" % self.process.pid)
+            self.dump_tree("session-%d-failure.txt" % self.process.pid)
         self.stop()
 
     # --- input --------------------------------------------------------------
@@ -337,6 +338,36 @@ class Session:
         path = failure_file(name)
         subprocess.run(["import", "-window", "root", path], env=self.env, check=False)
         print("screenshot:", path)
+
+    def dump_tree(self, name):
+        """The program's accessible tree, with each one's states and text, as
+        a failure saw it: which window was open, which field held the
+        keyboard and what it said."""
+        lines = []
+
+        def walk(accessible, depth):
+            if accessible is None or depth > 40:
+                return
+            states = accessible.getState().getStates()
+            shown = " ".join(pyatspi.stateToString(st) for st in states
+                             if st in (pyatspi.STATE_FOCUSED, pyatspi.STATE_SHOWING,
+                                       pyatspi.STATE_ACTIVE, pyatspi.STATE_SELECTED))
+            try:
+                text = " text=%r" % self.text_of(accessible)
+            except NotImplementedError:
+                text = ""
+            lines.append("%s%s %r [%s]%s" % ("  " * depth, accessible.getRoleName(),
+                                              accessible.name, shown, text))
+            for i in range(accessible.childCount):
+                walk(accessible.getChildAtIndex(i), depth + 1)
+        try:
+            walk(self.app, 0)
+        except Exception as error:  # what was read before the program went
+            lines.append("stopped: %s: %s" % (type(error).__name__, error))
+        path = failure_file(name)
+        with open(path, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        print("accessible tree:", path)
 
     def pixel(self, x, y):
         return self.x.pixel(x, y)
