@@ -417,7 +417,7 @@ def folders_on_save(program, folder):
         # The list has the keyboard now: the user clicks into the name first.
         field = next(a for a in s.find_all("text", root=dialog) if s.text_of(a) == "Noname.hex")
         s.click(*s.centre(field))
-        s.answer_dialog("Save as...", "inside")
+        s.answer_dialog("Save as...", "inside", folder=os.path.join(folder, "sub"))
         hex_path = os.path.join(folder, "sub", "inside.hex")
         wait_for("sub/inside.hex", lambda: os.path.exists(hex_path))
         check(read(hex_path).startswith(b":100000001F1D1B1C1F111719"), "sub/inside.hex")

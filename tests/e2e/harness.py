@@ -273,15 +273,47 @@ class Session:
             (t for t in (self.text_of(a) for a in self.find_all("text", root=dialog)) if t),
             None))
 
-    def answer_dialog(self, title, name):
-        """Types a file name into the dialog, as a user does, and accepts it."""
+    def answer_dialog(self, title, name, folder=None):
+        """Types a file name into the dialog, as a user does, and accepts it.
+        The name is relative to the folder that the dialog shows: `folder`,
+        or else the program's own."""
         dialog = self.file_dialog(title)
         self.focus(self.x_window(title))
         self.open_location(dialog)
         self.key("ctrl+a")
         self.type(name)
+        self.await_suggestions(dialog, os.path.join(folder or self.workdir, name))
         self.key("Return")
         return dialog
+
+    def await_suggestions(self, dialog, path):
+        """GTK 3's save dialog reads the folder that a typed name points
+        into, then pops up a list of the names there that begin with what was
+        typed. A Return pressed just before that list comes is lost: Return
+        holds the Save button down until the key comes up, and the button
+        lets go unclicked when the list takes GTK's grab. A user sees the list
+        come, then presses Return: so when such names are there, wait for the
+        list."""
+        if dialog.getRoleName() != "file chooser" or not pyatspi.findDescendant(
+                dialog, lambda a: a.getRoleName() == "push button" and a.name == "Save"):
+            return
+        inside, start = os.path.split(path)
+        try:
+            if not any(entry.startswith(start) for entry in os.listdir(inside)):
+                return
+        except OSError:  # no such folder, or one that may not be read: no list
+            return
+
+        def shown():
+            for i in range(self.app.childCount):
+                window = self.app.getChildAtIndex(i)
+                if window is not None and window.getRoleName() == "window" \
+                        and window.getState().contains(pyatspi.STATE_SHOWING) \
+                        and pyatspi.findDescendant(window,
+                                                   lambda a: a.getRoleName() == "table cell"):
+                    return True
+            return False
+        wait_for("the names beginning with %r listed below the name field" % start, shown)
 
     def open_location(self, dialog):
         """Readies GTK 3's open dialog (a "file chooser" where GTK 2's is a
