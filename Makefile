@@ -23,26 +23,27 @@ compile:
 run: build
 	scripts/run-program build/$(PRESET)
 
-# The GTK 2 build, the sanitizers and the fuzzing; the GTK 3 build is
-# test-gtk3, below, until its one unsteady case is understood.
+# One preset configured, built and its tests run.
+define build_and_test
+	cmake --preset $(1) >/dev/null
+	cmake --build --preset $(1)
+	ctest --preset $(1) --parallel $(JOBS)
+endef
+
+# The GTK 2 build, the GTK 3 build, the sanitizers and the fuzzing.
 test: deps
-	cmake --preset default >/dev/null
-	cmake --build --preset default
-	ctest --preset default --parallel $(JOBS)
-	cmake --preset asan >/dev/null
-	cmake --build --preset asan
-	ctest --preset asan --parallel $(JOBS)
+	$(call build_and_test,default)
+	$(call build_and_test,gtk3)
+	$(call build_and_test,asan)
 	@$(MAKE) --no-print-directory fuzz
 
-# The GTK 3 build: the tests of what links GTK (the windows, the files
+# The GTK 3 build alone: the tests of what links GTK (the windows, the files
 # through the dialogs, printing, the program from outside, its package).
 # Left out there: the core's and the code sheet's tests, the style check and
 # the fuzzing, which never reach GTK; and the sanitizers, which watch the same
 # code in both builds but for the toolkit's native_gtk*.cpp.
 test-gtk3: deps
-	cmake --preset gtk3 >/dev/null
-	cmake --build --preset gtk3
-	ctest --preset gtk3 --parallel $(JOBS)
+	$(call build_and_test,gtk3)
 
 # Fuzzes the core for FUZZ_SECONDS (30 by default), the targets side by side:
 # make fuzz FUZZ_SECONDS=600
