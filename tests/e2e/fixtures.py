@@ -93,12 +93,16 @@ def test_seed(default):
     return random.Random(seed)
 
 
+_fallback_folder = []  # the temporary folder, once made
+
+
 def failure_file(name):
     """Where a failure's screenshot or log goes: the folder in the build tree
     that CTest names (CORVANE_TEST_OUTPUT), or else a temporary folder; never
     the folder the test was started from, which may be the source tree. A
     case run as another user may not write into the build tree: a temporary
-    folder then."""
+    folder then, one for the whole run, so that what one failure leaves
+    stays together."""
     folder = os.environ.get("CORVANE_TEST_OUTPUT")
     if folder:
         try:
@@ -106,5 +110,7 @@ def failure_file(name):
         except OSError:
             folder = None
     if not folder or not os.access(folder, os.W_OK):
-        folder = tempfile.mkdtemp(prefix="corvane-failure-")
+        if not _fallback_folder:
+            _fallback_folder.append(tempfile.mkdtemp(prefix="corvane-failure-"))
+        folder = _fallback_folder[0]
     return os.path.join(folder, name)

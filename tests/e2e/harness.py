@@ -46,6 +46,13 @@ def wait_screen(s, **want):
         raise E2EError("the screen shows %r, expected %r" % (screen(s), want)) from None
 
 
+def gtk3_chooser_with(dialog, caption):
+    """Whether a file dialog is GTK 3's (a "file chooser"; GTK 2's is a
+    "dialog") with that button: "Open" or "Save"."""
+    return dialog.getRoleName() == "file chooser" and pyatspi.findDescendant(
+        dialog, lambda a: a.getRoleName() == "push button" and a.name == caption) is not None
+
+
 class XInput:
     """Keys, clicks and pixels through the x_input program
     (tests/support/x_input_main.cpp), the tests' one way to the X server:
@@ -294,8 +301,7 @@ class Session:
         lets go unclicked when the list takes GTK's grab. A user sees the list
         come, then presses Return: so when such names are there, wait for the
         list."""
-        if dialog.getRoleName() != "file chooser" or not pyatspi.findDescendant(
-                dialog, lambda a: a.getRoleName() == "push button" and a.name == "Save"):
+        if not gtk3_chooser_with(dialog, "Save"):
             return
         inside, start = os.path.split(path)
         try:
@@ -320,8 +326,7 @@ class Session:
         "dialog") for a typed name: typing alone would search for files
         there, so Ctrl+L opens its location field first. GTK 2 types into
         the location field by itself."""
-        if dialog.getRoleName() == "file chooser" and pyatspi.findDescendant(
-                dialog, lambda a: a.getRoleName() == "push button" and a.name == "Open"):
+        if gtk3_chooser_with(dialog, "Open"):
             self.key("ctrl+l")
 
     def answer_overwrite(self, replace):
