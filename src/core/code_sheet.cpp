@@ -140,7 +140,8 @@ CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::strin
         sheet.Rows[i] = RowOf(i, image[i], code);
     }
     sheet.Printed = PrintedLines(AnswerOf(image, shFigures));
-    if (sheet.ShiftUnknownAtStart) sheet.PrintedInLetters = PrintedLines(AnswerOf(image, shLetters));
+    if (sheet.ShiftUnknownAtStart)
+        sheet.PrintedInLetters = PrintedLines(AnswerOf(image, shLetters));
     sheet.HexRecords = HexRecords(image);
     return sheet;
 }

@@ -30,7 +30,7 @@ struct SheetRow {
 struct CodeSheet {
     std::string Name;  // the work's name as Work::SheetName gives it; always UTF-8
     std::string Date;
-    std::string Text;                  // the strip's text, without the cursor mark
+    std::string Text;  // the strip's text, without the cursor mark
     // The lines a teleprinter in figures shift prints, as it is after
     // sending WRU.
     std::vector<std::string> Printed;

@@ -120,8 +120,7 @@ bool Work::Load(const std::string& path, std::string* error) {
     text_ = DecodeImage(image_, shift);
     // A text with no shift symbol goes on in the shift it was decoded in;
     // an empty one starts afresh, as a text erased to nothing does.
-    const bool shiftless =
-        text_.find_first_of({LettersSymbol, FiguresSymbol}) == std::string::npos;
+    const bool shiftless = text_.find_first_of({LettersSymbol, FiguresSymbol}) == std::string::npos;
     loadedShift_ = !text_.empty() && shiftless ? shift : shUnset;
     return true;
 }
@@ -152,6 +151,7 @@ std::string AddressRanges(const std::vector<int>& addresses) {
         std::size_t last = i;
         while (last + 1 < addresses.size() && addresses[last + 1] == addresses[last] + 1) ++last;
         if (!out.empty()) out += ", ";
+        // TRANSLATORS: a range of PROM addresses, such as "$08 to $1F".
         out += last == i ? Address(addresses[i])
                          : Filled(_("%s to %s"), {Address(addresses[i]), Address(addresses[last])});
         i = last + 1;
