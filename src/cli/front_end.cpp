@@ -7,8 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "checksum.h"
+#include "chip_verify.h"
 #include "code_sheet.h"
 #include "dump.h"
+#include "image_file.h"
 #include "sheet_page.h"
 #include "symbol_table.h"
 #include "translation.h"
@@ -23,7 +26,7 @@ constexpr const char* Program = "corvanecoder";
 
 // What the options on a command line ask for.
 struct Options {
-    std::optional<std::string> type, text, output, decode, sheet;
+    std::optional<std::string> type, text, output, decode, sheet, verify;
     bool help = false, version = false;
 };
 
@@ -38,7 +41,7 @@ struct OptionDef {
 };
 
 const OptionDef OptionTable[] = {
-    // TRANSLATORS: KEYS, SYMBOLS and FILE stand for the option's value, in
+    // TRANSLATORS: KEYS, SYMBOLS, FILE and READ stand for the option's value, in
     // capitals; the usage text names them the same way.
     {"type", N_("KEYS"), N_("build the image from KEYS typed as on the keyboard"), &Options::type},
     {"text", N_("SYMBOLS"), N_("build the image from SYMBOLS as the text strip shows them"),
@@ -47,6 +50,8 @@ const OptionDef OptionTable[] = {
     {"sheet", N_("FILE"), N_("also write the code sheet as a one-page PDF"), &Options::sheet},
     {"decode", N_("FILE"), N_("print the text and the dump of a BIN or Intel HEX file"),
      &Options::decode},
+    {"verify", N_("READ"), N_("compare a chip read back (BIN or Intel HEX) with the image"),
+     &Options::verify},
     {"help", nullptr, N_("show this help and exit"), nullptr, &Options::help},
     {"version", nullptr, N_("show the version and exit"), nullptr, &Options::version},
 };
@@ -57,6 +62,7 @@ const char* const UsageHead =
        "       corvanecoder --type KEYS [--output FILE] [--sheet FILE.pdf]\n"
        "       corvanecoder --text SYMBOLS [--output FILE] [--sheet FILE.pdf]\n"
        "       corvanecoder --decode FILE [--sheet FILE.pdf]\n"
+       "       corvanecoder (--type KEYS | --text SYMBOLS | --decode FILE) --verify READ\n"
        "Prepares the answerback PROM of the Corvane/200 teleprinter: 32 codes of\n"
        "the ITA 2 code (Italian version).\n"
        "\n"
@@ -70,14 +76,28 @@ const char* const UsageTail =
        "at all. --sheet FILE writes the code sheet as a one-page PDF on the paper\n"
        "of the locale (LC_PAPER): the text, what the teleprinter prints, each byte\n"
        "with what it stands for and its row of tape, and the HEX records. --type\n"
-       "and --text need --output, --sheet or both. Exit status: 0 on success, 1\n"
-       "when a file cannot be read or written, 2 for a wrong command line.\n"
+       "and --text need --output, --sheet, --verify or more of them. --decode ends\n"
+       "with the line \"Checksum: XXXX\": the sum of the 32 bytes in four hex digits,\n"
+       "as PROM programmer software shows it for its buffer.\n"
+       "\n"
+       "--verify READ compares a chip read back by the programmer, a BIN or Intel HEX\n"
+       "file, with the image of --type, --text or --decode, and prints instead of\n"
+       "the dump: identical with the checksum, or each differing address with both\n"
+       "bytes and what they stand for, differences only in bits 7 to 5 apart, the\n"
+       "usual mistakes of a read (inverted, elements reversed, moved, never burnt)\n"
+       "and whether the chip can be burnt again to hold the work, on a chip whose\n"
+       "blank bits read 0 and on one whose blank bits read 1.\n"
+       "\n"
+       "Exit status: 0 on success (with --verify: the chip holds the image), 1 when\n"
+       "a file cannot be read or written, 2 for a wrong command line, 3 when the\n"
+       "chip read differs from the image.\n"
        "\n"
        "Examples:\n"
        "  corvanecoder --type 'corvane zero' --output call.hex\n"
        "  corvanecoder --text '<^]CORVANE ZERO<^' --output call.bin\n"
        "  corvanecoder --decode call.bin\n"
-       "  corvanecoder --decode call.bin --sheet call.pdf\n");
+       "  corvanecoder --decode call.bin --sheet call.pdf\n"
+       "  corvanecoder --decode call.bin --verify chip-read.hex\n");
 
 struct UsageError {
     std::string message;
@@ -253,31 +273,52 @@ int WriteSheet(const Work& work, const std::string& path) {
     return ExitOk;
 }
 
-// The image file first, then the sheet: a command stops at its first
-// failure. The file is saved as the window saves it, so a BIN file names the
-// work on the sheet and an Intel HEX export does not.
+// The chip read against the image that a save of the work writes: the
+// report on standard output, and whether they are the same in the status.
+int Verify(const Work& work, const std::string& read) {
+    std::string error;
+    const auto chip = ReadImageFile(read, &error);
+    if (!chip) return Failed(FileError{read, error});
+    const PromBytes image = work.ImageToWrite();
+    if (const int status = PrintOrFail(ReportText(ChipReport(image, *chip)))) return status;
+    return CompareChip(image, *chip).Identical() ? ExitOk : ExitChipDiffers;
+}
+
+// The image file first, then the sheet, then the verify: a command stops at
+// its first failure. The file is saved as the window saves it, so a BIN file
+// names the work on the sheet and an Intel HEX export does not.
 int Build(Work work, const Options& o) {
     work.Encode();
     std::string error;
     if (o.output && !work.Save(*o.output, FormatOfName(*o.output), &error))
         return Failed(FileError{*o.output, error});
-    return o.sheet ? WriteSheet(work, *o.sheet) : ExitOk;
+    if (o.sheet)
+        if (const int status = WriteSheet(work, *o.sheet)) return status;
+    return o.verify ? Verify(work, *o.verify) : ExitOk;
 }
 
 // The text as a freshly started window shows it after loading the file
-// (without the cursor mark), then the four lines of the dump view.
-// With a sheet, the sheet shows the file's own bytes.
-int Decode(const std::string& path, const std::optional<std::string>& sheet) {
+// (without the cursor mark), then the four lines of the dump view and the
+// checksum of what a save would write. With a sheet, the sheet shows the
+// file's own bytes. With a chip read, the verify report stands instead of
+// the text and the dump.
+int Decode(const std::string& path, const Options& o) {
     Work work;
     std::string error;
     if (!work.Load(path, &error)) return Failed(FileError{path, error});
     if (const std::string note = LeftOutNote(work); !note.empty())
         std::fprintf(stderr, "%s: %s: %s\n", Program, path.c_str(), note.c_str());
-    std::string out = work.Text() + "\n";
-    for (const std::string& line : DumpLines(work.Image()))
-        if (!line.empty()) out += line + "\n";
-    if (const int status = PrintOrFail(out)) return status;
-    return sheet ? WriteSheet(work, *sheet) : ExitOk;
+    if (!o.verify) {
+        std::string out = work.Text() + "\n";
+        for (const std::string& line : DumpLines(work.Image()))
+            if (!line.empty()) out += line + "\n";
+        // Like the dump, the same in every language, for scripts to read.
+        out += "Checksum: " + ChecksumText(work.ImageToWrite()) + "\n";
+        if (const int status = PrintOrFail(out)) return status;
+    }
+    if (o.sheet)
+        if (const int status = WriteSheet(work, *o.sheet)) return status;
+    return o.verify ? Verify(work, *o.verify) : ExitOk;
 }
 
 int RunCommand(const ParsedLine& line, const WindowMode& window) {
@@ -292,17 +333,19 @@ int RunCommand(const ParsedLine& line, const WindowMode& window) {
                                 {Quoted(line.files.front())})};
     const int commands = o.type.has_value() + o.text.has_value() + o.decode.has_value();
     if (commands == 0)
-        throw UsageError{o.output ? _("--output needs --type or --text")
-                                  : _("--sheet needs --type, --text or --decode")};
+        throw UsageError{o.output   ? _("--output needs --type or --text")
+                         : o.verify ? _("--verify needs --type, --text or --decode")
+                                    : _("--sheet needs --type, --text or --decode")};
     if (commands > 1) throw UsageError{_("give only one of --type, --text and --decode")};
     if (o.decode) {
         if (o.output)
             throw UsageError{_("--decode prints to standard output and takes no --output")};
-        return Decode(*o.decode, o.sheet);
+        return Decode(*o.decode, o);
     }
     const char* command = o.type ? "--type" : "--text";
-    if (!o.output && !o.sheet)
-        throw UsageError{Filled(_("%s needs --output FILE, --sheet FILE or both"), {command})};
+    if (!o.output && !o.sheet && !o.verify)
+        throw UsageError{Filled(
+            _("%s needs --output FILE, --sheet FILE, --verify READ or more of them"), {command})};
     return Build(o.type ? TypedWork(*o.type) : SymbolWork(*o.text), o);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "checksum.h"
 #include "intel_hex.h"
 #include "translation.h"
 #include "utf8.h"
@@ -111,6 +112,14 @@ std::vector<std::string> PrintedLines(const std::vector<CodeReading>& answer) {
 
 }  // namespace
 
+SheetRows RowsOfImage(const PromBytes& image) {
+    TShiftState shift = shFigures;
+    const ImageReading reading = ReadImage(image, shift);
+    SheetRows rows;
+    for (int i = 0; i < PromSize; ++i) rows[i] = RowOf(i, image[i], reading[i]);
+    return rows;
+}
+
 namespace {
 
 // The codes of the answer, up to its end, read from `shift` on.
@@ -137,12 +146,13 @@ CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::strin
         // Before any shift code, a byte of either half may be meant.
         shifted = shifted || IsShift(code.kind);
         if (!shifted && DependsOnShift(code.kind)) sheet.ShiftUnknownAtStart = true;
-        sheet.Rows[i] = RowOf(i, image[i], code);
     }
+    sheet.Rows = RowsOfImage(image);
     sheet.Printed = PrintedLines(AnswerOf(image, shFigures));
     if (sheet.ShiftUnknownAtStart)
         sheet.PrintedInLetters = PrintedLines(AnswerOf(image, shLetters));
     sheet.HexRecords = HexRecords(image);
+    sheet.Checksum = ChecksumLine(image);
     return sheet;
 }
 

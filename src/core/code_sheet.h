@@ -27,6 +27,11 @@ struct SheetRow {
     bool operator==(const SheetRow&) const = default;
 };
 
+using SheetRows = std::array<SheetRow, PromSize>;
+
+// The table's rows of an image, read as the sheet reads it (see below).
+SheetRows RowsOfImage(const PromBytes& image);
+
 struct CodeSheet {
     std::string Name;  // the work's name as Work::SheetName gives it; always UTF-8
     std::string Date;
@@ -37,8 +42,9 @@ struct CodeSheet {
     bool ShiftUnknownAtStart = false;  // a letter or figure comes before any shift code
     // What one in letters shift prints instead; empty when it prints the same.
     std::vector<std::string> PrintedInLetters;
-    std::array<SheetRow, PromSize> Rows;
+    SheetRows Rows;
     std::vector<std::string> HexRecords;  // as the HEX export writes them
+    std::string Checksum;                 // of the image, as ChecksumLine gives it
 };
 
 // The sheet of an image. The image is read as the teleprinter sends it: a 0

@@ -69,6 +69,9 @@ public:
     const PromBytes& Image() const { return image_; }
     // True while the image was built from the text as it now stands.
     bool Encoded() const { return encoded_; }
+    // The image that Save would write now: the image while it is encoded,
+    // else the encoding of the text as it stands. Changes nothing.
+    PromBytes ImageToWrite() const { return encoded_ ? image_ : EncodeText(text_); }
 
     // A character key (Unicode code point; BackspaceKey erases the last
     // symbol), case folded. Always clears Encoded.

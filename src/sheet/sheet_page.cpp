@@ -197,6 +197,8 @@ void Compose(cairo_t* cr, const CodeSheet& sheet, int blocks, Composition& out) 
         ComposeBlock(c, out, sheet, b * perBlock, perBlock, b * (BlockWidth + BlockGap), y);
     y += HeaderHeight + perBlock * Pitch + 12;
 
+    // The checksum beside the records, as the programmer shows it for them.
+    c.Text(sheet.Checksum, LabelStyle, width, y, 0, 0, PANGO_ALIGN_RIGHT);
     y += c.Text("Intel HEX", LabelStyle, 0, y) + 2;
     y += c.Text(Joined(sheet.HexRecords), CodeStyle, 0, y);
 

@@ -1,7 +1,10 @@
 #include "ucoder.h"
 
+#include "checksum.h"
+#include "chip_verify.h"
 #include "code_sheet.h"
 #include "dump.h"
+#include "image_file.h"
 #include "sheet_page.h"
 #include "toolkit/application.h"
 #include "toolkit/clipboard.h"
@@ -78,6 +81,15 @@ const ui::ControlDef Form1Controls[] = {
      .tabOrder = 0,
      .onDblClick = On<&TForm1::MDUMPDblClick>,
      .onKeyPress = KeyToEditor},
+    // Under the panel, at the window's bottom edge.
+    {.kind = ControlKind::Label,
+     .name = "LCHECKSUM",
+     .align = Align::alBottom,
+     .bounds = {0, 383, 676, 40},
+     .font = {"Sans", 24, false},
+     .alignment = Alignment::taCenter,
+     .layout = TextLayout::tlCenter,
+     .accessibleName = N_("Checksum")},
     {.kind = ControlKind::Panel,
      .name = "Panel1",
      .align = Align::alBottom,
@@ -115,6 +127,10 @@ const ui::MenuItemDef Form1Menu[] = {
      .parent = "MenuItem1",
      .caption = N_("&Export IHEX file"),
      .onClick = On<&TForm1::MSAVEIHEXClick>},
+    {.name = "MVERIFY",
+     .parent = "MenuItem1",
+     .caption = N_("&Verify chip read..."),
+     .onClick = On<&TForm1::MVERIFYClick>},
     {.name = "MPRINTSHEET",
      .parent = "MenuItem1",
      .caption = N_("&Print code sheet..."),
@@ -152,7 +168,7 @@ const ui::FormDef Form1Layout{
     .name = "Form1",
     .caption = AppTitle,
     .clientWidth = 676,
-    .clientHeight = 383,
+    .clientHeight = 423,  // with the status line
     .font = {"Sans", 32, false},
     // A row of code buttons reads best in one size.
     .buttonCaptions = ui::ButtonCaptions::fitEachRow,
@@ -181,12 +197,20 @@ const ui::FileDialogDef DOPENDef{
     .filter = N_("BIN and HEX files|*.bin;*.hex|BIN Files|*.bin|HEX Files|*.hex|All Files|*.*"),
 };
 
+const ui::FileDialogDef DVERIFYDef{
+    .name = "DVERIFY",
+    .title = N_("Verify chip read"),
+    .defaultExt = ".bin",
+    .filter = N_("BIN and HEX files|*.bin;*.hex|BIN Files|*.bin|HEX Files|*.hex|All Files|*.*"),
+};
+
 }  // namespace
 
 TForm1::TForm1()
     : Form(Form1Layout),
       Label1(Find<ui::Label>("Label1")),
       LCOUNT(Find<ui::Label>("LCOUNT")),
+      LCHECKSUM(Find<ui::Label>("LCHECKSUM")),
       MDUMP(Find<ui::Memo>("MDUMP")),
       Panel1(Find<ui::Panel>("Panel1")),
       BLTRS(Find<ui::Button>("BLTRS")),
@@ -197,6 +221,7 @@ TForm1::TForm1()
       BBEL(Find<ui::Button>("BBEL")),
       BDEG(Find<ui::Button>("BDEG")),
       DOPEN(DOPENDef, *this),
+      DVERIFY(DVERIFYDef, *this),
       DSAVE(DSAVEDef, *this),
       DPRINT("DPRINT", *this) {
     FormCreate();
@@ -207,6 +232,7 @@ void TForm1::ShowDisplay() {
     Label1.SetCaption(display.Strip);
     LCOUNT.SetCaption(display.Counter);
     LCOUNT.SetColor(display.CounterRed ? ui::clRed : ui::clGreen);
+    LCHECKSUM.SetCaption(ChecksumLine(Work.ImageToWrite()));
 }
 
 // A fresh work is the start state: strip "_", counter "0" on green.
@@ -355,6 +381,19 @@ void TForm1::MSAVEIHEXClick() {
     DSAVE.FileName = Work.ProposedFileName(".hex");
     if (!DSAVE.Execute()) return;
     if (!SaveHexFile(DSAVE.FileName)) ui::ShowMessage(*this, _("Can't save file"));
+}
+
+// Compares a chip read with the image a save writes, encoding first as a
+// save does; the work, its name and its files stay as they are.
+void TForm1::MVERIFYClick() {
+    if (!Work.Encoded()) MENCODEClick();
+    if (!DVERIFY.Execute()) return;
+    const auto chip = ReadImageFile(DVERIFY.FileName);
+    if (!chip) {
+        ui::ShowMessage(*this, _("Can't open file"));
+        return;
+    }
+    FVERIFY->ShowReport(ChipReport(Work.ImageToWrite(), *chip));
 }
 
 void TForm1::MPRINTSHEETClick() {

@@ -16,6 +16,7 @@
 #include "toolkit/print_dialog.h"
 #include "uabout.h"
 #include "uman.h"
+#include "uverify.h"
 #include "work.h"
 
 namespace corvane {
@@ -27,9 +28,10 @@ public:
     // The work, for as long as the window lives.
     corvane::Work Work;
 
-    ui::Label& Label1;  // the text strip
-    ui::Label& LCOUNT;  // the symbol counter over the strip's right end
-    ui::Memo& MDUMP;    // the dump view
+    ui::Label& Label1;     // the text strip
+    ui::Label& LCOUNT;     // the symbol counter over the strip's right end
+    ui::Label& LCHECKSUM;  // the status line: the checksum of the image a save writes
+    ui::Memo& MDUMP;       // the dump view
     ui::Panel& Panel1;
     ui::Button& BLTRS;
     ui::Button& BFIGS;
@@ -39,6 +41,7 @@ public:
     ui::Button& BBEL;
     ui::Button& BDEG;
     ui::OpenDialog DOPEN;
+    ui::OpenDialog DVERIFY;  // the chip read to verify
     ui::SaveDialog DSAVE;
     ui::PrintDialog DPRINT;
 
@@ -46,6 +49,8 @@ public:
     // user is when Help first shows them) and kept until this one goes.
     ui::OnFirstUse<TFMAN> FMAN;
     ui::OnFirstUse<TFABOUT> FABOUT;
+    // The report of the last verify.
+    ui::OnFirstUse<TFVERIFY> FVERIFY;
 
     void FormCreate();
     void FormKeyPress(ui::Component& Sender, char32_t& Key);
@@ -70,6 +75,7 @@ public:
     void MLOADClick();
     void MSAVEBINClick();
     void MSAVEIHEXClick();
+    void MVERIFYClick();
     void MPRINTSHEETClick();
     void MMANClick();
     void MABOUTClick();

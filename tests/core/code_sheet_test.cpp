@@ -124,6 +124,8 @@ TEST(CodeSheetRows, EveryAddressAndTheExportsRecords) {
     }
     EXPECT_EQ(sheet.HexRecords, HexRecords(image));
     EXPECT_EQ(sheet.HexRecords[0], ":100000001F1D1B1C1F11171900000000000000001D");
+    // 1F + 1D + 1B + 1C + 1F + 11 + 17 + 19
+    EXPECT_EQ(sheet.Checksum, "Checksum: 00D3");
 }
 
 TEST(CodeSheetName, CanAlwaysBeDrawn) {

@@ -15,11 +15,30 @@ from fixtures import QZXW, contents
 QZXW_HEX = (":100000001F1D1B1C1F11171900000000000000001D\n"
             ":1000100000000000000000000000000000000000E0\n"
             ":00000001FF\n").encode()
+
+
+def checksum(image):
+    """The line that follows a dump: the bytes' sum in 16 bits, worked out here."""
+    return "Checksum: %04X\n" % (sum(image) & 0xFFFF)
+
+
 QZXW_DECODED = ("]Q[7]ZXW\n"
                 "$00  1F 1D 1B 1C 1F 11 17 19 \n"
                 "$08  00 00 00 00 00 00 00 00 \n"
                 "$10  00 00 00 00 00 00 00 00 \n"
-                "$18  00 00 00 00 00 00 00 00 \n")
+                "$18  00 00 00 00 00 00 00 00 \n") + checksum(QZXW)
+# A chip read of ]Q[7]ZXW with 1D (figure 1) burnt where 1C (figure 7) belongs.
+QZXW_MISBURNT = QZXW[:3] + bytes([0x1D]) + QZXW[4:]
+QZXW_MISBURNT_REPORT = (
+    "The chip differs from the work.\n"
+    "Work's checksum: 00D3, chip's checksum: 00D4\n"
+    "\n"
+    "Addresses where the code differs:\n"
+    "  $03: work 1C (figure 7), chip 1D (figure 1)\n"
+    "\n"
+    "Burning this chip again to hold the work:\n"
+    "  on a chip whose blank bits read 0 (a burn sets bits to 1): not possible, blocked at $03\n"
+    "  on a chip whose blank bits read 1 (a burn clears bits to 0): possible\n")
 # The example of the manual: CR LF, LETTERS, CORVANE ZERO, CR LF.
 EXAMPLE = "<^]CORVANE ZERO<^"
 EXAMPLE_IMAGE = bytes([0x02, 0x08, 0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04,
@@ -84,7 +103,25 @@ CASES = [
     # A fresh window reads a first code without a shift code as a figure.
     ("decode_fresh_shift", ["--decode", "a.bin"], {"a.bin": bytes([0x04, 0x18]) + bytes(30)},
      0, " -\n$00  04 18 00 00 00 00 00 00 \n" + "".join(
-         "$%02X  00 00 00 00 00 00 00 00 \n" % a for a in (8, 16, 24)), "", None),
+         "$%02X  00 00 00 00 00 00 00 00 \n" % a for a in (8, 16, 24)) + "Checksum: 001C\n",
+     "", None),
+
+    # A chip read against the work: identical, differing, in either format.
+    ("verify_identical", ["--text", "]Q[7]ZXW", "--verify", "chip.hex"], {"chip.hex": QZXW_HEX},
+     0, "The chip holds the work's image, byte for byte.\n" + checksum(QZXW), "", None),
+    ("verify_differs", ["--type", "q7zxw", "--verify", "chip.bin"], {"chip.bin": QZXW_MISBURNT},
+     3, QZXW_MISBURNT_REPORT, "", None),
+    ("verify_decoded_file", ["--decode", "call.hex", "--verify", "chip.bin"],
+     {"call.hex": QZXW_HEX, "chip.bin": QZXW_MISBURNT}, 3, QZXW_MISBURNT_REPORT, "", None),
+    # The image file is written first, and the verify does not change it.
+    ("verify_after_output", ["--type", "q7zxw", "--output", "call.bin", "--verify", "chip.bin"],
+     {"chip.bin": QZXW}, 0, None, "", {"call.bin": QZXW}),
+    ("verify_short_read", ["--type", "q7zxw", "--verify", "chip.bin"], {"chip.bin": QZXW[:31]},
+     1, "", "corvanecoder: chip.bin: holds 31 bytes, a BIN file needs 32\n", None),
+    ("verify_missing_read", ["--decode", "call.bin", "--verify", "chip.bin"], {"call.bin": QZXW},
+     1, "", "corvanecoder: chip.bin: No such file or directory\n", None),
+    ("verify_alone", ["--verify", "chip.bin"], {"chip.bin": QZXW}, 2, "",
+     usage("--verify needs --type, --text or --decode"), None),
 
     ("type_sheet", ["--type", "q7zxw", "--sheet", "call.pdf"], {"call.pdf": OLD}, 0, "", "",
      {"call.pdf": Sheet("Noname", "Q7ZXW", "$01 Q letter Q 1D")}),
@@ -108,11 +145,19 @@ CASES = [
     # A chip read: what the text cannot show is named, and the dump shows it.
     ("decode_ff_padded", ["--decode", "chip.bin"], {"chip.bin": QZXW[:8] + b"\xFF" * 24}, 0,
      "]Q[7]ZXW\n$00  1F 1D 1B 1C 1F 11 17 19 \n" + "".join(
-         "$%02X  FF FF FF FF FF FF FF FF \n" % a for a in (8, 16, 24)),
+         "$%02X  FF FF FF FF FF FF FF FF \n" % a for a in (8, 16, 24)) +
+     checksum(QZXW[:8] + b"\xFF" * 24),
+     "corvanecoder: chip.bin: The text leaves out the bytes at $08 to $1F (above 1F, or after "
+     "the end of the text). A save keeps them as they are until the text is edited.\n", None),
+    # The bytes a save keeps are the ones verified.
+    ("verify_ff_padded_against_itself", ["--decode", "chip.bin", "--verify", "chip.bin"],
+     {"chip.bin": QZXW[:8] + b"\xFF" * 24}, 0,
+     "The chip holds the work's image, byte for byte.\n" + checksum(QZXW[:8] + b"\xFF" * 24),
      "corvanecoder: chip.bin: The text leaves out the bytes at $08 to $1F (above 1F, or after "
      "the end of the text). A save keeps them as they are until the text is edited.\n", None),
     ("decode_only_left_out", ["--decode", "blank.bin"], {"blank.bin": b"\xFF" * 32}, 0,
-     "\n" + "".join("$%02X  FF FF FF FF FF FF FF FF \n" % a for a in (0, 8, 16, 24)),
+     "\n" + "".join("$%02X  FF FF FF FF FF FF FF FF \n" % a for a in (0, 8, 16, 24)) +
+     checksum(b"\xFF" * 32),
      "corvanecoder: blank.bin: The text is empty: the file holds only bytes that it cannot "
      "show, at $00 to $1F (above 1F, or after the end of the text). A save keeps them as they "
      "are until the text is edited.\n", None),
@@ -171,7 +216,8 @@ CASES = [
      usage("--text: '\u00b0' is not a symbol"), None),
     ("text_33_symbols", ["--text", "]" + "A" * 32, "--output", "call.bin"], {}, 2, "",
      usage("--text: 33 symbols, at most 32 fit"), None),
-    ("no_output", ["--type", "q"], {}, 2, "", usage("--type needs --output FILE, --sheet FILE or both"),
+    ("no_output", ["--type", "q"], {}, 2, "", usage(
+        "--type needs --output FILE, --sheet FILE, --verify READ or more of them"),
      None),
     ("sheet_alone", ["--sheet", "a.pdf"], {}, 2, "",
      usage("--sheet needs --type, --text or --decode"), None),
@@ -243,7 +289,7 @@ def check_help_and_version(program, version, failures):
         result = run(program, ["--help"], folder)
         text = result.stdout.decode()
         for part in ("Usage: corvanecoder [FILE]", "--type KEYS", "--text SYMBOLS",
-                     "--output FILE", "--decode FILE", "--sheet FILE", "--version",
+                     "--output FILE", "--decode FILE", "--sheet FILE", "--verify READ", "--version",
                      "--display=DISPLAY"):
             if part not in text:
                 failures.append("--help does not show %r:\n%s" % (part, text))

@@ -39,6 +39,7 @@ void ExpectSheetText(const RenderedPage& page, const CodeSheet& sheet) {
     }
     for (const std::string& record : sheet.HexRecords)
         EXPECT_NE(text.find(record), std::string::npos) << record;
+    EXPECT_NE(text.find(sheet.Checksum), std::string::npos) << sheet.Checksum;
 }
 
 // Dark where a hole is punched, tape-coloured where none is. A point

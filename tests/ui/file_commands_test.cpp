@@ -17,6 +17,7 @@
 #include "sandbox.h"
 #include "subprocess.h"
 #include "toolkit/application.h"
+#include "toolkit/clipboard.h"
 #include "toolkit/widgets.h"
 #include "ucoder.h"
 
@@ -379,6 +380,70 @@ TEST_F(FileCommands, LoadsIntelHexFromAnotherTool) {
     ASSERT_EQ(dump.size(), 5u);
     EXPECT_EQ(dump[1], QDumpLine);
     EXPECT_EQ(Run("MSAVEBIN", {CancelDialog()})[0].proposed, "chip.bin");
+}
+
+// File, Verify chip read...: the status line's checksum, the report in its
+// own window, copied as text, and nothing of the work or its files changed.
+TEST_F(FileCommands, VerifyReportsTheChipReadAndChangesNothing) {
+    EXPECT_EQ(form.LCHECKSUM.Caption(), "Checksum: 0000");
+    Type("q7zxw");
+    // What a save would write, before any encoding.
+    EXPECT_EQ(form.LCHECKSUM.Caption(), "Checksum: 00D3");
+    std::string misburnt = QImage;
+    misburnt[3] = '\x1D';
+    WriteFile(sandbox / "chip.bin", misburnt);
+    WriteFile(sandbox / "short.bin", QImage.substr(0, 31));
+    const auto files = Entries(sandbox.Path());
+
+    auto seen = Run("MVERIFY", {Choose(sandbox.Path(), "chip.bin")});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Verify chip read");
+    EXPECT_EQ(seen[0].folder, sandbox.Path());
+    std::vector<std::string> filters;
+    for (const SeenFilter& filter : seen[0].filters) filters.push_back(filter.name);
+    EXPECT_EQ(filters, (std::vector<std::string>{"BIN and HEX files", "BIN Files", "HEX Files",
+                                                 "All Files"}));
+    ASSERT_TRUE(form.FVERIFY->Visible());
+    EXPECT_EQ(form.FVERIFY->Caption(), "Verify chip read");
+    const ui::Memo& report = form.FVERIFY->Memo1;
+    ASSERT_GE(report.Lines.Count(), 5);
+    EXPECT_EQ(report.Lines[0], "The chip differs from the work.");
+    EXPECT_EQ(report.Lines[1], "Work's checksum: 00D3, chip's checksum: 00D4");
+    EXPECT_EQ(report.Lines[4], "  $03: work 1C (figure 7), chip 1D (figure 1)");
+    std::string shown;
+    for (int i = 0; i < report.Lines.Count(); ++i) shown += report.Lines[i] + "\n";
+    EXPECT_NE(shown.find("blocked at $03"), std::string::npos) << shown;
+
+    gtk_button_clicked(GTK_BUTTON(Widget(form.FVERIFY->BCOPY)));
+    ui::ProcessMessages();
+    EXPECT_EQ(ui::ClipboardText(), shown);
+
+    // Encoded as a save encodes; the text, the name and the files as they were.
+    EXPECT_TRUE(form.Work.Encoded());
+    ExpectText("]Q[7]ZXW", "8");
+    EXPECT_EQ(form.Caption(), Title);
+    EXPECT_EQ(form.Work.BaseName(), "Noname");
+    EXPECT_EQ(Entries(sandbox.Path()), files);
+    EXPECT_EQ(ReadFile(sandbox / "chip.bin"), misburnt);
+
+    // The same window again, with the new report.
+    WriteFile(sandbox / "same.bin", QImage);
+    seen = Run("MVERIFY", {Choose(sandbox.Path(), "same.bin")});
+    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(report.Lines.Count(), 2);
+    EXPECT_EQ(report.Lines[0], "The chip holds the work's image, byte for byte.");
+    EXPECT_EQ(report.Lines[1], "Checksum: 00D3");
+
+    // A read that a load refuses is refused here too, and the report stays.
+    seen = Run("MVERIFY", {Choose(sandbox.Path(), "short.bin"), DismissMessage()});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, "Can't open file");
+    EXPECT_EQ(report.Lines[0], "The chip holds the work's image, byte for byte.");
+    ExpectText("]Q[7]ZXW", "8");
+
+    gtk_button_clicked(GTK_BUTTON(Widget(form.FVERIFY->Button1)));
+    ui::ProcessMessages();
+    EXPECT_FALSE(form.FVERIFY->Visible());
 }
 
 // A chip read saved again with no edit is written byte for byte, also the

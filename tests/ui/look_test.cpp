@@ -15,37 +15,41 @@ struct Look {
     int buttonSize;
     std::array<int, 7> buttonLefts;  // LTRS, FIGS, CR, LF, WRU, BELL, degrees
     int fontPixels;
+    int statusHeight;  // the checksum's line under the panel
 };
 
 // The design sizes at 192 dpi, scaled and rounded.
 constexpr Look Looks[] = {
     {96,
-     {0, 0, 338, 192},
+     {0, 0, 338, 212},
      {0, 0, 338, 23},
      {314, 0, 24, 23},
      {0, 23, 338, 116},
      {0, 145, 338, 47},
      40,
      {21, 64, 107, 151, 194, 237, 280},
-     16},
+     16,
+     20},
     {144,
-     {0, 0, 507, 287},
+     {0, 0, 507, 317},
      {0, 0, 507, 34},
      {472, 0, 35, 34},
      {0, 34, 507, 174},
      {0, 217, 507, 70},
      60,
      {31, 95, 161, 226, 290, 356, 420},
-     24},
+     24,
+     30},
     {192,
-     {0, 0, 676, 383},
+     {0, 0, 676, 423},
      {0, 0, 676, 45},
      {629, 0, 47, 45},
      {0, 45, 676, 232},
      {0, 290, 676, 93},
      80,
      {41, 127, 214, 301, 387, 474, 560},
-     32},
+     32,
+     40},
 };
 
 constexpr Rgb SkyBlue{166, 202, 240}, Yellow{255, 255, 0};
@@ -87,6 +91,8 @@ TEST_F(LookTest, GeometryAtTheScreenResolution) {
     EXPECT_EQ(RectOf(Widget(form->LCOUNT)), look.counter);
     EXPECT_EQ(RectOf(Widget(form->MDUMP)), look.dump);
     EXPECT_EQ(RectOf(Widget(form->Panel1)), look.panel);
+    EXPECT_EQ(RectOf(Widget(form->LCHECKSUM)), (ui::Rect{0, look.client.Height - look.statusHeight,
+                                                         look.client.Width, look.statusHeight}));
     const auto buttons = Buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i)
         EXPECT_EQ(RectOf(buttons[i]),

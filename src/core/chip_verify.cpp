@@ -1,0 +1,209 @@
+#include "chip_verify.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "checksum.h"
+#include "code_sheet.h"
+#include "translation.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr std::uint8_t Elements = 0x1F;  // bits 4 to 0, what the teleprinter reads
+constexpr std::uint8_t UpperBits = 0xE0;
+
+// Element 1 (bit 4) becomes element 5 (bit 0) and so on.
+std::uint8_t Reversed(std::uint8_t code) {
+    std::uint8_t reversed = 0;
+    for (int bit = 0; bit < 5; ++bit)
+        if (code >> bit & 1) reversed |= static_cast<std::uint8_t>(1 << (4 - bit));
+    return reversed;
+}
+
+bool Everywhere(const std::function<bool(int)>& holds) {
+    for (int i = 0; i < PromSize; ++i)
+        if (!holds(i)) return false;
+    return true;
+}
+
+// The chip holds the work's bytes `by` addresses later, where both have
+// them; the work must have a code there for the match to mean anything.
+bool MovedBy(const PromBytes& work, const PromBytes& chip, int by) {
+    bool anyCode = false;
+    for (int i = std::max(0, by); i < std::min(PromSize, PromSize + by); ++i) {
+        if ((chip[i] & Elements) != (work[i - by] & Elements)) return false;
+        anyCode = anyCode || (work[i - by] & Elements) != 0;
+    }
+    return anyCode;
+}
+
+// Only the whole image read wrongly, the same way at every address, counts.
+void FindMistake(const PromBytes& work, const PromBytes& chip, ChipComparison& c) {
+    const auto chipAll = [&](std::uint8_t byte) {
+        return Everywhere([&](int i) { return chip[i] == byte; });
+    };
+    if (chipAll(0x00)) {
+        c.mistake = ReadMistake::NeverBurntZeros;
+    } else if (chipAll(0xFF)) {
+        c.mistake = ReadMistake::NeverBurntOnes;
+    } else if (Everywhere([&](int i) { return ((chip[i] ^ work[i]) & Elements) == Elements; })) {
+        c.mistake = ReadMistake::Inverted;
+    } else if (Everywhere([&](int i) { return (chip[i] & Elements) == Reversed(work[i]); })) {
+        c.mistake = ReadMistake::ElementsReversed;
+    } else {
+        // The smallest move that explains the read; at most half the image,
+        // so that enough of it is left to tell.
+        for (int distance = 1; distance <= PromSize / 2 && c.mistake == ReadMistake::None;
+             ++distance) {
+            for (const int by : {distance, -distance}) {
+                if (MovedBy(work, chip, by)) {
+                    c.mistake = ReadMistake::Moved;
+                    c.movedBy = by;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// `stuck(work, chip)` gives the bits that a burn cannot change on that kind
+// of chip.
+Reburn ReburnOf(const PromBytes& work, const PromBytes& chip,
+                std::uint8_t (*stuck)(std::uint8_t work, std::uint8_t chip)) {
+    Reburn reburn;
+    std::uint8_t stuckBits = 0;
+    for (int i = 0; i < PromSize; ++i) {
+        if (const std::uint8_t bits = stuck(work[i], chip[i])) {
+            reburn.blocking.push_back(i);
+            stuckBits |= bits;
+        }
+    }
+    reburn.onlyUpperBits = !reburn.blocking.empty() && (stuckBits & Elements) == 0;
+    return reburn;
+}
+
+std::string Hex2(unsigned value, const char* format = "%02X") {
+    char text[16];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string Address(int address) { return Hex2(static_cast<unsigned>(address), "$%02X"); }
+
+std::string MistakeLine(const ChipComparison& c) {
+    switch (c.mistake) {
+        case ReadMistake::None: break;
+        case ReadMistake::NeverBurntZeros:
+            return _(
+                "The chip reads all 00: it looks never burnt (a chip whose blank bits read "
+                "0).");
+        case ReadMistake::NeverBurntOnes:
+            return _(
+                "The chip reads all FF: it looks never burnt (a chip whose blank bits read "
+                "1).");
+        case ReadMistake::Inverted:
+            return _(
+                "The read is the work's image inverted: every code element is the other way "
+                "round. Check the programmer's or the adapter's setting for inverted data.");
+        case ReadMistake::ElementsReversed:
+            return _(
+                "The read holds the work's codes with the five elements in reverse order: "
+                "element 1 was taken as the lowest bit.");
+        case ReadMistake::Moved: {
+            const int from = std::max(0, -c.movedBy);
+            // TRANSLATORS: the first %s is a signed number of addresses
+            // such as +1 or -2, the other two are addresses such as $01.
+            return Filled(_("The read is the work's image moved by %s addresses: the chip holds at "
+                            "%s what the work holds at %s, and so on. Check the start address set "
+                            "in the programmer."),
+                          {(c.movedBy > 0 ? "+" : "") + std::to_string(c.movedBy),
+                           Address(from + c.movedBy), Address(from)});
+        }
+    }
+    return "";
+}
+
+std::string ReburnLine(const char* kind, const Reburn& reburn) {
+    if (reburn.Possible()) return Filled(_("  %s: possible"), {kind});
+    std::string addresses;
+    for (const int address : reburn.blocking)
+        addresses += (addresses.empty() ? "" : " ") + Address(address);
+    std::string line = Filled(_("  %s: not possible, blocked at %s"), {kind, addresses});
+    if (reburn.onlyUpperBits)
+        line += _(" (only in bits 7 to 5, which the teleprinter does not read)");
+    return line;
+}
+
+}  // namespace
+
+ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip) {
+    ChipComparison c;
+    for (int i = 0; i < PromSize; ++i) {
+        const std::uint8_t differing = work[i] ^ chip[i];
+        if (differing & Elements)
+            c.differences.push_back({i, work[i], chip[i]});
+        else if (differing & UpperBits)
+            c.upperBitsOnly.push_back({i, work[i], chip[i]});
+    }
+    if (!c.differences.empty()) FindMistake(work, chip, c);
+    // A burn sets bits on the first kind, clears them on the second.
+    c.blankZero = ReburnOf(work, chip, [](std::uint8_t w, std::uint8_t ch) {
+        return static_cast<std::uint8_t>(ch & ~w);
+    });
+    c.blankOne = ReburnOf(work, chip, [](std::uint8_t w, std::uint8_t ch) {
+        return static_cast<std::uint8_t>(w & ~ch);
+    });
+    return c;
+}
+
+std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip) {
+    const ChipComparison c = CompareChip(work, chip);
+    if (c.Identical())
+        return {_("The chip holds the work's image, byte for byte."), ChecksumLine(work)};
+
+    std::vector<std::string> lines{_("The chip differs from the work."),
+                                   Filled(_("Work's checksum: %s, chip's checksum: %s"),
+                                          {ChecksumText(work), ChecksumText(chip)})};
+    if (c.mistake != ReadMistake::None) lines.push_back(MistakeLine(c));
+    if (!c.differences.empty()) {
+        lines.emplace_back();
+        lines.emplace_back(_("Addresses where the code differs:"));
+        const SheetRows workRows = RowsOfImage(work), chipRows = RowsOfImage(chip);
+        for (const ByteDifference& d : c.differences) {
+            const SheetRow &w = workRows[d.address], &ch = chipRows[d.address];
+            // TRANSLATORS: an address such as $03, then the work's byte and
+            // what it stands for, then the chip's: "$03: work 1C (figure 7),
+            // chip 1D (figure 1)".
+            lines.push_back(Filled(_("  %s: work %s (%s), chip %s (%s)"),
+                                   {w.Address, w.Code, w.Meaning, ch.Code, ch.Meaning}));
+        }
+    }
+    if (!c.upperBitsOnly.empty()) {
+        lines.emplace_back();
+        lines.emplace_back(
+            _("Addresses where only bits 7 to 5 differ, which the teleprinter does "
+              "not read:"));
+        for (const ByteDifference& d : c.upperBitsOnly)
+            lines.push_back(Filled(_("  %s: work %s, chip %s"),
+                                   {Address(d.address), Hex2(d.work), Hex2(d.chip)}));
+    }
+    lines.emplace_back();
+    lines.emplace_back(_("Burning this chip again to hold the work:"));
+    lines.push_back(
+        ReburnLine(_("on a chip whose blank bits read 0 (a burn sets bits to 1)"), c.blankZero));
+    lines.push_back(
+        ReburnLine(_("on a chip whose blank bits read 1 (a burn clears bits to 0)"), c.blankOne));
+    return lines;
+}
+
+std::string ReportText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+}  // namespace corvane

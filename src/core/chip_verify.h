@@ -1,0 +1,75 @@
+// Comparing a chip read back from the PROM programmer with the work's image:
+// where they differ, what each byte stands for, which usual mistake the
+// read shows, and whether the chip can still be burnt to hold the work.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "prom_image.h"
+
+namespace corvane {
+
+// One address where the chip does not hold the work's byte.
+struct ByteDifference {
+    int address = 0;
+    std::uint8_t work = 0;
+    std::uint8_t chip = 0;
+
+    bool operator==(const ByteDifference&) const = default;
+};
+
+// A read that is the work's image gone wrong in a way that happens often.
+enum class ReadMistake {
+    None,
+    NeverBurntZeros,   // all 00: a blank chip whose bits read 0
+    NeverBurntOnes,    // all FF: a blank chip whose bits read 1
+    Inverted,          // every code element the other way round
+    ElementsReversed,  // element 1 taken as the lowest bit
+    Moved,             // the work's bytes at other addresses
+};
+
+// The two kinds of bipolar PROM: a burn can only set bits on one, and only
+// clear them on the other.
+enum class BlankBits { Zero, One };
+
+// Whether a burnt chip can be burnt again to hold the work.
+struct Reburn {
+    // The addresses where a bit would have to go back to the blank state.
+    std::vector<int> blocking;
+    // True when every blocking bit is one of bits 7 to 5, which the
+    // teleprinter does not read.
+    bool onlyUpperBits = false;
+
+    bool Possible() const { return blocking.empty(); }
+    bool operator==(const Reburn&) const = default;
+};
+
+struct ChipComparison {
+    // Addresses where the five code elements differ.
+    std::vector<ByteDifference> differences;
+    // Addresses where only bits 7 to 5 differ.
+    std::vector<ByteDifference> upperBitsOnly;
+    ReadMistake mistake = ReadMistake::None;
+    // For Moved: how many addresses later the chip holds the work's bytes
+    // (negative: earlier).
+    int movedBy = 0;
+    Reburn blankZero;  // on a chip whose blank bits read 0
+    Reburn blankOne;   // on a chip whose blank bits read 1
+
+    bool Identical() const { return differences.empty() && upperBitsOnly.empty(); }
+};
+
+ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip);
+
+// The report for the user, line by line (translated): identical with the
+// checksum, or every differing address with both bytes and what they stand
+// for, the upper-bit differences apart, the mistake the read shows and the
+// re-burn verdict for both kinds of chip.
+std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip);
+
+// The lines joined, each ended by a line end.
+std::string ReportText(const std::vector<std::string>& lines);
+
+}  // namespace corvane

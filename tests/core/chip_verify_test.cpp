@@ -1,0 +1,285 @@
+// The checksum against srecord's own, and verify against chip reads that
+// srec_cat makes from the work's file, as a PROM programmer would read them.
+#include "chip_verify.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "bin_file.h"
+#include "checksum.h"
+#include "image_file.h"
+#include "image_of.h"
+#include "print_work.h"
+#include "prom_image.h"
+#include "sandbox.h"
+#include "subprocess.h"
+
+namespace corvane {
+namespace {
+
+using test::AllOf;
+using test::ImageOf;
+using test::ReadFile;
+using test::RunProgram;
+using test::SandboxTest;
+
+const PromBytes Typical = EncodeText("]Q[7]ZXW");  // 1F 1D 1B 1C 1F 11 17 19
+
+PromBytes Seeded(unsigned seed) {
+    std::mt19937 random(seed);
+    PromBytes image;
+    for (auto& byte : image) byte = static_cast<std::uint8_t>(random());
+    return image;
+}
+
+std::vector<int> Range(int first, int end) {
+    std::vector<int> addresses;
+    for (int i = first; i < end; ++i) addresses.push_back(i);
+    return addresses;
+}
+
+std::vector<int> AddressesOf(const std::vector<ByteDifference>& differences) {
+    std::vector<int> addresses;
+    for (const ByteDifference& d : differences) addresses.push_back(d.address);
+    return addresses;
+}
+
+struct ChecksumCase {
+    const char* name;
+    PromBytes image;
+};
+
+void PrintTo(const ChecksumCase& c, std::ostream* os) { *os << c.name; }
+
+class ChecksumAgainstSrecord : public SandboxTest,
+                               public ::testing::WithParamInterface<ChecksumCase> {};
+
+// srecord's checksum filter writes the 16-bit byte sum behind the image;
+// cropped to those two bytes, it is the checksum in big-endian order.
+TEST_P(ChecksumAgainstSrecord, SumOfTheBytesKeptTo16Bits) {
+    const PromBytes& image = GetParam().image;
+    const auto bin = sandbox_ / "image.bin", sum = sandbox_ / "sum.bin";
+    ASSERT_TRUE(WriteBinFile(bin.string(), image));
+    const auto run =
+        RunProgram({"srec_cat", bin, "-binary", "-Checksum_Positive_Big_Endian", "32", "2", "1",
+                    "-crop", "32", "34", "-offset", "-32", "-o", sum, "-binary"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string bytes = ReadFile(sum);
+    ASSERT_EQ(bytes.size(), 2u);
+    const unsigned srecord =
+        static_cast<unsigned char>(bytes[0]) << 8 | static_cast<unsigned char>(bytes[1]);
+    EXPECT_EQ(Checksum(image), srecord);
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04X", srecord);
+    EXPECT_EQ(ChecksumText(image), digits);
+    EXPECT_EQ(ChecksumLine(image), std::string("Checksum: ") + digits);
+}
+
+const ChecksumCase ChecksumCases[] = {
+    {"Zero", PromBytes{}},
+    {"Typical", Typical},
+    {"FullText", EncodeText("]" + std::string(31, 'Y'))},
+    {"AllFF", AllOf(0xFF)},  // above 16 bits' worth of nothing: 1FE0
+    {"Random1", Seeded(1)},
+    {"Random2", Seeded(2)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Images, ChecksumAgainstSrecord, ::testing::ValuesIn(ChecksumCases),
+                         test::CaseName);
+
+// A read of the chip holding Typical, made by srec_cat from the work's BIN.
+struct ReadCase {
+    const char* name;
+    std::vector<std::string> filters;  // srec_cat's, between input and output
+    const char* readName;              // the read's file; .hex is written as Intel HEX
+    std::vector<int> differences;      // addresses where the code elements differ
+    std::vector<int> upperBitsOnly;
+    ReadMistake mistake;
+    int movedBy = 0;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class VerifyRead : public SandboxTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(VerifyRead, NamesEveryDifferenceAndTheMistake) {
+    const ReadCase& c = GetParam();
+    const auto work = sandbox_ / "work.bin", read = sandbox_ / c.readName;
+    ASSERT_TRUE(WriteBinFile(work.string(), Typical));
+    std::vector<std::string> command{"srec_cat", work.string(), "-binary"};
+    command.insert(command.end(), c.filters.begin(), c.filters.end());
+    command.insert(command.end(),
+                   {"-o", read.string(),
+                    FormatOfName(c.readName) == ImageFormat::IntelHex ? "-intel" : "-binary"});
+    const auto run = RunProgram(command);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    std::string error;
+    const auto chip = ReadImageFile(read.string(), &error);
+    ASSERT_TRUE(chip) << error;
+    const ChipComparison comparison = CompareChip(Typical, *chip);
+    EXPECT_EQ(AddressesOf(comparison.differences), c.differences);
+    EXPECT_EQ(AddressesOf(comparison.upperBitsOnly), c.upperBitsOnly);
+    EXPECT_EQ(comparison.mistake, c.mistake);
+    EXPECT_EQ(comparison.movedBy, c.movedBy);
+    EXPECT_EQ(comparison.Identical(), c.differences.empty() && c.upperBitsOnly.empty());
+    for (const ByteDifference& d : comparison.differences) {
+        EXPECT_EQ(d.work, Typical[d.address]);
+        EXPECT_EQ(d.chip, (*chip)[d.address]);
+    }
+}
+
+const ReadCase ReadCases[] = {
+    {"SameAsIntelHex", {}, "read.hex", {}, {}, ReadMistake::None},
+    {"Inverted", {"-xor", "0xFF"}, "read.bin", Range(0, 32), {}, ReadMistake::Inverted},
+    {"MovedLater", {"-offset", "1"}, "read.bin", Range(0, 9), {}, ReadMistake::Moved, 1},
+    {"MovedEarlier",
+     {"-crop", "2", "32", "-offset", "-2", "-fill", "0", "0", "32"},
+     "read.bin",
+     Range(0, 8),
+     {},
+     ReadMistake::Moved,
+     -2},
+    {"NeverBurntZeros",
+     {"-exclude", "0", "32", "-fill", "0", "0", "32"},
+     "read.bin",
+     Range(0, 8),
+     {},
+     ReadMistake::NeverBurntZeros},
+    {"NeverBurntOnes",
+     {"-exclude", "0", "32", "-fill", "0xFF", "0", "32"},
+     "read.bin",
+     // 1F at 0 and 4 reads FF only in the upper bits.
+     {1,  2,  3,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+      17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31},
+     {0, 4},
+     ReadMistake::NeverBurntOnes},
+    {"OneByteChanged",
+     {"-exclude", "3", "4", "-generate", "3", "4", "-constant", "0x1D"},
+     "read.bin",
+     {3},
+     {},
+     ReadMistake::None},
+    {"OneByteChangedAsIntelHex",
+     {"-exclude", "3", "4", "-generate", "3", "4", "-constant", "0x1D"},
+     "read.hex",
+     {3},
+     {},
+     ReadMistake::None},
+    {"OneByteUpperBitsOnly",
+     {"-exclude", "5", "6", "-generate", "5", "6", "-constant", "0xB1"},
+     "read.bin",
+     {},
+     {5},
+     ReadMistake::None},
+    {"UpperBitsSetEverywhere", {"-or", "0xE0"}, "read.bin", {}, Range(0, 32), ReadMistake::None},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reads, VerifyRead, ::testing::ValuesIn(ReadCases), test::CaseName);
+
+// A read too short for a chip is refused as a load refuses it.
+TEST_F(VerifyRead, ShortReadIsRefusedAsALoadRefusesIt) {
+    const auto work = sandbox_ / "work.bin", read = sandbox_ / "short.bin";
+    ASSERT_TRUE(WriteBinFile(work.string(), Typical));
+    const auto run =
+        RunProgram({"srec_cat", work, "-binary", "-crop", "0", "31", "-o", read, "-binary"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::string error;
+    EXPECT_FALSE(ReadImageFile(read.string(), &error));
+    EXPECT_EQ(error, "holds 31 bytes, a BIN file needs 32");
+}
+
+// No tool reverses five bits: the reversed codes are worked out by hand.
+TEST(VerifyReadByHand, ElementsInReverseOrder) {
+    const PromBytes reversed = ImageOf({0x1F, 0x17, 0x1B, 0x07, 0x1F, 0x11, 0x1D, 0x13});
+    const ChipComparison c = CompareChip(Typical, reversed);
+    EXPECT_EQ(c.mistake, ReadMistake::ElementsReversed);
+    // 1F, 1B and 11 read the same either way round.
+    EXPECT_EQ(AddressesOf(c.differences), (std::vector<int>{1, 3, 6, 7}));
+}
+
+// Pairs of work and chip, and which addresses keep each kind of chip from
+// taking the work.
+struct ReburnCase {
+    const char* name;
+    PromBytes work, chip;
+    Reburn blankZero, blankOne;
+};
+
+void PrintTo(const ReburnCase& c, std::ostream* os) { *os << c.name; }
+
+class ReburnVerdict : public ::testing::TestWithParam<ReburnCase> {};
+
+TEST_P(ReburnVerdict, BlockingAddressesForBothKinds) {
+    const ReburnCase& c = GetParam();
+    const ChipComparison comparison = CompareChip(c.work, c.chip);
+    EXPECT_EQ(comparison.blankZero, c.blankZero);
+    EXPECT_EQ(comparison.blankOne, c.blankOne);
+}
+
+// clang-format off
+const ReburnCase ReburnCases[] = {
+    {"Identical", Typical, Typical, {}, {}},
+    // A blank chip of either kind.
+    {"BlankZeros", Typical, PromBytes{}, {}, {Range(0, 8)}},
+    {"BlankOnes", Typical, AllOf(0xFF), {Range(0, 32)}, {}},
+    // 1C wanted, 1D burnt: bit 0 cannot be cleared on the first kind.
+    {"ExtraBit", Typical, ImageOf({0x1F, 0x1D, 0x1B, 0x1D, 0x1F, 0x11, 0x17, 0x19}), {{3}}, {}},
+    // 1D wanted, 1C burnt: bit 0 cannot be set on the second kind.
+    {"MissingBit", ImageOf({0x1D}), ImageOf({0x1C}), {}, {{0}}},
+    {"BothWays", ImageOf({0x0F, 0x03}), ImageOf({0x10, 0x03}), {{0}}, {{0}}},
+    // A shorter text on a chip already burnt with a longer one.
+    {"ShorterText", EncodeText("]AB"), EncodeText("]ABC"), {{3}}, {}},
+    {"LongerText", EncodeText("]ABC"), EncodeText("]AB"), {}, {{3}}},
+    // Only the bits the teleprinter does not read stand in the way.
+    {"UpperBits", ImageOf({0x1F, 0x00}), ImageOf({0xFF, 0x20}), {{0, 1}, true}, {}},
+    {"UpperAndCodeBits", ImageOf({0x1F, 0x00}), ImageOf({0xFF, 0x01}), {{0, 1}, false}, {}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Pairs, ReburnVerdict, ::testing::ValuesIn(ReburnCases), test::CaseName);
+
+TEST(ChipReport, IdenticalGivesTheChecksum) {
+    EXPECT_EQ(ChipReport(Typical, Typical),
+              (std::vector<std::string>{"The chip holds the work's image, byte for byte.",
+                                        "Checksum: 00D3"}));
+}
+
+TEST(ChipReport, DifferenceWithWhatEachByteStandsForAndTheVerdicts) {
+    PromBytes chip = Typical;
+    chip[3] = 0x1D;
+    chip[9] = 0xE0;
+    EXPECT_EQ(ReportText(ChipReport(Typical, chip)),
+              "The chip differs from the work.\n"
+              "Work's checksum: 00D3, chip's checksum: 01B4\n"
+              "\n"
+              "Addresses where the code differs:\n"
+              "  $03: work 1C (figure 7), chip 1D (figure 1)\n"
+              "\n"
+              "Addresses where only bits 7 to 5 differ, which the teleprinter does not read:\n"
+              "  $09: work 00, chip E0\n"
+              "\n"
+              "Burning this chip again to hold the work:\n"
+              "  on a chip whose blank bits read 0 (a burn sets bits to 1): not possible, "
+              "blocked at $03 $09\n"
+              "  on a chip whose blank bits read 1 (a burn clears bits to 0): possible\n");
+}
+
+TEST(ChipReport, SaysWhichMistakeInPlainWords) {
+    const std::pair<PromBytes, const char*> reads[] = {
+        {PromBytes{}, "The chip reads all 00: it looks never burnt"},
+        {AllOf(0xFF), "The chip reads all FF: it looks never burnt"},
+        {ImageOf({0x00, 0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19}),
+         "The read is the work's image moved by +1 addresses: the chip holds at $01 what the "
+         "work holds at $00"},
+        {ImageOf({0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19}),
+         "The read is the work's image moved by -2 addresses: the chip holds at $00 what the "
+         "work holds at $02"},
+    };
+    for (const auto& [chip, words] : reads)
+        EXPECT_NE(ReportText(ChipReport(Typical, chip)).find(words), std::string::npos) << words;
+}
+
+}  // namespace
+}  // namespace corvane
