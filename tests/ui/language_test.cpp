@@ -113,7 +113,7 @@ void FindSharedMnemonics(GtkWidget* shell, std::vector<std::string>& shared) {
 
 struct Walk {
     std::vector<std::string> texts;
-    std::vector<std::string> sharedMnemonics;  // "&Encode and &Exit"
+    std::vector<std::string> sharedMnemonics;  // "Encode and Exit": each with E
     bool gtkTranslated = false;                // GTK's own texts follow the locale too
 };
 
@@ -185,6 +185,7 @@ TEST_F(LanguageTest, EnglishExactlyUnderEveryOtherLocale) {
               english.texts.end());
     EXPECT_NE(std::find(english.texts.begin(), english.texts.end(), "Load BIN file"),
               english.texts.end());
+    EXPECT_EQ(english.sharedMnemonics, std::vector<std::string>{});
     const std::vector<std::string> locales[] = {
         {"LANG=POSIX"},
         {"LANG=en_US.UTF-8"},
@@ -207,7 +208,6 @@ TEST_F(LanguageTest, ItalianUnderItalian) {
         SCOPED_TRACE(locale.back());
         const Walk italian = WalkUnder(locale);
         EXPECT_TRUE(italian.gtkTranslated) << "GTK's own texts are not in Italian";
-        // English shares E among Encode, Export and Exit; Italian does not.
         EXPECT_EQ(italian.sharedMnemonics, std::vector<std::string>{});
         const std::set<std::string> shown(italian.texts.begin(), italian.texts.end());
         for (const char* text :
@@ -241,7 +241,7 @@ TEST_F(LanguageTest, PseudoTranslationFindsNoTextLeftOut) {
         "_",                       // the strip's cursor mark
         "0",                       // the counter
         "\u00B0",                  // the degree button
-        g_get_prgname(),           // the message box's title: the program's file name
+        g_get_application_name(),  // the message box's title: the program's name
     };
     const Walk pseudo = WalkUnder({"LANG=it_IT.UTF-8", "LANGUAGE=en@pseudo"});
     for (const std::string& text : pseudo.texts) {
