@@ -6,6 +6,7 @@
 
 #include "file_dialog.h"
 #include "form.h"
+#include "native.h"
 #include "widgets.h"
 
 namespace corvane::ui {
@@ -15,6 +16,7 @@ void ShowMessage(Form& owner, std::string_view text, std::string_view detail) {
         gtk_message_dialog_new(GTK_WINDOW(Widget(owner)),
                                GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
                                GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", std::string(text).c_str());
+    ShowErrorIcon(box);
     if (!detail.empty())
         gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s",
                                                  std::string(detail).c_str());
