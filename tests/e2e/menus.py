@@ -176,7 +176,7 @@ def run(program, folder, locales):
         activate(s, "File", "Exit")
         check(s.wait_exit() == 0, "exit status %s" % s.process.returncode)
 
-    italian = {"LC_ALL": "", "LANG": "it_IT.UTF-8", "LANGUAGE": "", "LOCPATH": locales}
+    italian = {"LC_ALL": "it_IT.UTF-8", "LANGUAGE": "", "LOCPATH": locales}
     with Session(program, workdir=folder, env=italian) as s:
         s.start()
         check(s.find("menu item", "Esci") is not None, "the menus in Italian")

@@ -17,9 +17,18 @@ void ShowMessage(Form& owner, std::string_view text, std::string_view detail) {
                                GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
                                GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", std::string(text).c_str());
     ShowErrorIcon(box);
-    if (!detail.empty())
+    if (!detail.empty()) {
         gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s",
                                                  std::string(detail).c_str());
+        // A long file name has no spaces to break at: it breaks anywhere,
+        // so that the box stays on the screen.
+        GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
+        GList* labels = gtk_container_get_children(GTK_CONTAINER(area));
+        for (GList* label = labels; label; label = label->next)
+            if (GTK_IS_LABEL(label->data))
+                gtk_label_set_line_wrap_mode(GTK_LABEL(label->data), PANGO_WRAP_WORD_CHAR);
+        g_list_free(labels);
+    }
     // The name the program gave itself; without one, GTK's, from the
     // executable's file name, which need not be UTF-8.
     const char* program = g_get_application_name();
