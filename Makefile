@@ -20,7 +20,10 @@ compile:
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET)
 
-run: build
+# Only the program and its catalogues: the test programs come with `make test`.
+run: deps
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET) --target program
 	scripts/run-program build/$(PRESET)
 
 # One preset configured, built and its tests run.

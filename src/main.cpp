@@ -30,7 +30,10 @@ std::string LocaleFolder() {
 }
 
 int RunWindow(int argc, char** argv, const std::string* file) {
-    corvane::ui::Initialize(argc, argv);
+    corvane::ui::Initialize(argc, argv,
+                            {.id = CORVANE_APP_ID,
+                             .name = "CorvaneCoder",
+                             .iconResource = "/org/corvanecoder/CorvaneCoder/icon.png"});
     corvane::TForm1 Form1;
     if (file) Form1.LoadAtStart(*file);
     corvane::ui::Run(Form1);

@@ -122,7 +122,9 @@ const OptionDef* FindOption(std::string_view name) {
     return nullptr;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// TRANSLATORS: the quotation marks around an option or a character in a
+// message.
+std::string Quoted(std::string_view text) { return Filled(_("'%s'"), {text}); }
 
 ParsedLine Parse(int argc, char** argv) {
     ParsedLine line;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "prom_image.h"
+#include "translation.h"
 #include "utf8.h"
 
 namespace corvane {
@@ -98,9 +99,11 @@ public:
     EditorDisplay Display() const;
 
     // The work's name: the last file loaded, or saved as BIN, without its
-    // folder and extension; "Noname" until a file names it. In the file
+    // folder and extension; "Noname" (translated) until a file names it. In the file
     // system's encoding, as the file's name is.
-    std::string BaseName() const { return fileBaseName_.value_or("Noname"); }
+    // TRANSLATORS: the name of a work that no file names yet; the dialogs
+    // propose it as a file name ("Noname.bin"), so it takes no "/".
+    std::string BaseName() const { return fileBaseName_.value_or(_("Noname")); }
     // The name a file dialog proposes for the work: the name and `extension`.
     std::string ProposedFileName(std::string_view extension) const;
     // How the window title names it: the program's name, followed by the

@@ -39,6 +39,12 @@ const ui::ControlDef FABOUTControls[] = {
      .caption = N_("\u00A9 2026 The CorvaneCoder developers"),
      .font = {"Sans", 18, false},
      .alignment = Alignment::taCenter},
+    // The version, as --version gives it (set when the window is made).
+    {.kind = ControlKind::Label,
+     .name = "Label4",
+     .bounds = {96, 290, 391, 37},
+     .font = {"Sans", 18, false},
+     .alignment = Alignment::taCenter},
     {.kind = ControlKind::Button,
      .name = "Button1",
      .align = ui::Align::alBottom,
@@ -65,7 +71,10 @@ TFABOUT::TFABOUT()
       Label1(Find<ui::Label>("Label1")),
       Label2(Find<ui::Label>("Label2")),
       Label3(Find<ui::Label>("Label3")),
-      Button1(Find<ui::Button>("Button1")) {}
+      Label4(Find<ui::Label>("Label4")),
+      Button1(Find<ui::Button>("Button1")) {
+    Label4.SetCaption(Filled(_("Version %s"), {CORVANE_VERSION}));
+}
 
 void TFABOUT::Button1Click() { Hide(); }
 

@@ -18,6 +18,7 @@ public:
     ui::Label& Label1;  // the program's name
     ui::Label& Label2;  // what it is for
     ui::Label& Label3;  // who made it
+    ui::Label& Label4;  // the version
     ui::Button& Button1;
 
     // Dismiss: hides the window, which stays for the next Help, About.

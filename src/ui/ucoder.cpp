@@ -54,6 +54,9 @@ const ui::ControlDef Form1Controls[] = {
      .bounds = {0, 0, 676, 45},
      .font = MonoBold,
      .color = ui::clSkyBlue,
+     // Black on the sky blue whether the window has the focus or not (a
+     // theme greys the text of an unfocused window).
+     .fontColor = ui::clBlack,
      .layout = TextLayout::tlCenter,
      .accessibleName = N_("Autoresponse text"),
      // The counter lies over the strip's right end: the whole text, with
@@ -113,6 +116,8 @@ const ui::ControlDef Form1Controls[] = {
                N_("DEGREES")),
 };
 
+// Each menu underlines a letter of its own in every entry: a mnemonic shared
+// by two entries would only move between them.
 const ui::MenuItemDef Form1Menu[] = {
     {.name = "MenuItem1", .caption = N_("&File")},
     {.name = "MLOAD",
@@ -125,7 +130,7 @@ const ui::MenuItemDef Form1Menu[] = {
      .onClick = On<&TForm1::MSAVEBINClick>},
     {.name = "MSAVEIHEX",
      .parent = "MenuItem1",
-     .caption = N_("&Export IHEX file"),
+     .caption = N_("Export &IHEX file"),
      .onClick = On<&TForm1::MSAVEIHEXClick>},
     {.name = "MVERIFY",
      .parent = "MenuItem1",
@@ -141,14 +146,14 @@ const ui::MenuItemDef Form1Menu[] = {
      .onClick = On<&TForm1::MENCODEClick>},
     {.name = "MHDUMP",
      .parent = "MenuItem1",
-     .caption = N_("Dump"),
+     .caption = N_("&Dump"),
      .onClick = On<&TForm1::MHDUMPClick>},
     {.name = "Separator1", .parent = "MenuItem1", .caption = "-"},
     {.name = "MEXIT",
      .parent = "MenuItem1",
-     .caption = N_("&Exit"),
+     .caption = N_("E&xit"),
      .onClick = On<&TForm1::MEXITClick>},
-    {.name = "MenuItem4", .caption = N_("Help")},
+    {.name = "MenuItem4", .caption = N_("&Help")},
     {.name = "MMAN",
      .parent = "MenuItem4",
      .caption = N_("&Manual"),
@@ -332,8 +337,9 @@ void TForm1::MLOADClick() {
 
 bool TForm1::LoadFile(const std::string& FileName) {
     RemoveCursor();
-    if (!Work.Load(FileName)) {
-        ui::ShowMessage(*this, _("Can't open file"));
+    std::string error;
+    if (!Work.Load(FileName, &error)) {
+        ShowFileError(_("Can't open file"), FileName, error);
         DisplayCursor();
         return false;
     }
@@ -344,15 +350,25 @@ bool TForm1::LoadFile(const std::string& FileName) {
 }
 
 void TForm1::LoadAtStart(const std::string& FileName) {
-    if (Work.Load(FileName)) {
+    std::string error;
+    if (Work.Load(FileName, &error)) {
         ShowFileName();
         ShowLoadedImage();
         if (const std::string note = LeftOutNote(Work); !note.empty())
             ui::WhenShown(*this, [this, note] { ui::ShowMessage(*this, note); });
     } else {
         // The message needs the window on the screen; the work stays fresh.
-        ui::WhenShown(*this, [this] { ui::ShowMessage(*this, _("Can't open file")); });
+        ui::WhenShown(*this, [this, FileName, error] {
+            ShowFileError(_("Can't open file"), FileName, error);
+        });
     }
+}
+
+// The fixed message, and below it the file and the reason, as the shell
+// says them.
+void TForm1::ShowFileError(const char* message, const std::string& FileName,
+                           const std::string& reason) {
+    ui::ShowMessage(*this, message, ui::DisplayFileName(FileName) + ": " + reason);
 }
 
 void TForm1::ShowLoadedImage() {
@@ -367,8 +383,9 @@ void TForm1::MSAVEBINClick() {
     DSAVE.Filter = _("BIN Files|*.bin|All files|*.*");
     DSAVE.FileName = Work.ProposedFileName(".bin");
     if (!DSAVE.Execute()) return;
-    if (!Work.Save(DSAVE.FileName, ImageFormat::Bin)) {
-        ui::ShowMessage(*this, _("Can't save file"));
+    std::string error;
+    if (!Work.Save(DSAVE.FileName, ImageFormat::Bin, &error)) {
+        ShowFileError(_("Can't save file"), DSAVE.FileName, error);
         return;
     }
     ShowFileName();
@@ -380,7 +397,9 @@ void TForm1::MSAVEIHEXClick() {
     DSAVE.Filter = _("HEX Files|*.hex|All files|*.*");
     DSAVE.FileName = Work.ProposedFileName(".hex");
     if (!DSAVE.Execute()) return;
-    if (!SaveHexFile(DSAVE.FileName)) ui::ShowMessage(*this, _("Can't save file"));
+    std::string error;
+    if (!SaveHexFile(DSAVE.FileName, error))
+        ShowFileError(_("Can't save file"), DSAVE.FileName, error);
 }
 
 // Compares a chip read with the image a save writes, encoding first as a
@@ -411,8 +430,8 @@ void TForm1::MPRINTSHEETClick() {
 
 // The records replace the file in one step, so that a failure never leaves
 // half a HEX file behind.
-bool TForm1::SaveHexFile(const std::string& FileName) {
-    return Work.Save(FileName, ImageFormat::IntelHex);
+bool TForm1::SaveHexFile(const std::string& FileName, std::string& error) {
+    return Work.Save(FileName, ImageFormat::IntelHex, &error);
 }
 
 void TForm1::MMANClick() { FMAN->Show(); }

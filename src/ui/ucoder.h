@@ -87,8 +87,9 @@ public:
     // failure is told once the window is up.
     void LoadAtStart(const std::string& FileName);
 
-    // Writes the Intel HEX records of the image to a file; false on failure.
-    bool SaveHexFile(const std::string& FileName);
+    // Writes the Intel HEX records of the image to a file; false, with the
+    // reason in `error`, on failure.
+    bool SaveHexFile(const std::string& FileName, std::string& error);
 
     void DumpBuf();
     void RemoveCursor();
@@ -102,6 +103,8 @@ private:
     // The displays after a load: strip and counter from the new text, and
     // one fresh dump.
     void ShowLoadedImage();
+    // A file command's message box: `message`, the file and the reason.
+    void ShowFileError(const char* message, const std::string& FileName, const std::string& reason);
 };
 
 }  // namespace corvane

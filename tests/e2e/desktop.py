@@ -45,7 +45,9 @@ def bad_file_from_the_command_line(program, folder):
     with Session(program, workdir=folder) as s:
         s.start("bad.hex")
         # The message comes once the window is up, over it.
-        check(s.dismiss_message() == ["Can't open file"], "the message at start")
+        texts = s.dismiss_message()
+        check(len(texts) == 2 and texts[0] == "Can't open file" and texts[1].startswith("bad.hex: "),
+              "the message at start: %r" % texts)
         wait_screen(s, strip="_", counter="0", title=MAIN_TITLE, dump="")
         s.focus()
         s.type("q")

@@ -4,7 +4,9 @@ It starts with GDK_BACKEND=wayland and no X display; its main window shows.
 Then a journey through assistive-technology actions: the code buttons
 pressed, File, Encode, and the strip, the counter and the dump read back; a
 save and a load, each dialog answered as a user gives a name (the name field
-filled, the file chosen in the list) and accepts it.
+filled, the file chosen in the list) and accepts it; the export and print
+dialogs found and cancelled. The menu entries are activated from this
+process, as any assistive technology does.
 
 What X11's tests do through XTEST cannot be done here: Wayland gives no
 client the means to send input to another or to read the screen. So typed
@@ -27,23 +29,6 @@ from harness import (COUNTER, DUMP, MAIN_TITLE, STRIP, TEST_HOME, AccessibilityB
                      wait_for_app)
 
 SOCKET = "corvane-wayland-test"
-
-# Runs a menu entry of the program PID: MENU ENTRY.
-ACT_ON_MENU_ITEM = """
-import sys, pyatspi
-pid, menu_name, item_name = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-desktop = pyatspi.Registry.getDesktop(0)
-app = next(a for a in (desktop.getChildAtIndex(i) for i in range(desktop.childCount))
-           if a is not None and a.get_process_id() == pid)
-menu = pyatspi.findDescendant(app, lambda a: a.getRoleName() == "menu" and a.name == menu_name)
-item = pyatspi.findDescendant(menu, lambda a: a.getRoleName() == "menu item"
-                              and a.name == item_name)
-try:
-    item.queryAction().doAction(0)
-except Exception:  # the call's reply may never come: the program has ended
-    pass
-"""
-
 
 def dump_of(codes):
     data = image(codes)
@@ -84,14 +69,11 @@ class WaylandSession:
         AccessibilityBus.get(self.env)
         self.process = subprocess.Popen([os.path.abspath(program)], cwd=workdir, env=self.env)
         self.app = wait_for_app(self.process)
-        self.helpers = []
 
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(timeout=10)
-        for helper in self.helpers:
-            helper.wait(timeout=30)
 
     def find(self, roles, name=None, root=None, timeout=10.0):
         roles = (roles,) if isinstance(roles, str) else roles
@@ -107,14 +89,10 @@ class WaylandSession:
         self.act(self.find("push button", caption, root=root))
 
     def menu(self, menu_name, item_name):
-        """Chooses an entry of a menu of the bar. GTK 3 runs it within the
-        action's call, and a command that opens a modal dialog returns only
-        when the dialog closes: the call is made by a helper process, so
-        that this one goes on to answer the dialog."""
-        self.find("menu item", item_name, root=self.find("menu", menu_name))
-        helper = subprocess.Popen([sys.executable, "-c", ACT_ON_MENU_ITEM, str(self.process.pid),
-                                   menu_name, item_name], env=self.env)
-        self.helpers.append(helper)
+        """Chooses an entry of a menu of the bar through its action, as any
+        client does: the command runs once the action has returned, so its
+        dialog can be answered from here."""
+        self.act(self.find("menu item", item_name, root=self.find("menu", menu_name)))
 
     def screen(self):
         text = lambda role, name: self.find(role, name).queryText().getText(0, -1)  # noqa: E731
@@ -180,6 +158,13 @@ def journey(program, folder):
             s.wait_closed("Load BIN file")
             s.wait_screen(strip="<^]_", counter="3", title=MAIN_TITLE + " - call.bin")
             check(read(saved) == image(codes), "the load left call.bin as it was")
+
+            # Export and Print: each dialog found, then cancelled.
+            for item, title in [("Export IHEX file", "Save as..."), ("Print code sheet...", "Print")]:
+                s.menu("File", item)
+                s.press("Cancel", root=s.dialog(title))
+                s.wait_closed(title)
+            check(not os.path.exists(os.path.join(folder, "call.hex")), "a cancelled export wrote")
 
             s.menu("File", "Exit")
             check(s.process.wait(timeout=10) == 0, "exit status %s" % s.process.returncode)

@@ -135,7 +135,7 @@ for label, environment in [("LANG=it_IT.UTF-8", dict(locales, LANG="it_IT.UTF-8"
     check(italian["help"][1].startswith("Uso: corvanecoder [FILE]\n"), "--help: %r" % italian["help"][1])
     for option in ("--type", "--text", "--output", "--sheet", "--decode", "--help", "--version"):
         check("\n  %s " % option in italian["help"][1], "--help under %s lacks %s" % (label, option))
-    check(italian["unknown_option"][2] == "corvanecoder: opzione sconosciuta '--bogus'\n"
+    check(italian["unknown_option"][2] == "corvanecoder: opzione sconosciuta «--bogus»\n"
           "Usare «corvanecoder --help» per maggiori informazioni.\n",
           "the unknown option under %s: %r" % (label, italian["unknown_option"][2]))
     check("contiene 5 byte, un file BIN ne richiede 32" in italian["short_file"][2],

@@ -9,6 +9,7 @@
 
 #include "gtk_version.h"
 #include "main_window.h"
+#include "subprocess.h"
 #include "toolkit/application.h"
 #include "translation.h"
 #include "x_server.h"
@@ -219,6 +220,7 @@ TEST_F(HelpWindowLookTest, AboutTextsWholeAndCentred) {
            "Corvane/200 italian army teletypewriter autoresponse PROM"),
          2, 21, false, true},
         {About().Label3, nullptr, 1, 18, false, false},
+        {About().Label4, nullptr, 1, 18, false, false},
     };
     Open("MABOUT", About());
     for (const Case& c : cases) {
@@ -306,6 +308,19 @@ TEST_F(HelpWindowLookTest, PictureIsTheAboutJpegFillingItsControl) {
     g_object_unref(screen);
     EXPECT_LE(difference, box.Width * box.Height * 3 / 100) << "the screen differs from the pixbuf";
     EXPECT_GT(lightest - darkest, 128);
+}
+
+// About names the version that `corvanecoder --version` prints after the
+// program's name.
+TEST_F(HelpWindowTest, AboutShowsTheVersionOfTheVersionOption) {
+    const ProgramResult run = RunProgram({CORVANE_PROGRAM, "--version"}, {"LC_ALL=C"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.output.starts_with("corvanecoder ")) << run.output;
+    const std::string version = run.output.substr(13, run.output.find('\n') - 13);
+    ASSERT_FALSE(version.empty());
+    const std::string shown = About().Label4.Caption();
+    EXPECT_TRUE(shown.ends_with(" " + version)) << shown;
+    EXPECT_NE(shown, version);  // said in words too: "Version 1.0.0"
 }
 
 TEST_F(HelpWindowTest, ManualHoldsItsThirtyEightLinesExactly) {

@@ -113,11 +113,13 @@ void FindSharedMnemonics(GtkWidget* shell, std::vector<std::string>& shared) {
 
 struct Walk {
     std::vector<std::string> texts;
-    std::vector<std::string> sharedMnemonics;  // "&Encode and &Exit"
+    std::vector<std::string> sharedMnemonics;  // "Encode and Exit": each with E
     bool gtkTranslated = false;                // GTK's own texts follow the locale too
+    std::string proposed;                      // the name a fresh work's save proposes
 };
 
 constexpr const char* SharedMark = "shared mnemonic: ";
+constexpr const char* ProposedMark = "proposed: ";  // the save dialog's first name
 
 class LanguageTest : public MainWindowTest {
 protected:
@@ -131,7 +133,9 @@ protected:
             RunMenuEntry(*form, "MLOAD",
                          {Choose(ChildFolder().string(), "short.bin"), DismissMessage()}),
             texts);
-        CollectDialogs(RunMenuEntry(*form, "MSAVEBIN", {CancelDialog()}), texts);
+        const auto save = RunMenuEntry(*form, "MSAVEBIN", {CancelDialog()});
+        CollectDialogs(save, texts);
+        if (!save.empty()) std::printf("%s%s\n", ProposedMark, save.front().proposed.c_str());
         // No one may create a file in /proc: the save fails, with its message.
         CollectDialogs(
             RunMenuEntry(*form, "MSAVEBIN", {Choose("/proc", "call.bin"), DismissMessage()}),
@@ -169,6 +173,8 @@ protected:
                 walk.texts.push_back(line.substr(std::string_view(TextMark).size()));
             if (line.starts_with(SharedMark))
                 walk.sharedMnemonics.push_back(line.substr(std::string_view(SharedMark).size()));
+            if (line.starts_with(ProposedMark))
+                walk.proposed = line.substr(std::string_view(ProposedMark).size());
             if (line == "gtk translated") walk.gtkTranslated = true;
         }
         EXPECT_GT(walk.texts.size(), 60u) << "the walk saw too little:\n" << child.output;
@@ -185,6 +191,8 @@ TEST_F(LanguageTest, EnglishExactlyUnderEveryOtherLocale) {
               english.texts.end());
     EXPECT_NE(std::find(english.texts.begin(), english.texts.end(), "Load BIN file"),
               english.texts.end());
+    EXPECT_EQ(english.sharedMnemonics, std::vector<std::string>{});
+    EXPECT_EQ(english.proposed, "Noname.bin");
     const std::vector<std::string> locales[] = {
         {"LANG=POSIX"},
         {"LANG=en_US.UTF-8"},
@@ -207,8 +215,8 @@ TEST_F(LanguageTest, ItalianUnderItalian) {
         SCOPED_TRACE(locale.back());
         const Walk italian = WalkUnder(locale);
         EXPECT_TRUE(italian.gtkTranslated) << "GTK's own texts are not in Italian";
-        // English shares E among Encode, Export and Exit; Italian does not.
         EXPECT_EQ(italian.sharedMnemonics, std::vector<std::string>{});
+        EXPECT_EQ(italian.proposed, "Senza_nome.bin");
         const std::set<std::string> shown(italian.texts.begin(), italian.texts.end());
         for (const char* text :
              {"Carica file BIN", "Salva file BIN", "Esporta file IHEX",
@@ -241,7 +249,7 @@ TEST_F(LanguageTest, PseudoTranslationFindsNoTextLeftOut) {
         "_",                       // the strip's cursor mark
         "0",                       // the counter
         "\u00B0",                  // the degree button
-        g_get_prgname(),           // the message box's title: the program's file name
+        g_get_application_name(),  // the message box's title: the program's name
     };
     const Walk pseudo = WalkUnder({"LANG=it_IT.UTF-8", "LANGUAGE=en@pseudo"});
     for (const std::string& text : pseudo.texts) {

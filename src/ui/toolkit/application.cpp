@@ -47,6 +47,25 @@ GOptionContext* WindowOptionsContext(GOptionGroup*& group) {
     return context;
 }
 
+void TakeIdentity(const Identity& identity) {
+    if (identity.name) g_set_application_name(identity.name);
+    if (identity.id) {
+        // GTK names the windows' class (and on Wayland the application)
+        // after the program's name: the desktop id, so that the desktop ties
+        // the windows to the desktop entry.
+        g_set_prgname(identity.id);
+        gdk_set_program_class(identity.id);
+    }
+    if (identity.id && gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), identity.id)) {
+        gtk_window_set_default_icon_name(identity.id);
+    } else if (identity.iconResource) {
+        if (GdkPixbuf* icon = gdk_pixbuf_new_from_resource(identity.iconResource, nullptr)) {
+            gtk_window_set_default_icon(icon);
+            g_object_unref(icon);
+        }
+    }
+}
+
 }  // namespace
 
 bool TakeWindowOptions(int& argc, char**& argv, std::string& error) {
@@ -78,8 +97,9 @@ std::string WindowOptionsHelp() {
     return options == std::string::npos ? text : text.substr(options + 1);
 }
 
-void Initialize(int& argc, char**& argv) {
+void Initialize(int& argc, char**& argv, const Identity& identity) {
     gtk_init(&argc, &argv);
+    TakeIdentity(identity);
     screenDpi = ReadScreenDpi();
 }
 

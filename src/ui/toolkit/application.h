@@ -18,9 +18,23 @@ bool TakeWindowOptions(int& argc, char**& argv, std::string& error);
 // The help text of those options, as --help shows it.
 std::string WindowOptionsHelp();
 
+// How the desktop knows the program. Each one left empty keeps GTK's default.
+struct Identity {
+    // The desktop id (the desktop entry's name without ".desktop"): the
+    // windows' class, the application id on Wayland and the icon's name in
+    // the icon theme.
+    const char* id = nullptr;
+    // The name that the program's message boxes are titled with.
+    const char* name = nullptr;
+    // The icon in the program's own resources, for when the icon theme has
+    // none of that name (the program run from its build tree).
+    const char* iconResource = nullptr;
+};
+
 // Starts the toolkit and reads the screen's resolution once; from then on
-// every form is scaled from the design resolution to it.
-void Initialize(int& argc, char**& argv);
+// every form is scaled from the design resolution to it. Every window then
+// carries the identity's class and icon.
+void Initialize(int& argc, char**& argv, const Identity& identity = {});
 
 // The screen's resolution in pixels per inch, rounded; 96 when the screen
 // does not tell.

@@ -21,6 +21,7 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+inline constexpr Color clBlack{0, 0, 0};
 inline constexpr Color clSkyBlue{166, 202, 240};
 inline constexpr Color clGreen{0, 128, 0};
 inline constexpr Color clRed{255, 0, 0};

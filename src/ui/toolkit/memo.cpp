@@ -15,11 +15,22 @@ gboolean ButtonPressed(GtkWidget*, GdkEventButton* event, gpointer self) {
 
 }  // namespace
 
+// The end of the text: a mark that stays behind every text added.
+constexpr const char* EndMark = "corvane-end";
+
+MemoLines::MemoLines(GtkTextView* view) : view_(view), buffer_(gtk_text_view_get_buffer(view)) {
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer_, &end);
+    gtk_text_buffer_create_mark(buffer_, EndMark, &end, FALSE);
+}
+
 void MemoLines::Add(std::string_view line) {
     GtkTextIter end;
     gtk_text_buffer_get_end_iter(buffer_, &end);
     const std::string text = std::string(line) + "\n";
     gtk_text_buffer_insert(buffer_, &end, text.data(), static_cast<gint>(text.size()));
+    // Once the view has laid out the new line, it shows the end.
+    gtk_text_view_scroll_to_mark(view_, gtk_text_buffer_get_mark(buffer_, EndMark), 0, FALSE, 0, 0);
 }
 
 void MemoLines::Clear() { gtk_text_buffer_set_text(buffer_, "", 0); }
@@ -61,7 +72,7 @@ bool Memo::HasSelection() const {
 
 Memo::Memo(const ControlDef& def, GtkWidget* text)
     : Control(def.name, gtk_scrolled_window_new(nullptr, nullptr)),
-      Lines(gtk_text_view_get_buffer(GTK_TEXT_VIEW(text))),
+      Lines(GTK_TEXT_VIEW(text)),
       text_(text) {
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(Widget()), GTK_POLICY_NEVER,
                                    GTK_POLICY_AUTOMATIC);

@@ -9,10 +9,12 @@
 #include "layout.h"
 
 typedef struct _GtkTextBuffer GtkTextBuffer;
+typedef struct _GtkTextView GtkTextView;
 
 namespace corvane::ui {
 
-// The lines of a memo; every line is stored with a line end after it.
+// The lines of a memo; every line is stored with a line end after it. The
+// memo scrolls to show each line added.
 class MemoLines {
 public:
     void Add(std::string_view line);
@@ -22,8 +24,9 @@ public:
 
 private:
     friend class Memo;
-    explicit MemoLines(GtkTextBuffer* buffer) : buffer_(buffer) {}
+    explicit MemoLines(GtkTextView* view);
 
+    GtkTextView* view_;
     GtkTextBuffer* buffer_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <deque>
 #include <string_view>
 
 #include "native.h"
@@ -12,19 +13,71 @@ namespace {
 
 constexpr std::string_view SeparatorCaption = "-";
 
+// The entries activated whose commands have not run yet, oldest first.
+std::deque<MenuItem*> queued;
+guint queuedSource = 0;
+
+void RunNext() {
+    MenuItem* item = queued.front();
+    queued.pop_front();
+    if (item->OnClick) item->OnClick();
+}
+
+gboolean RunQueued(gpointer) {
+    // One command at a time: a dialog's loop inside it leaves this source
+    // alone, so entries activated meanwhile wait their turn.
+    if (!queued.empty()) RunNext();
+    if (!queued.empty()) return G_SOURCE_CONTINUE;
+    queuedSource = 0;
+    return G_SOURCE_REMOVE;
+}
+
+// Input that comes after an activation goes to what the command leaves
+// behind, as if the command had run at once: a queued command runs first.
+void HandleEvent(GdkEvent* event, gpointer) {
+    switch (event->type) {
+        case GDK_KEY_PRESS:
+        case GDK_KEY_RELEASE:
+        case GDK_BUTTON_PRESS:
+        case GDK_BUTTON_RELEASE:
+            while (!queued.empty() && !gtk_grab_get_current()) RunNext();
+            break;
+        default: break;
+    }
+    gtk_main_do_event(event);
+}
+
 void Activated(GtkMenuItem*, gpointer self) {
-    auto& item = *static_cast<MenuItem*>(self);
-    if (item.OnClick) item.OnClick();
+    static const bool ordered = [] {
+        gdk_event_handler_set(HandleEvent, nullptr, nullptr);
+        return true;
+    }();
+    (void)ordered;
+    queued.push_back(static_cast<MenuItem*>(self));
+    if (!queuedSource) queuedSource = g_idle_add(RunQueued, nullptr);
 }
 
 }  // namespace
 
+// GTK 3 activates a menu entry for an assistive technology inside that
+// client's request: a command that ran its dialog's loop there would keep the
+// client from reaching the dialog. So the command runs from the event loop
+// once the activation has returned (and the closed menu is redrawn), in the
+// order the entries were activated.
 MenuItem::MenuItem(const MenuItemDef& def)
     : Component(def.name),
       widget_(def.caption == SeparatorCaption
                   ? gtk_separator_menu_item_new()
                   : gtk_menu_item_new_with_mnemonic(MnemonicOf(Translated(def.caption)).c_str())) {
     g_signal_connect(widget_, "activate", G_CALLBACK(Activated), this);
+}
+
+MenuItem::~MenuItem() {
+    std::erase(queued, this);
+    if (queued.empty() && queuedSource) {
+        g_source_remove(queuedSource);
+        queuedSource = 0;
+    }
 }
 
 GtkWidget* MenuItem::Submenu() {

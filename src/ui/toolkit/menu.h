@@ -17,7 +17,12 @@ namespace corvane::ui {
 class MenuItem : public Component {
 public:
     explicit MenuItem(const MenuItemDef& def);
+    ~MenuItem() override;
+    MenuItem(const MenuItem&) = delete;
+    MenuItem& operator=(const MenuItem&) = delete;
 
+    // Runs from the event loop after each activation of the entry, before
+    // the input that follows it.
     NotifyEvent OnClick;
 
 private:

@@ -6,18 +6,32 @@
 
 #include "file_dialog.h"
 #include "form.h"
+#include "native.h"
 #include "widgets.h"
 
 namespace corvane::ui {
 
-void ShowMessage(Form& owner, std::string_view text) {
+void ShowMessage(Form& owner, std::string_view text, std::string_view detail) {
     GtkWidget* box =
         gtk_message_dialog_new(GTK_WINDOW(Widget(owner)),
                                GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                               GTK_MESSAGE_OTHER, GTK_BUTTONS_OK, "%s", std::string(text).c_str());
-    // GTK takes the program's name from the executable's; as a file name it
-    // need not be UTF-8.
-    const char* program = g_get_prgname();
+                               GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", std::string(text).c_str());
+    ShowErrorIcon(box);
+    if (!detail.empty()) {
+        gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s",
+                                                 std::string(detail).c_str());
+        // A long file name has no spaces to break at: it breaks anywhere,
+        // so that the box stays on the screen.
+        GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
+        GList* labels = gtk_container_get_children(GTK_CONTAINER(area));
+        for (GList* label = labels; label; label = label->next)
+            if (GTK_IS_LABEL(label->data))
+                gtk_label_set_line_wrap_mode(GTK_LABEL(label->data), PANGO_WRAP_WORD_CHAR);
+        g_list_free(labels);
+    }
+    // The name the program gave itself; without one, GTK's, from the
+    // executable's file name, which need not be UTF-8.
+    const char* program = g_get_application_name();
     gtk_window_set_title(GTK_WINDOW(box), DisplayFileName(program ? program : "").c_str());
     gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER_ON_PARENT);
     gtk_dialog_run(GTK_DIALOG(box));

@@ -1,4 +1,4 @@
-// The modal message box: a message and one OK button.
+// The modal message box: an error, what it was about, and one OK button.
 #pragma once
 
 #include <string_view>
@@ -7,8 +7,9 @@ namespace corvane::ui {
 
 class Form;
 
-// Shows `text` over `owner` until the user presses OK. The box is titled with
-// the program's name, the name of its executable.
-void ShowMessage(Form& owner, std::string_view text);
+// Shows `text` over `owner`, with `detail` (what and why) below it, until
+// the user presses OK. The box is an error message, titled with the
+// program's name.
+void ShowMessage(Form& owner, std::string_view text, std::string_view detail = {});
 
 }  // namespace corvane::ui

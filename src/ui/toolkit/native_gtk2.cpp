@@ -31,6 +31,8 @@ void SetTextColour(GtkWidget* widget, Color color) {
     gtk_widget_modify_fg(widget, GTK_STATE_NORMAL, &c);
 }
 
+void ShowErrorIcon(GtkWidget*) {}
+
 Insets UseTightPadding(GtkWidget* button) {
     // Buttons of a layout are small for their captions: the caption gets all
     // the room inside the bevel and the focus line.
