@@ -23,6 +23,8 @@ struct WindowMode {
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitFileError = 1;
 inline constexpr int ExitUsageError = 2;
+// --check found something.
+inline constexpr int ExitFindings = 3;
 
 // Runs the program as its command line asks; gives the exit status.
 int Main(int argc, char** argv, const WindowMode& window);

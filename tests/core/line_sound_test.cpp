@@ -20,14 +20,18 @@ using test::ImageOf;
 using test::ReadFile;
 using test::SandboxTest;
 
-// Arguments of minimodem that receive `signal`: 5-bit codes at its speed
-// and tones.
+// Arguments of minimodem that receive `signal`: 5-bit codes with 1.5 stop
+// elements, at its speed and tones. (Told 1 stop element, as by default,
+// minimodem takes the codes for 5% slow and now and then misreads an
+// element at 45.45 baud.)
 std::vector<std::string> Receiver(const LineSignal& signal, const std::string& wav) {
     const bool high = signal.tones == LineTones::High;
     return {"minimodem",
             "--rx",
             "--quiet",
             "-5",
+            "--stopbits",
+            "1.5",
             "--mark",
             high ? "2125" : "1275",
             "--space",
@@ -85,6 +89,7 @@ PromBytes Full() {
 
 const SoundCase SoundCases[] = {
     {"corvane_unshifted", EncodeText("]<^CORVANE [12 34"), Default},
+    {"line_end_first", EncodeText("<^]CORVANE ZERO<^"), SlowHigh},
     {"manual_example", EncodeText("]Q[7]ZXW"), Default},
     {"line_ends_and_bell", EncodeText("<^]CORVANE ZERO[~<^"), Default},
     // Every code but 0, and 32 of them: no end mark in the PROM.
