@@ -253,6 +253,22 @@ Work SymbolWork(const std::string& symbols) {
     if (text.size() > static_cast<std::size_t>(MaxSymbols))
         throw UsageError{
             Filled(_("--text: %s symbols, at most 32 fit"), {std::to_string(text.size())})};
+    // Any text of symbols is taken, but one that prints otherwise on a
+    // teleprinter in the other shift is worth a word.
+    if (const auto unshifted = FirstUnshiftedSymbol(text)) {
+        const std::string symbol = Quoted(std::string(1, unshifted->symbol));
+        const std::string index = std::to_string(unshifted->index + 1);
+        const std::string other = Quoted(std::string(1, unshifted->otherShift));
+        const std::string warning =
+            unshifted->letter
+                ? Filled(_("--text: %s (symbol %s) has no shift before it: a teleprinter in "
+                           "figures shift prints %s there"),
+                         {symbol, index, other})
+                : Filled(_("--text: %s (symbol %s) has no shift before it: a teleprinter in "
+                           "letters shift prints %s there"),
+                         {symbol, index, other});
+        std::fprintf(stderr, "%s: %s\n", Program, warning.c_str());
+    }
     return Work::OfSymbols(text);
 }
 
@@ -312,6 +328,8 @@ int Decode(const std::string& path, const Options& o) {
     Work work;
     std::string error;
     if (!work.Load(path, &error)) return Failed(FileError{path, error});
+    if (const std::string note = LeftOutNote(work); !note.empty())
+        std::fprintf(stderr, "%s: %s: %s\n", Program, path.c_str(), note.c_str());
     std::string out = work.Text() + "\n";
     for (const std::string& line : DumpLines(work.Image()))
         if (!line.empty()) out += line + "\n";

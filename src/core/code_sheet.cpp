@@ -111,25 +111,36 @@ std::vector<std::string> PrintedLines(const std::vector<CodeReading>& answer) {
 
 }  // namespace
 
+namespace {
+
+// The codes of the answer, up to its end, read from `shift` on.
+std::vector<CodeReading> AnswerOf(const PromBytes& image, TShiftState shift) {
+    std::vector<CodeReading> answer;
+    for (const CodeReading& code : ReadImage(image, shift))
+        if (code.kind != CodeKind::End) answer.push_back(code);
+    return answer;
+}
+
+}  // namespace
+
 CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::string_view text,
                         const PromBytes& image) {
     CodeSheet sheet;
     sheet.Name = ValidUtf8(name);
     sheet.Date = date;
     sheet.Text = text;
-    TShiftState shift = shUnset;
+    TShiftState shift = shFigures;
     const ImageReading reading = ReadImage(image, shift);
-    std::vector<CodeReading> answer;
     bool shifted = false;
     for (int i = 0; i < PromSize; ++i) {
         const CodeReading& code = reading[i];
-        if (code.kind != CodeKind::End) answer.push_back(code);
         // Before any shift code, a byte of either half may be meant.
         shifted = shifted || IsShift(code.kind);
         if (!shifted && DependsOnShift(code.kind)) sheet.ShiftUnknownAtStart = true;
         sheet.Rows[i] = RowOf(i, image[i], code);
     }
-    sheet.Printed = PrintedLines(answer);
+    sheet.Printed = PrintedLines(AnswerOf(image, shFigures));
+    if (sheet.ShiftUnknownAtStart) sheet.PrintedInLetters = PrintedLines(AnswerOf(image, shLetters));
     sheet.HexRecords = HexRecords(image);
     return sheet;
 }

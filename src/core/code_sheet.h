@@ -31,15 +31,20 @@ struct CodeSheet {
     std::string Name;  // the work's name as Work::SheetName gives it; always UTF-8
     std::string Date;
     std::string Text;                  // the strip's text, without the cursor mark
-    std::vector<std::string> Printed;  // the lines the teleprinter prints
+    // The lines a teleprinter in figures shift prints, as it is after
+    // sending WRU.
+    std::vector<std::string> Printed;
     bool ShiftUnknownAtStart = false;  // a letter or figure comes before any shift code
+    // What one in letters shift prints instead; empty when it prints the same.
+    std::vector<std::string> PrintedInLetters;
     std::array<SheetRow, PromSize> Rows;
     std::vector<std::string> HexRecords;  // as the HEX export writes them
 };
 
 // The sheet of an image. The image is read as the teleprinter sends it: a 0
 // byte ends the answer, and until the first shift code the figures half is
-// assumed, as loading a file does from a fresh start.
+// assumed, as loading a file does from a fresh start and as a teleprinter is
+// after sending WRU.
 //
 // The printed lines leave the shift codes out and name WRU, BELL and DEGREES
 // in brackets. A carriage return together with line feeds (next to each

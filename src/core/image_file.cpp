@@ -105,7 +105,13 @@ std::optional<PromBytes> ReadImageFile(const std::string& path, std::string* err
         } else {
             FileReader file(fd);
             std::string head;
-            while (head.find_first_not_of(" \t\r\n") == std::string::npos && file.ReadMore(head)) {
+            // Up to the first character that tells HEX from BIN, after a
+            // byte-order mark that a HEX file may start with.
+            const auto decided = [&head] {
+                const std::size_t bom = head.starts_with(Utf8Bom) ? Utf8Bom.size() : 0;
+                return head.find_first_not_of(" \t\r\n", bom) != std::string::npos;
+            };
+            while (!decided() && file.ReadMore(head)) {
             }
             image = LooksLikeHex(head) ? ReadHex(file, std::move(head), why)
                                        : ReadBin(file, std::move(head), why);

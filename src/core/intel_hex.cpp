@@ -67,6 +67,11 @@ enum RecordType : std::uint8_t {
 
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+std::string_view WithoutBom(std::string_view text) {
+    if (text.starts_with(Utf8Bom)) text.remove_prefix(Utf8Bom.size());
+    return text;
+}
+
 int DigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -83,7 +88,7 @@ bool HexReader::Refuse(const std::string& why) {
 
 bool HexReader::AddLine(std::string_view line) {
     if (!error_.empty()) return false;
-    ++lineNumber_;
+    if (++lineNumber_ == 1) line = WithoutBom(line);
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.find_first_not_of(" \t") == std::string_view::npos) return true;  // a blank line
     if (ended_) return Refuse(_("data after the end-of-file record"));
@@ -175,7 +180,7 @@ std::optional<PromBytes> ParseHexText(std::string_view text, std::string* error)
 }
 
 bool LooksLikeHex(std::string_view head) {
-    for (const char c : head) {
+    for (const char c : WithoutBom(head)) {
         if (!IsBlank(c)) return c == ':';
     }
     return false;

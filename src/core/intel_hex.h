@@ -12,6 +12,9 @@
 
 namespace corvane {
 
+// The UTF-8 byte-order mark, which some editors start a text file with.
+inline constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
 // Two 16-byte data records (addresses 0000 and 0010) and the end-of-file
 // record, upper-case hex, without line ends.
 std::vector<std::string> HexRecords(const PromBytes& image);
@@ -23,7 +26,8 @@ std::string HexFileText(const PromBytes& image);
 // the old file left untouched.
 bool WriteHexFile(const std::string& path, const PromBytes& image);
 
-// Reads a HEX file line by line. It takes records of any length, in upper-
+// Reads a HEX file line by line. It takes a UTF-8 byte-order mark at its
+// start, records of any length, in upper-
 // or lower-case digits, blank lines, data (00) and end-of-file (01) records,
 // extended segment (02) and linear (04) address records, and ignores start
 // address records (03, 05). The file must give every byte at addresses 0 to
@@ -61,7 +65,8 @@ private:
 std::optional<PromBytes> ParseHexText(std::string_view text, std::string* error = nullptr);
 
 // Whether a file that starts with `head` is Intel HEX: its first character
-// other than a space, tab, carriage return or line feed is ":". `head` may be
+// other than a space, tab, carriage return or line feed, after a UTF-8
+// byte-order mark, is ":". `head` may be
 // only the start of a file, as long as it holds such a character.
 bool LooksLikeHex(std::string_view head);
 

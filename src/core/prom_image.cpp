@@ -69,4 +69,30 @@ std::string DecodeImage(const PromBytes& image, TShiftState& shift) {
     return text;
 }
 
+std::optional<UnshiftedSymbol> FirstUnshiftedSymbol(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char symbol = text[i];
+        if (symbol == LettersSymbol || symbol == FiguresSymbol) return std::nullopt;
+        const int position = SymbolPosition(static_cast<unsigned char>(symbol));
+        const ShiftClass needed = ShiftClassOf(position);
+        // Space, carriage return and line feed print alike in both shifts.
+        if (needed == ShiftClass::None || symbol == CrSymbol || symbol == LfSymbol) continue;
+        const bool letter = needed == ShiftClass::Letters;
+        const char other =
+            SymbolOfCode(CodeOfSymbol(symbol), letter ? Half::Figures : Half::Letters).value_or(0);
+        return UnshiftedSymbol{static_cast<int>(i), symbol, other, letter};
+    }
+    return std::nullopt;
+}
+
+std::vector<int> BytesLeftOutOfText(const PromBytes& image) {
+    std::vector<int> addresses;
+    bool ended = false;
+    for (int i = 0; i < PromSize; ++i) {
+        ended = ended || image[i] == 0;
+        if (ended ? image[i] != 0 : image[i] > 0x1F) addresses.push_back(i);
+    }
+    return addresses;
+}
+
 }  // namespace corvane

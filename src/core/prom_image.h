@@ -3,8 +3,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane {
 
@@ -51,5 +53,22 @@ ImageReading ReadImage(const PromBytes& image, TShiftState& shift);
 // The symbols of an image as ReadImage reads them, up to its end; bytes
 // that are no code are dropped.
 std::string DecodeImage(const PromBytes& image, TShiftState& shift);
+
+// A letter or figure of a text that no shift symbol before it puts in its
+// shift: the teleprinter prints it in the shift it happens to be in.
+struct UnshiftedSymbol {
+    int index = 0;          // from 0
+    char symbol = 0;        // a letter, or a figures-case symbol
+    char otherShift = 0;    // what a teleprinter in the other shift prints there
+    bool letter = false;    // whether `symbol` is a letter
+};
+
+// The first such symbol of `text`, if any.
+std::optional<UnshiftedSymbol> FirstUnshiftedSymbol(std::string_view text);
+
+// The addresses of the bytes that a text decoded from the image cannot show:
+// those above 0x1F before the end, and those other than 0 after it (the
+// zeros that end a text are its normal padding).
+std::vector<int> BytesLeftOutOfText(const PromBytes& image);
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "bin_file.h"
 #include "image_file.h"
@@ -23,10 +24,13 @@ char32_t FoldCase(char32_t key) { return key >= 'a' && key <= 'z' ? key - 'a' + 
 Work Work::OfSymbols(std::string_view symbols) {
     Work work;
     work.text_ = symbols.substr(0, MaxSymbols);
-    const auto shift = work.text_.find_last_of({LettersSymbol, FiguresSymbol});
-    if (shift != std::string::npos)
-        work.shift_ = work.text_[shift] == LettersSymbol ? shLetters : shFigures;
     return work;
+}
+
+TShiftState Work::Shift() const {
+    const auto last = text_.find_last_of({LettersSymbol, FiguresSymbol});
+    if (last != std::string::npos) return text_[last] == LettersSymbol ? shLetters : shFigures;
+    return loadedShift_;
 }
 
 void Work::Append(char symbol) { text_ += symbol; }
@@ -43,15 +47,9 @@ KeyOutcome Work::KeyPress(char32_t key) {
 
     if (key == BackspaceKey) {
         if (text_.empty()) return KeyOutcome::Taken;
-        const char erased = text_.back();
         text_.pop_back();
-        // Erasing a shift symbol goes back to the shift that was in force
-        // before it, unless the same shift symbol stood twice.
-        if (erased == FiguresSymbol && !text_.empty() && text_.back() != FiguresSymbol)
-            shift_ = shLetters;
-        if (erased == LettersSymbol && !text_.empty() && text_.back() != LettersSymbol)
-            shift_ = shFigures;
-        if (text_.empty()) shift_ = shUnset;
+        // A text erased to nothing starts afresh, whatever a load left.
+        if (text_.empty()) loadedShift_ = shUnset;
         return KeyOutcome::Taken;
     }
 
@@ -59,14 +57,8 @@ KeyOutcome Work::KeyPress(char32_t key) {
     if (position == 0) return KeyOutcome::NotASymbol;
     if (SymbolCount() >= MaxSymbols) return KeyOutcome::NoRoom;
     const ShiftClass needed = ShiftClassOf(position);
-    if (needed == ShiftClass::Letters && shift_ != shLetters) {
-        Append(LettersSymbol);
-        shift_ = shLetters;
-    }
-    if (needed == ShiftClass::Figures && shift_ != shFigures) {
-        Append(FiguresSymbol);
-        shift_ = shFigures;
-    }
+    if (needed == ShiftClass::Letters && Shift() != shLetters) Append(LettersSymbol);
+    if (needed == ShiftClass::Figures && Shift() != shFigures) Append(FiguresSymbol);
     if (SymbolCount() >= MaxSymbols) return KeyOutcome::NoRoom;
     Append(static_cast<char>(key));
     return KeyOutcome::Taken;
@@ -74,17 +66,11 @@ KeyOutcome Work::KeyPress(char32_t key) {
 
 void Work::PressControl(char symbol) {
     if (SymbolCount() < MaxSymbols) Append(symbol);
-    // The shift buttons set the shift even when their symbol did not fit.
-    if (symbol == LettersSymbol) shift_ = shLetters;
-    if (symbol == FiguresSymbol) shift_ = shFigures;
     encoded_ = false;
 }
 
 void Work::PressFiguresCase(char symbol) {
-    if (SymbolCount() < MaxSymbols && shift_ != shFigures) {
-        shift_ = shFigures;
-        Append(FiguresSymbol);
-    }
+    if (SymbolCount() < MaxSymbols && Shift() != shFigures) Append(FiguresSymbol);
     if (SymbolCount() < MaxSymbols) Append(symbol);
     encoded_ = false;
 }
@@ -126,8 +112,17 @@ bool Work::Load(const std::string& path, std::string* error) {
     const auto image = ReadImageFile(path, error);
     if (!image) return false;
     image_ = *image;
+    // The file's bytes are what a save writes until the text is edited,
+    // also those that the text cannot show.
+    encoded_ = true;
     fileBaseName_ = BaseNameOf(path);
-    text_ = DecodeImage(image_, shift_);
+    TShiftState shift = Shift();
+    text_ = DecodeImage(image_, shift);
+    // A text with no shift symbol goes on in the shift it was decoded in;
+    // an empty one starts afresh, as a text erased to nothing does.
+    const bool shiftless =
+        text_.find_first_of({LettersSymbol, FiguresSymbol}) == std::string::npos;
+    loadedShift_ = !text_.empty() && shiftless ? shift : shUnset;
     return true;
 }
 
@@ -141,6 +136,43 @@ bool Work::Save(const std::string& path, ImageFormat format, std::string* error)
     }
     if (format == ImageFormat::Bin) fileBaseName_ = BaseNameOf(path);
     return true;
+}
+
+namespace {
+
+std::string Address(int address) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    return {'$', Hex[address >> 4], Hex[address & 0xF]};
+}
+
+// "$03, $08 to $1F": runs of addresses as ranges.
+std::string AddressRanges(const std::vector<int>& addresses) {
+    std::string out;
+    for (std::size_t i = 0; i < addresses.size();) {
+        std::size_t last = i;
+        while (last + 1 < addresses.size() && addresses[last + 1] == addresses[last] + 1) ++last;
+        if (!out.empty()) out += ", ";
+        out += last == i ? Address(addresses[i])
+                         : Filled(_("%s to %s"), {Address(addresses[i]), Address(addresses[last])});
+        i = last + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string LeftOutNote(const Work& loaded) {
+    const std::vector<int> addresses = BytesLeftOutOfText(loaded.Image());
+    if (addresses.empty()) return "";
+    const std::string ranges = AddressRanges(addresses);
+    if (loaded.Text().empty())
+        return Filled(_("The text is empty: the file holds only bytes that it cannot show, at %s "
+                        "(above 1F, or after the end of the text). A save keeps them as they are "
+                        "until the text is edited."),
+                      {ranges});
+    return Filled(_("The text leaves out the bytes at %s (above 1F, or after the end of the "
+                    "text). A save keeps them as they are until the text is edited."),
+                  {ranges});
 }
 
 std::string BaseNameOf(std::string_view path) {

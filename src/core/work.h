@@ -61,7 +61,11 @@ public:
 
     const std::string& Text() const { return text_; }
     int SymbolCount() const { return static_cast<int>(text_.size()); }
-    TShiftState Shift() const { return shift_; }
+    // The shift the next typed character is written in: the one the text's
+    // last shift symbol sets. A text with none is unset, but for a loaded
+    // one, which goes on in the shift it was decoded in until it is erased
+    // to nothing.
+    TShiftState Shift() const;
     const PromBytes& Image() const { return image_; }
     // True while the image was built from the text as it now stands.
     bool Encoded() const { return encoded_; }
@@ -121,11 +125,16 @@ private:
     void PressFiguresCase(char symbol);
 
     std::string text_;
-    TShiftState shift_ = shUnset;
+    TShiftState loadedShift_ = shUnset;  // of a loaded text while it holds no shift symbol
     PromBytes image_{};
     bool encoded_ = false;
     std::optional<std::string> fileBaseName_;
 };
+
+// What a load tells the user besides the text: the addresses of the file's
+// bytes that the text leaves out, which a save keeps as they are until the
+// text is edited. Empty when the text shows the whole image.
+std::string LeftOutNote(const Work& loaded);
 
 // The name part of a path without its extension (what follows the last "."
 // of the name part); a name without a dot stays whole.

@@ -182,10 +182,13 @@ void Compose(cairo_t* cr, const CodeSheet& sheet, int blocks, Composition& out) 
     y += (printed.empty() ? c.Text(_("(nothing)"), NoteStyle, 0, y)
                           : c.Text(printed, TextStyle, 0, y, width)) +
          2;
-    if (sheet.ShiftUnknownAtStart) {
+    if (!sheet.PrintedInLetters.empty()) {
         y += c.Text(_("A letter or figure comes before any LTRS or FIGS: the teleprinter prints it "
-                      "in the shift it is in. It is shown here in figures."),
-                    NoteStyle, 0, y, width);
+                      "in the shift it is in. Shown above is what it prints in figures shift, as "
+                      "it is after sending WRU; in letters shift it prints:"),
+                    NoteStyle, 0, y, width) +
+             2;
+        y += c.Text(Joined(sheet.PrintedInLetters), TextStyle, 0, y, width) + 2;
     }
     y += 12;
 

@@ -52,7 +52,10 @@ const ui::ControlDef Form1Controls[] = {
      .font = MonoBold,
      .color = ui::clSkyBlue,
      .layout = TextLayout::tlCenter,
-     .accessibleName = N_("Autoresponse text")},
+     .accessibleName = N_("Autoresponse text"),
+     // The counter lies over the strip's right end: the whole text, with
+     // its 32nd symbol and the cursor mark, stays left of it.
+     .textClearRight = 47},
     {.kind = ControlKind::Label,
      .name = "LCOUNT",
      .anchors = ui::akTop | ui::akRight,
@@ -310,6 +313,7 @@ bool TForm1::LoadFile(const std::string& FileName) {
     }
     ShowFileName();
     ShowLoadedImage();
+    if (const std::string note = LeftOutNote(Work); !note.empty()) ui::ShowMessage(*this, note);
     return true;
 }
 
@@ -317,6 +321,8 @@ void TForm1::LoadAtStart(const std::string& FileName) {
     if (Work.Load(FileName)) {
         ShowFileName();
         ShowLoadedImage();
+        if (const std::string note = LeftOutNote(Work); !note.empty())
+            ui::WhenShown(*this, [this, note] { ui::ShowMessage(*this, note); });
     } else {
         // The message needs the window on the screen; the work stays fresh.
         ui::WhenShown(*this, [this] { ui::ShowMessage(*this, _("Can't open file")); });

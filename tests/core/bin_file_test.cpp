@@ -91,7 +91,7 @@ TEST_F(Load, LongerFileGivesItsFirst32Bytes) {
     EXPECT_EQ(work.Text(), "]Q[7]ZXW");
     EXPECT_EQ(work.Shift(), shLetters);
     EXPECT_EQ(work.BaseName(), "call.v2");
-    EXPECT_FALSE(work.Encoded());  // loading leaves it as it was
+    EXPECT_TRUE(work.Encoded());  // a save writes the file's bytes until the text is edited
     EXPECT_EQ(work.SymbolCount(), 8);
     EXPECT_EQ(work.Display(), (EditorDisplay{"]Q[7]ZXW_", "8", false}));
 }

@@ -120,6 +120,7 @@ Font Scaled(const Font& f) { return {f.Name, ui::Scaled(f.Height), f.Bold}; }
 // The one place where a control's design sizes become screen pixels.
 ControlDef ScaledToScreen(ControlDef def, const Font& formFont) {
     def.bounds = Scaled(def.bounds);
+    def.textClearRight = ui::Scaled(def.textClearRight);
     def.font = def.font.Name ? Scaled(def.font) : formFont;
     return def;
 }

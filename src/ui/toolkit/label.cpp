@@ -1,5 +1,7 @@
 #include "label.h"
 
+#include <algorithm>
+
 #include "native.h"
 #include "utf8.h"
 
@@ -21,6 +23,7 @@ Label::Label(const ControlDef& def)
       font_(def.font),
       boxWidth_(def.bounds.Width),
       boxHeight_(def.bounds.Height),
+      clearRight_(def.textClearRight),
       wordWrap_(def.wordWrap) {
     gtk_container_add(GTK_CONTAINER(Widget()), text_);
     const float x = def.alignment == Alignment::taCenter ? 0.5f : 0.0f;
@@ -56,8 +59,9 @@ void Label::FitText() {
     // Measured with a layout of our own: the label's style, and so its font,
     // is only settled once the form is shown.
     int width = 0;
-    const Font fitting = FittingFont(text_, gtk_label_get_text(GTK_LABEL(text_)), font_, boxWidth_,
-                                     boxHeight_, wordWrap_, &width);
+    const Font fitting =
+        FittingFont(text_, gtk_label_get_text(GTK_LABEL(text_)), font_,
+                    std::max(1, boxWidth_ - clearRight_), boxHeight_, wordWrap_, &width);
     // A new font restyles the widget: only when the size changes.
     if (fitting.Height != shownHeight_) ApplyFont(text_, fitting);
     shownHeight_ = fitting.Height;

@@ -35,6 +35,7 @@ private:
     Font font_;            // as declared, in screen pixels
     int shownHeight_ = 0;  // of the font the text is drawn in
     int boxWidth_, boxHeight_;
+    int clearRight_;  // of the box, where the text must not go
     bool wordWrap_;
 };
 

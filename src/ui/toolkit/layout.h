@@ -125,6 +125,8 @@ struct ControlDef {
     const char* accessibleName = nullptr;         // what a screen reader calls it; none: its text
     const char* accessibleDescription = nullptr;  // what a screen reader says it shows
     bool wordWrap = false;                        // a label's text breaks into lines at its width
+    int textClearRight = 0;  // a label's text keeps off this many pixels at its box's right,
+                             // which a control lying over them covers
     bool readOnly = false;  // a memo the user reads and selects in, but cannot edit
     int tabOrder = -1;      // focus order among siblings; -1: not in the order
     ClickBinding onClick{};
