@@ -228,8 +228,9 @@ std::u32string CharactersOf(const char* option, const std::string& value) {
 
 // The keys go through the editor as typed in the window; a key that the
 // window would ignore (not a symbol, or no room left for it) is an error.
-Work TypedWork(const std::string& keys) {
+Work TypedWork(const std::string& keys, bool figsAfterSpace) {
     Work work;
+    work.SetFigsAfterSpace(figsAfterSpace);
     for (const char32_t key : CharactersOf("--type", keys)) {
         switch (work.KeyPress(key)) {
             case KeyOutcome::Taken: break;
@@ -374,7 +375,7 @@ int RunCommand(const ParsedLine& line, const WindowMode& window) {
     if (!o.output && !o.sheet && !o.wav && !o.check)
         throw UsageError{
             Filled(_("%s needs --output FILE, --sheet FILE, --wav FILE or --check"), {command})};
-    return Build(o.type ? TypedWork(*o.type) : SymbolWork(*o.text), o);
+    return Build(o.type ? TypedWork(*o.type, o.figsAfterSpace) : SymbolWork(*o.text), o);
 }
 
 int RunWindow(int argc, char** argv, const WindowMode& window) {

@@ -14,10 +14,8 @@ constexpr int DrumSize = 20;
 
 bool IsShiftSymbol(char s) { return s == LettersSymbol || s == FiguresSymbol; }
 
-// A letter, or a figures-case printing character (a figure, a figures
-// punctuation mark, WRU, BELL or DEGREES): what prints differently in the
-// two shifts.
-bool IsLetter(char s) { return ShiftClassOf(SymbolPosition(s)) == ShiftClass::Letters; }
+// A figures-case printing character: a figure, a figures punctuation mark,
+// WRU, BELL or DEGREES.
 bool IsFiguresCase(char s) { return SymbolPosition(s) >= 32; }
 
 // A symbol for a message: WRU, BELL and DEGREES by name, others quoted.
@@ -77,25 +75,20 @@ void HoldsWru(std::string_view text, std::vector<Finding>& findings) {
     }
 }
 
+// The same rule as the warning of --text.
 void NoShiftBefore(std::string_view text, std::vector<Finding>& findings) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char s = text[i];
-        if (IsShiftSymbol(s)) return;
-        if (!IsLetter(s) && !IsFiguresCase(s)) continue;
-        const int p = static_cast<int>(i) + 1;
-        const bool letter = IsLetter(s);
-        const std::string other = Named(InHalf(s, letter ? Half::Figures : Half::Letters));
-        findings.push_back(
-            {CheckName::NoShiftBefore,
-             false,
-             {p},
-             Filled(letter ? _("no shift symbol before %s at symbol %s: a machine in figures "
-                               "shift prints %s there")
-                           : _("no shift symbol before %s at symbol %s: a machine in letters "
-                               "shift prints %s there"),
-                    {Named(s), Position(p), other})});
-        return;
-    }
+    const auto unshifted = FirstUnshiftedSymbol(text);
+    if (!unshifted) return;
+    const int p = unshifted->index + 1;
+    findings.push_back(
+        {CheckName::NoShiftBefore,
+         false,
+         {p},
+         Filled(unshifted->letter ? _("no shift symbol before %s at symbol %s: a machine in "
+                                      "figures shift prints %s there")
+                                  : _("no shift symbol before %s at symbol %s: a machine in "
+                                      "letters shift prints %s there"),
+                {Named(unshifted->symbol), Position(p), Named(unshifted->otherShift)})});
 }
 
 void FigureAfterSpace(std::string_view text, std::vector<Finding>& findings) {

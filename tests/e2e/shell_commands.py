@@ -163,6 +163,11 @@ CASES = [
      None),
     ("check_typed_with_output", ["--type", "q7zxw", "--output", "call.bin", "--check"], {}, 3,
      FINDING_LINE_START, "", {"call.bin": QZXW}),
+    # FIGS again after a space, for receivers that unshift on space.
+    ("type_figs_after_space", ["--type", "corvane 12 34", "--figs-after-space", "--output",
+                               "a.bin", "--check"], {}, 3, FINDING_LINE_START, "",
+     {"a.bin": bytes([0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04, 0x1B, 0x1D, 0x19,
+                      0x04, 0x1B, 0x10, 0x0A]) + bytes(16)}),
     ("check_decode", ["--decode", "call.bin", "--check"], {"call.bin": QZXW}, 3,
      FINDING_LINE_START, "", None),
 
@@ -220,6 +225,8 @@ CASES = [
      usage("--tones: '2125' is not low or high"), None),
     ("check_takes_no_value", ["--type", "q", "--check=yes"], {}, 2, "",
      usage("option '--check' takes no value"), None),
+    ("figs_after_space_with_text", ["--text", "]A", "--output", "a.bin", "--figs-after-space"],
+     {}, 2, "", usage("--figs-after-space needs --type"), None),
     ("two_commands", ["--type", "q", "--text", "]Q", "--output", "a.bin"], {}, 2, "",
      usage("give only one of --type, --text and --decode"), None),
     ("decode_with_output", ["--decode", "call.bin", "--output", "a.bin"], {"call.bin": QZXW},
