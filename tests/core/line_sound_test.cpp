@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <set>
 #include <sstream>
 
+#include "answerback_checks.h"
 #include "cases.h"
 #include "image_of.h"
 #include "sandbox.h"
 #include "subprocess.h"
+#include "work.h"
 
 namespace corvane {
 namespace {
@@ -117,6 +120,80 @@ TEST_P(ReceivedCodes, AreTheImageUpToItsEndMark) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Minimodem, ReceivedCodes, ::testing::ValuesIn(SoundCases), test::CaseName);
+
+// minimodem's text, which always returns to letters after a space, against
+// the strip: typed with "FIGS after space" on, it prints the strip's
+// letters and figures exactly; typed with it off, it differs exactly at the
+// symbols that the check of figures after a space names.
+struct TypedCase {
+    const char* name;
+    const char* keys;  // letters, figures, spaces and line ends only:
+                       // minimodem prints other figures from the US table
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
+const TypedCase TypedCases[] = {
+    {"figures_after_a_space", "corvane 12 34"},
+    {"figures_after_each_space", "roma 1 2 3 zero"},
+    {"figures_only", "12 34 56"},
+    {"line_ends_after_the_space", "<^zero 5 <^77 a 8"},
+    {"letters_between", "1 a 2 34"},
+};
+
+class ReceivedText : public SandboxTest, public ::testing::WithParamInterface<TypedCase> {
+protected:
+    // What minimodem prints of `work`'s sound, and the text's symbol (from
+    // 1) for each character it prints.
+    std::optional<std::string> Hear(const Work& work) {
+        const std::string wav = (sandbox_ / "line.wav").string();
+        EXPECT_TRUE(WriteLineSound(wav, EncodeText(work.Text()), Default));
+        auto heard = Heard(Receiver(Default, wav));
+        return heard;
+    }
+};
+
+// The strip's symbols as minimodem prints them (no shift codes, CR and LF
+// as control characters), and the symbol each stands at.
+std::pair<std::string, std::vector<int>> AsPrinted(const std::string& text) {
+    std::string out;
+    std::vector<int> at;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '[' || c == ']') continue;
+        out += c == '<' ? '\r' : c == '^' ? '\n' : c;
+        at.push_back(static_cast<int>(i) + 1);
+    }
+    return {out, at};
+}
+
+TEST_P(ReceivedText, PrintsTheStripWithTheOptionAndDiffersWhereTheCheckSays) {
+    Work on, off;
+    on.SetFigsAfterSpace(true);
+    for (const char key : std::string(GetParam().keys)) {
+        on.KeyPress(static_cast<unsigned char>(key));
+        off.KeyPress(static_cast<unsigned char>(key));
+    }
+    const auto heardOn = Hear(on);
+    if (!heardOn) GTEST_SKIP() << "minimodem is not installed";
+    EXPECT_EQ(*heardOn, AsPrinted(on.Text()).first) << on.Text();
+    for (const Finding& f : CheckAnswerback(on.Text()))
+        EXPECT_NE(f.Name, CheckName::FigureAfterSpace) << f.Text;
+
+    const auto [strip, at] = AsPrinted(off.Text());
+    const std::string heardOff = Hear(off).value_or("");
+    ASSERT_EQ(heardOff.size(), strip.size()) << heardOff;
+    std::set<int> differ, named;
+    for (std::size_t i = 0; i < strip.size(); ++i)
+        if (heardOff[i] != strip[i]) differ.insert(at[i]);
+    for (const Finding& f : CheckAnswerback(off.Text()))
+        if (f.Name == CheckName::FigureAfterSpace)
+            named.insert(f.Positions.begin(), f.Positions.end());
+    EXPECT_FALSE(differ.empty()) << off.Text();
+    EXPECT_EQ(differ, named) << off.Text() << " heard as " << heardOff;
+}
+
+INSTANTIATE_TEST_SUITE_P(Minimodem, ReceivedText, ::testing::ValuesIn(TypedCases), test::CaseName);
 
 using SoundFile = SandboxTest;
 
