@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "answerback_checks.h"
 #include "intel_hex.h"
 #include "translation.h"
 #include "utf8.h"
@@ -140,8 +141,10 @@ CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::strin
         sheet.Rows[i] = RowOf(i, image[i], code);
     }
     sheet.Printed = PrintedLines(AnswerOf(image, shFigures));
-    if (sheet.ShiftUnknownAtStart) sheet.PrintedInLetters = PrintedLines(AnswerOf(image, shLetters));
+    if (sheet.ShiftUnknownAtStart)
+        sheet.PrintedInLetters = PrintedLines(AnswerOf(image, shLetters));
     sheet.HexRecords = HexRecords(image);
+    for (const Finding& finding : CheckAnswerback(text)) sheet.Findings.push_back(finding.Text);
     return sheet;
 }
 

@@ -30,13 +30,15 @@ struct SheetRow {
 struct CodeSheet {
     std::string Name;  // the work's name as Work::SheetName gives it; always UTF-8
     std::string Date;
-    std::string Text;                  // the strip's text, without the cursor mark
+    std::string Text;  // the strip's text, without the cursor mark
     // The lines a teleprinter in figures shift prints, as it is after
     // sending WRU.
     std::vector<std::string> Printed;
     bool ShiftUnknownAtStart = false;  // a letter or figure comes before any shift code
     // What one in letters shift prints instead; empty when it prints the same.
     std::vector<std::string> PrintedInLetters;
+    // What the checks of telex practice find in the text, one line each.
+    std::vector<std::string> Findings;
     std::array<SheetRow, PromSize> Rows;
     std::vector<std::string> HexRecords;  // as the HEX export writes them
 };

@@ -168,6 +168,11 @@ CASES = [
                                "a.bin", "--check"], {}, 3, FINDING_LINE_START, "",
      {"a.bin": bytes([0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04, 0x1B, 0x1D, 0x19,
                       0x04, 0x1B, 0x10, 0x0A]) + bytes(16)}),
+    ("check_with_sheet", ["--text", "]<^CORVANE [12 34", "--check", "--sheet", "c.pdf"], {},
+     3, FINDING_UNSHIFT, "", {"c.pdf": Sheet("Checks of telex practice",
+                                             "'3' '4' after the space at symbol 15")}),
+    ("sheet_nothing_found", ["--text", "<^]CORVANE", "--sheet", "c.pdf"], {}, 0, "", "",
+     {"c.pdf": Sheet("Checks of telex practice", "(nothing found)")}),
     ("check_decode", ["--decode", "call.bin", "--check"], {"call.bin": QZXW}, 3,
      FINDING_LINE_START, "", None),
 
