@@ -2,6 +2,7 @@
 
 #include "code_sheet.h"
 #include "dump.h"
+#include "line_sound.h"
 #include "sheet_page.h"
 #include "toolkit/application.h"
 #include "toolkit/clipboard.h"
@@ -119,6 +120,14 @@ const ui::MenuItemDef Form1Menu[] = {
      .parent = "MenuItem1",
      .caption = N_("&Print code sheet..."),
      .onClick = On<&TForm1::MPRINTSHEETClick>},
+    {.name = "MSAVEWAV",
+     .parent = "MenuItem1",
+     .caption = N_("Export sound (WAV)..."),
+     .onClick = On<&TForm1::MSAVEWAVClick>},
+    {.name = "MCHECK",
+     .parent = "MenuItem1",
+     .caption = N_("Check answerback..."),
+     .onClick = On<&TForm1::MCHECKClick>},
     {.name = "MENCODE",
      .parent = "MenuItem1",
      .caption = N_("&Encode"),
@@ -132,6 +141,14 @@ const ui::MenuItemDef Form1Menu[] = {
      .parent = "MenuItem1",
      .caption = N_("&Exit"),
      .onClick = On<&TForm1::MEXITClick>},
+    {.name = "MOPTIONS", .caption = N_("&Options")},
+    // For receivers that return to letters after every space; not kept:
+    // the program keeps no settings.
+    {.name = "MFIGSSPACE",
+     .parent = "MOPTIONS",
+     .caption = N_("FIGS after space"),
+     .onClick = On<&TForm1::MFIGSSPACEClick>,
+     .check = true},
     {.name = "MenuItem4", .caption = N_("Help")},
     {.name = "MMAN",
      .parent = "MenuItem4",
@@ -368,6 +385,22 @@ void TForm1::MPRINTSHEETClick() {
     const auto result = DPRINT.Execute();
     DPRINT.OnDrawPage = nullptr;
     if (result == ui::PrintDialog::Result::Failed) ui::ShowMessage(*this, _("Can't print"));
+}
+
+void TForm1::MSAVEWAVClick() {
+    if (!Work.Encoded()) MENCODEClick();
+    DSAVE.DefaultExt = ".wav";
+    DSAVE.Filter = _("WAV Files|*.wav|All files|*.*");
+    DSAVE.FileName = Work.ProposedFileName(".wav");
+    if (!DSAVE.Execute()) return;
+    if (!WriteLineSound(DSAVE.FileName, Work.Image(), LineSignal{}))
+        ui::ShowMessage(*this, _("Can't save file"));
+}
+
+void TForm1::MCHECKClick() { FCHECK->ShowFindings(Work.Text()); }
+
+void TForm1::MFIGSSPACEClick() {
+    Work.SetFigsAfterSpace(Find<ui::MenuItem>("MFIGSSPACE").Checked());
 }
 
 // The records replace the file in one step, so that a failure never leaves

@@ -15,6 +15,7 @@
 #include "toolkit/panel.h"
 #include "toolkit/print_dialog.h"
 #include "uabout.h"
+#include "ucheck.h"
 #include "uman.h"
 #include "work.h"
 
@@ -46,6 +47,8 @@ public:
     // user is when Help first shows them) and kept until this one goes.
     ui::OnFirstUse<TFMAN> FMAN;
     ui::OnFirstUse<TFABOUT> FABOUT;
+    // The checks' window, likewise.
+    ui::OnFirstUse<TFCHECK> FCHECK;
 
     void FormCreate();
     void FormKeyPress(ui::Component& Sender, char32_t& Key);
@@ -71,6 +74,12 @@ public:
     void MSAVEBINClick();
     void MSAVEIHEXClick();
     void MPRINTSHEETClick();
+    // The answerback's sound on the line, as a WAV file.
+    void MSAVEWAVClick();
+    // The checks of telex practice, in their window.
+    void MCHECKClick();
+    // The "FIGS after space" check entry: the editor follows its mark.
+    void MFIGSSPACEClick();
     void MMANClick();
     void MABOUTClick();
 

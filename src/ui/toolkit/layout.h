@@ -127,8 +127,8 @@ struct ControlDef {
     bool wordWrap = false;                        // a label's text breaks into lines at its width
     int textClearRight = 0;  // a label's text keeps off this many pixels at its box's right,
                              // which a control lying over them covers
-    bool readOnly = false;  // a memo the user reads and selects in, but cannot edit
-    int tabOrder = -1;      // focus order among siblings; -1: not in the order
+    bool readOnly = false;   // a memo the user reads and selects in, but cannot edit
+    int tabOrder = -1;       // focus order among siblings; -1: not in the order
     ClickBinding onClick{};
     ClickBinding onDblClick{};
     KeyBinding onKeyPress{};
@@ -141,6 +141,7 @@ struct MenuItemDef {
     const char* parent = nullptr;
     const char* caption = "";
     ClickBinding onClick{};
+    bool check = false;  // a check entry, unchecked at start: a click turns it on or off
 };
 
 // A key pressed with Ctrl, such as Ctrl+V, anywhere in the form.

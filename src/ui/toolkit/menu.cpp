@@ -21,10 +21,22 @@ void Activated(GtkMenuItem*, gpointer self) {
 
 MenuItem::MenuItem(const MenuItemDef& def)
     : Component(def.name),
-      widget_(def.caption == SeparatorCaption
-                  ? gtk_separator_menu_item_new()
-                  : gtk_menu_item_new_with_mnemonic(MnemonicOf(Translated(def.caption)).c_str())) {
+      widget_(
+          def.caption == SeparatorCaption ? gtk_separator_menu_item_new()
+          : def.check
+              ? gtk_check_menu_item_new_with_mnemonic(MnemonicOf(Translated(def.caption)).c_str())
+              : gtk_menu_item_new_with_mnemonic(MnemonicOf(Translated(def.caption)).c_str())) {
     g_signal_connect(widget_, "activate", G_CALLBACK(Activated), this);
+}
+
+bool MenuItem::Checked() const {
+    return GTK_IS_CHECK_MENU_ITEM(widget_) &&
+           gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(widget_));
+}
+
+void MenuItem::SetChecked(bool checked) {
+    if (GTK_IS_CHECK_MENU_ITEM(widget_))
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget_), checked);
 }
 
 GtkWidget* MenuItem::Submenu() {
