@@ -57,10 +57,10 @@ std::string DecodeImage(const PromBytes& image, TShiftState& shift);
 // A letter or figure of a text that no shift symbol before it puts in its
 // shift: the teleprinter prints it in the shift it happens to be in.
 struct UnshiftedSymbol {
-    int index = 0;          // from 0
-    char symbol = 0;        // a letter, or a figures-case symbol
-    char otherShift = 0;    // what a teleprinter in the other shift prints there
-    bool letter = false;    // whether `symbol` is a letter
+    int index = 0;        // from 0
+    char symbol = 0;      // a letter, or a figures-case symbol
+    char otherShift = 0;  // what a teleprinter in the other shift prints there
+    bool letter = false;  // whether `symbol` is a letter
 };
 
 // The first such symbol of `text`, if any.

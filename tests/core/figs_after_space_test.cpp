@@ -61,8 +61,8 @@ TEST(FigsAfterSpaceProperty, ImagePrintsTheStripOnEveryReceiver) {
     std::mt19937 random(test::TestSeed(20261217));
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     const std::string keys = "aqz19-.*~|   \b\b\b<^[]";
-    void (Work::*const buttons[])() = {&Work::PressLtrs, &Work::PressFigs, &Work::PressCr,
-                                       &Work::PressLf,   &Work::PressWru,  &Work::PressBell,
+    void (Work::*const buttons[])() = {&Work::PressLtrs,   &Work::PressFigs, &Work::PressCr,
+                                       &Work::PressLf,     &Work::PressWru,  &Work::PressBell,
                                        &Work::PressDegrees};
     for (int session = 0; session < 3000; ++session) {
         Work work;
