@@ -164,6 +164,7 @@ std::string AddressRanges(const std::vector<int>& addresses) {
         std::size_t last = i;
         while (last + 1 < addresses.size() && addresses[last + 1] == addresses[last] + 1) ++last;
         if (!out.empty()) out += ", ";
+        // TRANSLATORS: a range of PROM addresses, such as "$08 to $1F".
         out += last == i ? Address(addresses[i])
                          : Filled(_("%s to %s"), {Address(addresses[i]), Address(addresses[last])});
         i = last + 1;

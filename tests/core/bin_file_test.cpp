@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "code_sheet.h"
+#include "image_of.h"
 #include "intel_hex.h"
 #include "print_work.h"
 #include "sandbox.h"
@@ -137,6 +138,65 @@ TEST_F(Load, ThroughASymbolicLinkNamesTheWorkAfterTheLink) {
     ASSERT_TRUE(work.Load((sandbox_ / "alias.bin").string()));
     EXPECT_EQ(work.Text(), "]A");
     EXPECT_EQ(work.BaseName(), "alias");
+}
+
+// A chip read keeps what the chip holds, also what the text cannot show,
+// until the text is edited.
+TEST_F(Load, ThenSaveWritesTheFileByteForByte) {
+    std::string read = Bytes({0x1F, 0x18, 0x13, 0x0E, 0x12, 0x10, 0x16, 0x0B}, 32);
+    std::fill(read.begin() + 8, read.end(), '\xFF');  // an EPROM's blank bytes
+    WriteFile(sandbox_ / "chip.bin", read);
+    Work work = Worked(sandbox_.Path());
+    ASSERT_TRUE(work.Load((sandbox_ / "chip.bin").string()));
+    EXPECT_EQ(work.Text(), "]ABCDEFG");
+    ASSERT_TRUE(work.Encoded());
+    ASSERT_TRUE(work.Save((sandbox_ / "again.bin").string(), ImageFormat::Bin));
+    EXPECT_EQ(test::ReadFile(sandbox_ / "again.bin"), read);
+    ASSERT_TRUE(work.Save((sandbox_ / "again.hex").string(), ImageFormat::IntelHex));
+    EXPECT_EQ(ParseHexText(test::ReadFile(sandbox_ / "again.hex")), work.Image());
+
+    // An edit makes the next save encode the text: the bytes it left out go.
+    work.KeyPress(BackspaceKey);
+    EXPECT_FALSE(work.Encoded());
+    work.Encode();
+    EXPECT_EQ(work.Image(), EncodeText("]ABCDEF"));
+}
+
+TEST(LeftOut, TheNoteNamesTheBytesTheTextCannotShow) {
+    struct Case {
+        PromBytes image;
+        std::string note;  // empty: no note
+    };
+    PromBytes padded = EncodeText("]AB");
+    std::fill(padded.begin() + 3, padded.end(), 0xFF);
+    PromBytes scattered = EncodeText("]ABCDEFGHIJ");
+    scattered[1] = 0x38;   // above 1F: dropped from the text
+    scattered[12] = 0x01;  // after the end mark at 11
+    scattered[14] = 0x1F;
+    scattered[15] = 0x1F;
+    const Case cases[] = {
+        {EncodeText("]Q[7]ZXW"), ""},  // the zeros that end a text are its padding
+        {EncodeText(std::string(32, ' ')), ""},
+        {PromBytes{}, ""},
+        {padded,
+         "The text leaves out the bytes at $03 to $1F (above 1F, or after the end of the text). A "
+         "save keeps them as they are until the text is edited."},
+        {scattered,
+         "The text leaves out the bytes at $01, $0C, $0E to $0F (above 1F, or after the end of the "
+         "text). A save keeps them as they are until the text is edited."},
+        {test::AllOf(0xFF),
+         "The text is empty: the file holds only bytes that it cannot show, at $00 to $1F (above "
+         "1F, or after the end of the text). A save keeps them as they are until the text is "
+         "edited."},
+    };
+    const test::Sandbox sandbox;
+    for (const Case& c : cases) {
+        const std::string path = (sandbox / "read.bin").string();
+        ASSERT_TRUE(WriteBinFile(path, c.image));
+        Work work;
+        ASSERT_TRUE(work.Load(path));
+        EXPECT_EQ(LeftOutNote(work), c.note) << work.Text();
+    }
 }
 
 struct NameCase {

@@ -17,9 +17,10 @@ using test::ImageOf;
 
 struct PrintedCase {
     const char* name;
-    const char* text;  // encoded to the image
-    std::vector<std::string> printed;
+    const char* text;                  // encoded to the image
+    std::vector<std::string> printed;  // in figures shift, as after sending WRU
     bool shiftUnknown = false;
+    std::vector<std::string> printedInLetters = {};  // when it differs
 };
 
 void PrintTo(const PrintedCase& c, std::ostream* os) { *os << c.name; }
@@ -31,6 +32,7 @@ TEST_P(PrintedText, FollowsTheCodes) {
     const CodeSheet sheet = MakeCodeSheet("Noname", "2026-12-16", c.text, EncodeText(c.text));
     EXPECT_EQ(sheet.Printed, c.printed);
     EXPECT_EQ(sheet.ShiftUnknownAtStart, c.shiftUnknown);
+    EXPECT_EQ(sheet.PrintedInLetters, c.printedInLetters);
     EXPECT_EQ(sheet.Text, c.text);
 }
 
@@ -53,8 +55,9 @@ const PrintedCase PrintedCases[] = {
     {"LetterInFiguresPrintsTheFigure", "[7A", {"7-"}},
     {"LettersHalfOfSharedCodes", "]DJF", {"DJF"}},
     {"SpaceAndLineEndsNeedNoShift", " <^", {" ", ""}},
-    {"FigureBeforeAnyShift", "7]A", {"7A"}, true},
-    {"WruBeforeAnyShift", "*", {"[WRU]"}, true},
+    {"FigureBeforeAnyShift", "7]A", {"7A"}, true, {"UA"}},
+    {"WruBeforeAnyShift", "*", {"[WRU]"}, true, {"D"}},
+    {"LettersWithNoShift", "CORVANE<^", {":94=-,3", ""}, true, {"CORVANE", ""}},
 };
 // clang-format on
 

@@ -7,9 +7,12 @@
 #include <random>
 #include <string>
 
+#include "bin_file.h"
 #include "cases.h"
 #include "print_work.h"
+#include "sandbox.h"
 #include "symbol_table.h"
+#include "teleprinter.h"
 #include "work.h"
 
 namespace corvane {
@@ -301,6 +304,54 @@ TEST(EditingRandomly, InvariantsHoldAfterEveryStep) {
     }
     // The walk must have visited every length, the empty and the full text included.
     EXPECT_TRUE(countsSeen.all()) << countsSeen;
+}
+
+// Whatever the keys and buttons, and whatever was loaded before them, the
+// image of the text prints exactly the strip's symbols, on a teleprinter in
+// letters shift and on one in figures shift.
+TEST(EditingRandomly, ImagePrintsWhatTheStripShows) {
+    std::mt19937 random(test::TestSeed(20261217));
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const std::string keys = "aqzemw 1790-?.'/ \b\b\b[]<^*~|";
+    const test::Sandbox sandbox;
+    const std::string loaded = (sandbox / "loaded.bin").string();
+
+    Work work;
+    std::string lastText;  // a text of an earlier session, to load
+    for (int session = 0; session < 4000; ++session) {
+        std::string script;  // what this session did, to repeat a failure
+        // Most sessions start afresh; the others load the image of an earlier
+        // text into the work as the last session left it. Only a text with
+        // a shift symbol is loaded: one without goes on in the shift it was
+        // decoded in, which is the reader's to know.
+        const bool load = pick(3) == 0 && lastText.find_first_of("[]") != std::string::npos;
+        if (load) {
+            ASSERT_TRUE(WriteBinFile(loaded, EncodeText(lastText)));
+            ASSERT_TRUE(work.Load(loaded));
+            ASSERT_EQ(work.Text(), lastText);
+            script = "{load " + lastText + "}";
+        } else {
+            work = Work();
+        }
+        const int steps = 1 + pick(16);
+        for (int step = 0; step < steps; ++step) {
+            if (pick(4) == 0) {
+                const Command& button = Commands[pick(ButtonCount)];
+                (work.*button.run)();
+                script += std::string("{") + button.name + "}";
+            } else {
+                const char key = keys[pick(static_cast<int>(keys.size()))];
+                work.KeyPress(static_cast<unsigned char>(key));
+                script += key == '\b' ? std::string("\\b") : std::string(1, key);
+            }
+            const PromBytes image = EncodeText(work.Text());
+            ASSERT_EQ(test::PrintedBy(test::MachineShift::Letters, image), work.Text())
+                << "after " << script;
+            ASSERT_EQ(test::PrintedBy(test::MachineShift::Figures, image), work.Text())
+                << "after " << script;
+        }
+        lastText = work.Text();
+    }
 }
 
 }  // namespace

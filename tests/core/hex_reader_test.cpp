@@ -122,6 +122,8 @@ const TextCase TextCases[] = {
     {"StartAddressesIgnored", Record(3, 0, {0, 0, 1, 0}) + DataLines(16) +
                               Record(5, 0, {0, 0, 0, 0x10}) + End},
     {"EndRecordWithAnAddress", DataLines(16) + Record(1, 0x1234, {})},
+    {"ByteOrderMark", "\xEF\xBB\xBF" + Own},
+    {"ByteOrderMarkThenBlankLine", "\xEF\xBB\xBF\r\n" + Own},
 
     {"BadChecksum", DataLines(16, 0, 16) + ":10001000505152535455565758595A5B5C5D5E5F01\n" + End,
      "line 2: bad checksum"},
@@ -149,6 +151,7 @@ const TextCase TextCases[] = {
     {"NothingButTheEnd", End, "address 0 missing"},
     {"DataAfterTheEnd", DataLines(16, 0, 16) + End + DataLines(16, 16), "line 3: data after the end-of-file record"},
     {"SecondEnd", Own + End, "line 4: data after the end-of-file record"},
+    {"ByteOrderMarkOnALaterLine", DataLines(16) + "\xEF\xBB\xBF" + End, "line 3: not a record"},
     {"NoEnd", DataLines(16), "no end-of-file record"},
     {"EndWithData", DataLines(16) + Record(1, 0, {0}), "line 3: malformed end-of-file record"},
     {"ShortAddressRecord", Record(4, 0, {0}) + Own, "line 1: malformed extended address record"},
@@ -171,6 +174,8 @@ TEST_F(ImageFile, HexIsToldFromBinByItsFirstCharacter) {
         {"spaced.hex", " \t\r\n" + HexFileText(typical)},
         {"named.rom", HexFileText(typical)},  // the content decides, not the name
         {"binary.hex", typicalBin},
+        {"marked.hex", "\xEF\xBB\xBF" + HexFileText(typical)},  // as some editors save it
+        {"marked-spaced.hex", "\xEF\xBB\xBF\r\n" + HexFileText(typical)},
     };
     for (const auto& [name, content] : files) {
         SCOPED_TRACE(name);
@@ -186,6 +191,11 @@ TEST_F(ImageFile, HexIsToldFromBinByItsFirstCharacter) {
     Work work;
     ASSERT_TRUE(work.Load((sandbox_ / "blanks.bin").string()));
     EXPECT_EQ(work.Text(), ")40]A");
+    // A BIN image may start with the mark's bytes too.
+    const std::string marked = "\xEF\xBB\xBF\x1F\x18" + std::string(27, '\0');
+    WriteFile(sandbox_ / "marked.bin", marked);
+    ASSERT_TRUE(work.Load((sandbox_ / "marked.bin").string()));
+    EXPECT_EQ(std::string(work.Image().begin(), work.Image().end()), marked);
 }
 
 TEST_F(ImageFile, RefusedFilesChangeNothingAndSayWhy) {

@@ -104,5 +104,38 @@ TEST(Decoding, EveryFiveBitCodeRoundTrips) {
     }
 }
 
+// The first letter or figure that stands before any shift symbol, and what
+// a teleprinter in the other shift prints there.
+TEST(Unshifted, FirstSymbolWithNoShiftBeforeIt) {
+    struct Case {
+        const char* text;
+        int index;  // -1: none
+        char symbol, otherShift;
+        bool letter;
+    };
+    const Case cases[] = {
+        {"CORVANE", 0, 'C', ':', true},
+        {" <^7A", 3, '7', 'U', false},
+        {"<^*", 2, '*', 'D', false},
+        {"~", 0, '~', 'J', false},
+        {"|", 0, '|', 'F', false},
+        {" ]CORVANE", -1, 0, 0, false},
+        {"<^[1", -1, 0, 0, false},
+        {"]A 1", -1, 0, 0, false},  // after a shift, a figure in letters is not this fault
+        {"", -1, 0, 0, false},
+        {" <^", -1, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto found = FirstUnshiftedSymbol(c.text);
+        ASSERT_EQ(found.has_value(), c.index >= 0);
+        if (!found) continue;
+        EXPECT_EQ(found->index, c.index);
+        EXPECT_EQ(found->symbol, c.symbol);
+        EXPECT_EQ(found->otherShift, c.otherShift);
+        EXPECT_EQ(found->letter, c.letter);
+    }
+}
+
 }  // namespace
 }  // namespace corvane

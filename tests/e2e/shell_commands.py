@@ -133,8 +133,32 @@ CASES = [
      0, QZXW_DECODED, "", {"chip.pdf": Sheet("chip.bin", "$03 7 figure 7 1C")}),
     # The sheet shows the bytes of the file, also those after its end.
     ("decode_sheet_after_the_end", ["--decode", "odd.bin", "--sheet", "odd.pdf"],
-     {"odd.bin": bytes([0x1F, 0x18, 0x00, 0x18]) + bytes(28)}, 0, None, "",
+     {"odd.bin": bytes([0x1F, 0x18, 0x00, 0x18]) + bytes(28)}, 0, None,
+     "corvanecoder: odd.bin: The text leaves out the bytes at $03 (above 1F, or after the end "
+     "of the text). A save keeps them as they are until the text is edited.\n",
      {"odd.pdf": Sheet("odd.bin", "$01 A letter A 18", "$03 end 18")}),
+    # A chip read: what the text cannot show is named, and the dump shows it.
+    ("decode_ff_padded", ["--decode", "chip.bin"], {"chip.bin": QZXW[:8] + b"\xFF" * 24}, 0,
+     "]Q[7]ZXW\n$00  1F 1D 1B 1C 1F 11 17 19 \n" + "".join(
+         "$%02X  FF FF FF FF FF FF FF FF \n" % a for a in (8, 16, 24)),
+     "corvanecoder: chip.bin: The text leaves out the bytes at $08 to $1F (above 1F, or after "
+     "the end of the text). A save keeps them as they are until the text is edited.\n", None),
+    ("decode_only_left_out", ["--decode", "blank.bin"], {"blank.bin": b"\xFF" * 32}, 0,
+     "\n" + "".join("$%02X  FF FF FF FF FF FF FF FF \n" % a for a in (0, 8, 16, 24)),
+     "corvanecoder: blank.bin: The text is empty: the file holds only bytes that it cannot "
+     "show, at $00 to $1F (above 1F, or after the end of the text). A save keeps them as they "
+     "are until the text is edited.\n", None),
+    ("decode_hex_with_bom", ["--decode", "chip.hex"], {"chip.hex": b"\xEF\xBB\xBF" + QZXW_HEX},
+     0, QZXW_DECODED, "", None),
+    # Any text of symbols is taken; one that prints otherwise in the other
+    # shift is named.
+    ("text_without_letters_shift", ["--text", "CORVANE", "--output", "c.bin"], {}, 0, "",
+     "corvanecoder: --text: 'C' (symbol 1) has no shift before it: a teleprinter in figures "
+     "shift prints ':' there\n", {"c.bin": bytes([0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10])
+                                   + bytes(25)}),
+    ("text_figure_first", ["--text", "<^7]A", "--output", "c.bin"], {}, 0, "",
+     "corvanecoder: --text: '7' (symbol 3) has no shift before it: a teleprinter in letters "
+     "shift prints 'U' there\n", {"c.bin": bytes([0x02, 0x08, 0x1C, 0x1F, 0x18]) + bytes(27)}),
     ("sheet_in_missing_folder", ["--type", "q", "--output", "a.bin", "--sheet", "no/a.pdf"], {},
      1, "", "corvanecoder: no/a.pdf: No such file or directory\n",
      {"a.bin": bytes([0x1F, 0x1D]) + bytes(30)}),

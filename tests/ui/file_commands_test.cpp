@@ -291,21 +291,39 @@ struct LoadCase {
     TShiftState shift;
     const char* title;
     std::string firstDumpLine;
+    std::string note = "";   // the message that the load shows; empty: none
+    std::string image = "";  // the image read, when it is not the file's first 32 bytes
 };
+
+// A chip read whose blank bytes read FF, and the same image as Intel HEX
+// saved by an editor that starts a text file with a byte-order mark.
+const std::string FfPadded = QImage.substr(0, 8) + std::string(24, '\xFF');
+const std::string MarkedHex =
+    "\xEF\xBB\xBF:100000001F1D1B1C1F1117190000000000000000"
+    "1D\r\n"
+    ":1000100000000000000000000000000000000000E0\r\n:00000001FF\r\n";
 
 class LoadBin : public FileCommands, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(LoadBin, DecodesTheFile) {
     const LoadCase& c = GetParam();
     WriteFile(sandbox / c.name, c.bytes);
-    const auto seen = Run("MLOAD", {Choose(sandbox.Path(), c.name, c.filter)});
-    ASSERT_EQ(seen.size(), 1u);
+    std::vector<Step> steps{Choose(sandbox.Path(), c.name, c.filter)};
+    if (!c.note.empty()) steps.push_back(DismissMessage());
+    const auto seen = Run("MLOAD", steps);
+    ASSERT_EQ(seen.size(), steps.size());
     EXPECT_EQ(seen[0].title, "Load BIN file");
     EXPECT_EQ(seen[0].folder, sandbox.Path());
     EXPECT_EQ(seen[0].filters, OpenFilters(c.name));
+    if (!c.note.empty()) {
+        EXPECT_EQ(seen[1].text, c.note);
+    }
     ExpectText(c.text, c.counter);
     EXPECT_EQ(form.Work.Shift(), c.shift);
-    EXPECT_FALSE(form.Work.Encoded());
+    // The next save writes the file's own bytes.
+    EXPECT_TRUE(form.Work.Encoded());
+    EXPECT_EQ(std::string(form.Work.Image().begin(), form.Work.Image().end()),
+              c.image.empty() ? c.bytes.substr(0, 32) : c.image);
     EXPECT_EQ(form.Caption(), c.title);
     const auto dump = Dump();
     ASSERT_EQ(dump.size(), 5u);
@@ -319,7 +337,16 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"long.bin", QImage + "\x1F", "", "]Q[7]ZXW", "8", shLetters,
                  "Corvane/200 ZERO Zuzar - long.bin", QDumpLine},
         LoadCase{"zero.bin", BinFileOf(std::string("\0\x1F\x1D", 3)), "", "", "0", shUnset,
-                 "Corvane/200 ZERO Zuzar - zero.bin", "$00  00 1F 1D 00 00 00 00 00 "},
+                 "Corvane/200 ZERO Zuzar - zero.bin", "$00  00 1F 1D 00 00 00 00 00 ",
+                 "The text is empty: the file holds only bytes that it cannot show, at $01 to $02 "
+                 "(above 1F, or after the end of the text). A save keeps them as they are until "
+                 "the text is edited."},
+        LoadCase{"chip.bin", FfPadded, "", "]Q[7]ZXW", "8", shLetters,
+                 "Corvane/200 ZERO Zuzar - chip.bin", "$00  1F 1D 1B 1C 1F 11 17 19 ",
+                 "The text leaves out the bytes at $08 to $1F (above 1F, or after the end of the "
+                 "text). A save keeps them as they are until the text is edited."},
+        LoadCase{"marked.hex", MarkedHex, "", "]Q[7]ZXW", "8", shLetters,
+                 "Corvane/200 ZERO Zuzar - marked.bin", QDumpLine, "", QImage},
         // Without a shift code first, a fresh editor reads figures.
         LoadCase{"figures.bin", BinFileOf("\x04\x18"), "", " -", "2", shUnset,
                  "Corvane/200 ZERO Zuzar - figures.bin", "$00  04 18 00 00 00 00 00 00 "},
@@ -383,6 +410,31 @@ TEST_F(FileCommands, LoadsIntelHexFromAnotherTool) {
     ASSERT_EQ(dump.size(), 5u);
     EXPECT_EQ(dump[1], QDumpLine);
     EXPECT_EQ(Run("MSAVEBIN", {CancelDialog()})[0].proposed, "chip.bin");
+}
+
+// A chip read saved again with no edit is written byte for byte, also the
+// blank bytes the text cannot show; the dump shows them before and after.
+TEST_F(FileCommands, LoadThenSaveKeepsAChipRead) {
+    WriteFile(sandbox / "chip.bin", FfPadded);
+    Run("MLOAD", {Choose(sandbox.Path(), "chip.bin"), DismissMessage()});
+    ExpectText("]Q[7]ZXW", "8");
+    const auto seen = Run("MSAVEBIN", {Choose(sandbox.Path(), "copy.bin")});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(ReadFile(sandbox / "copy.bin"), FfPadded);
+    Run("MSAVEIHEX", {Choose(sandbox.Path(), "copy.hex")});
+    ASSERT_EQ(test::RunProgram({"srec_cat", sandbox / "copy.hex", "-Intel", "-o",
+                                sandbox / "back.bin", "-Binary"})
+                  .exitCode,
+              0);
+    EXPECT_EQ(ReadFile(sandbox / "back.bin"), FfPadded);
+    const auto dump = Dump();
+    ASSERT_EQ(dump.size(), 5u);  // no encoding came between
+    EXPECT_EQ(dump[4], "$18  FF FF FF FF FF FF FF FF ");
+
+    // After an edit the text is what a save writes.
+    Type("a");
+    Run("MSAVEBIN", {Choose(sandbox.Path(), "edited.bin")});
+    EXPECT_EQ(ReadFile(sandbox / "edited.bin"), BinFileOf("\x1F\x1D\x1B\x1C\x1F\x11\x17\x19\x18"));
 }
 
 TEST_F(FileCommands, CancelledLoadShowsTheWorkAfresh) {

@@ -45,6 +45,12 @@ bool SimulateKey(GtkWidget* window, guint keyval, GdkModifierType modifiers) {
 
 int ScaleOf(GtkWidget*) { return 1; }
 
+int LayoutLeftInWindow(GtkWidget* label) {
+    int x = 0;
+    gtk_label_get_layout_offsets(GTK_LABEL(label), &x, nullptr);
+    return x;
+}
+
 bool LandscapePrintedUpright() { return true; }
 
 std::string GtkCancelCaption() {
@@ -126,6 +132,14 @@ void DrawPending() {
 }
 
 int ScaleOf(GtkWidget* widget) { return gtk_widget_get_scale_factor(widget); }
+
+int LayoutLeftInWindow(GtkWidget* label) {
+    int x = 0;
+    gtk_label_get_layout_offsets(GTK_LABEL(label), &x, nullptr);
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(label, &allocation);
+    return allocation.x + x;
+}
 
 bool LandscapePrintedUpright() { return false; }
 

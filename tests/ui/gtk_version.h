@@ -39,6 +39,10 @@ std::string GtkCancelCaption();
 // Lets every window draw what it has been asked to draw so far.
 void DrawPending();
 
+// Where a label's text layout starts, from the left of the window it draws
+// on (GTK 2 counts its offsets from that window, GTK 3 from the label).
+int LayoutLeftInWindow(GtkWidget* label);
+
 // Device pixels per pixel of the layout: 2 under GDK_SCALE=2 on GTK 3.
 int ScaleOf(GtkWidget* widget);
 

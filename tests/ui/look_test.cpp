@@ -138,6 +138,29 @@ TEST_F(LookTest, ColoursOfStripAndCounter) {
     EXPECT_TRUE(Shows(Widget(form->LCOUNT), Yellow));
 }
 
+// The whole answerback in sight: at 32 symbols the last one and the cursor
+// mark lie left of the counter, as GTK's own layout of the strip places them.
+TEST_F(LookTest, FullTextEndsLeftOfTheCounter) {
+    Type(std::string(32, 'a'));
+    ASSERT_EQ(Counter(), "32");
+    DrawPending();
+    GtkWidget* text = TextWidget(form->Label1);
+    PangoLayout* layout = gtk_label_get_layout(GTK_LABEL(text));
+    const std::string shown = pango_layout_get_text(layout);
+    ASSERT_EQ(shown, "]" + std::string(31, 'A') + "_");
+    const ui::Rect strip = RectOf(Widget(form->Label1)), counter = RectOf(Widget(form->LCOUNT));
+    const int left = strip.Left + LayoutLeftInWindow(text);
+    for (const std::size_t index : {shown.size() - 2, shown.size() - 1}) {
+        PangoRectangle glyph;
+        pango_layout_index_to_pos(layout, static_cast<int>(index), &glyph);
+        const int glyphRight = left + PANGO_PIXELS_CEIL(glyph.x + glyph.width);
+        EXPECT_LE(glyphRight, counter.Left) << "'" << shown[index] << "' runs under the counter";
+        EXPECT_GE(left + PANGO_PIXELS_FLOOR(glyph.x), strip.Left);
+    }
+    // Made smaller only as far as the strip needs.
+    EXPECT_GT(PixelHeightOf(text), Expected().fontPixels * 3 / 4);
+}
+
 TEST_F(LookTest, WideningStretchesStripDumpAndPanel) {
     const Look& look = Expected();
     const int wide = 2 * look.client.Width;
