@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "answerback_checks.h"
 #include "checksum.h"
 #include "chip_verify.h"
 #include "code_sheet.h"
 #include "dump.h"
 #include "image_file.h"
+#include "line_sound.h"
 #include "sheet_page.h"
 #include "symbol_table.h"
 #include "translation.h"
@@ -26,8 +28,8 @@ constexpr const char* Program = "corvanecoder";
 
 // What the options on a command line ask for.
 struct Options {
-    std::optional<std::string> type, text, output, decode, sheet, verify;
-    bool help = false, version = false;
+    std::optional<std::string> type, text, output, decode, sheet, verify, wav, baud, tones;
+    bool check = false, figsAfterSpace = false, help = false, version = false;
 };
 
 // One option: "--name VALUE" (or "--name=VALUE") sets a value, "--name" alone
@@ -52,6 +54,17 @@ const OptionDef OptionTable[] = {
      &Options::decode},
     {"verify", N_("READ"), N_("compare a chip read back (BIN or Intel HEX) with the image"),
      &Options::verify},
+    {"figs-after-space", nullptr, N_("with --type, put FIGS after a space before a figure"),
+     nullptr, &Options::figsAfterSpace},
+    {"check", nullptr, N_("print the findings of the checks of telex practice"), nullptr,
+     &Options::check},
+    {"wav", N_("FILE"), N_("also write the answerback's sound on the line as a WAV file"),
+     &Options::wav},
+    // TRANSLATORS: RATE and TONES stand for the values; "50", "45.45", "low"
+    // and "high" are typed as they are.
+    {"baud", N_("RATE"), N_("the sound's speed: 50 (the default) or 45.45 baud"), &Options::baud},
+    {"tones", N_("TONES"), N_("the sound's tones: low (1275/1445 Hz, the default) or high"),
+     &Options::tones},
     {"help", nullptr, N_("show this help and exit"), nullptr, &Options::help},
     {"version", nullptr, N_("show the version and exit"), nullptr, &Options::version},
 };
@@ -98,6 +111,19 @@ const char* const UsageTail =
        "  corvanecoder --decode call.bin\n"
        "  corvanecoder --decode call.bin --sheet call.pdf\n"
        "  corvanecoder --decode call.bin --verify chip-read.hex\n");
+
+// The options of the line's sound, and of the checks.
+const char* const UsageLine =
+    N_("--wav FILE writes the answerback as a teleprinter sends it on a radio or\n"
+       "telephone line, up to its end mark: audio-frequency shift keying, each code\n"
+       "a start element, its five elements (element 1 first) and 1.5 stop elements,\n"
+       "at 50 baud (--baud 45.45 for 45.45) with mark 1275 Hz and space 1445 Hz\n"
+       "(--tones high for 2125/2295 Hz), as a mono WAV file at 8 kHz. --check, with\n"
+       "--type, --text or --decode, prints what the checks of telex practice find,\n"
+       "one finding a line (instead of the text and dump of --decode), and exits\n"
+       "with 3 when it finds anything. --figs-after-space makes --type put FIGS\n"
+       "before a figure that follows a space, for receivers that unshift on space.\n"
+       "With --type and --text, --wav and --check can take the place of --output.\n");
 
 struct UsageError {
     std::string message;
@@ -178,7 +204,7 @@ std::string Usage(const WindowMode& window) {
         left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
         usage += left + _(option.help) + "\n";
     }
-    usage += std::string("\n") + _(UsageTail);
+    usage += std::string("\n") + _(UsageLine) + "\n" + _(UsageTail);
     const std::string toolkit = window.optionsHelp ? window.optionsHelp() : "";
     if (!toolkit.empty())
         usage +=
@@ -224,8 +250,9 @@ std::u32string CharactersOf(const char* option, const std::string& value) {
 
 // The keys go through the editor as typed in the window; a key that the
 // window would ignore (not a symbol, or no room left for it) is an error.
-Work TypedWork(const std::string& keys) {
+Work TypedWork(const std::string& keys, bool figsAfterSpace) {
     Work work;
+    work.SetFigsAfterSpace(figsAfterSpace);
     for (const char32_t key : CharactersOf("--type", keys)) {
         switch (work.KeyPress(key)) {
             case KeyOutcome::Taken: break;
@@ -268,6 +295,34 @@ Work SymbolWork(const std::string& symbols) {
     return Work::OfSymbols(text);
 }
 
+LineSignal SignalOf(const Options& o) {
+    LineSignal signal;
+    if (o.baud && *o.baud == "45.45") {
+        signal.baud = LineBaud::Baud45;
+    } else if (o.baud && *o.baud != "50") {
+        throw UsageError{Filled(_("--baud: %s is not 50 or 45.45"), {Quoted(*o.baud)})};
+    }
+    if (o.tones && *o.tones == "high") {
+        signal.tones = LineTones::High;
+    } else if (o.tones && *o.tones != "low") {
+        throw UsageError{Filled(_("--tones: %s is not low or high"), {Quoted(*o.tones)})};
+    }
+    return signal;
+}
+
+// After the image file and the sheet: the sound, then the findings.
+int WriteSoundAndCheck(const Work& work, const Options& o) {
+    std::string error;
+    if (o.wav && !WriteLineSound(*o.wav, work.ImageToWrite(), SignalOf(o), &error))
+        return Failed(FileError{*o.wav, error});
+    if (!o.check) return ExitOk;
+    std::string out;
+    const std::vector<Finding> findings = CheckAnswerback(work.Text());
+    for (const Finding& finding : findings) out += finding.Text + "\n";
+    if (const int status = PrintOrFail(out)) return status;
+    return findings.empty() ? ExitOk : ExitFindings;
+}
+
 int WriteSheet(const Work& work, const std::string& path) {
     errno = 0;
     if (!sheet::WriteSheetPdf(path, MakeCodeSheet(work, TodaysDate())))
@@ -286,6 +341,15 @@ int Verify(const Work& work, const std::string& read) {
     return CompareChip(image, *chip).Identical() ? ExitOk : ExitChipDiffers;
 }
 
+// After the files, the sound, then the findings and the verify report: a
+// failure stops there, and either report that finds something gives 3.
+int WriteSoundAndVerify(const Work& work, const Options& o) {
+    const int checked = WriteSoundAndCheck(work, o);
+    if (checked == ExitFileError) return checked;
+    const int verified = o.verify ? Verify(work, *o.verify) : ExitOk;
+    return verified != ExitOk ? verified : checked;
+}
+
 // The image file first, then the sheet, then the verify: a command stops at
 // its first failure. The file is saved as the window saves it, so a BIN file
 // names the work on the sheet and an Intel HEX export does not.
@@ -296,21 +360,21 @@ int Build(Work work, const Options& o) {
         return Failed(FileError{*o.output, error});
     if (o.sheet)
         if (const int status = WriteSheet(work, *o.sheet)) return status;
-    return o.verify ? Verify(work, *o.verify) : ExitOk;
+    return WriteSoundAndVerify(work, o);
 }
 
 // The text as a freshly started window shows it after loading the file
 // (without the cursor mark), then the four lines of the dump view and the
 // checksum of what a save would write. With a sheet, the sheet shows the
-// file's own bytes. With a chip read, the verify report stands instead of
-// the text and the dump.
+// file's own bytes, as the sound does. The checks' findings or the verify
+// report stand instead of the text and the dump.
 int Decode(const std::string& path, const Options& o) {
     Work work;
     std::string error;
     if (!work.Load(path, &error)) return Failed(FileError{path, error});
     if (const std::string note = LeftOutNote(work); !note.empty())
         std::fprintf(stderr, "%s: %s: %s\n", Program, path.c_str(), note.c_str());
-    if (!o.verify) {
+    if (!o.check && !o.verify) {
         std::string out = work.Text() + "\n";
         for (const std::string& line : DumpLines(work.Image()))
             if (!line.empty()) out += line + "\n";
@@ -320,7 +384,7 @@ int Decode(const std::string& path, const Options& o) {
     }
     if (o.sheet)
         if (const int status = WriteSheet(work, *o.sheet)) return status;
-    return o.verify ? Verify(work, *o.verify) : ExitOk;
+    return WriteSoundAndVerify(work, o);
 }
 
 int RunCommand(const ParsedLine& line, const WindowMode& window) {
@@ -334,21 +398,32 @@ int RunCommand(const ParsedLine& line, const WindowMode& window) {
         throw UsageError{Filled(_("unexpected argument %s (a file to open goes without options)"),
                                 {Quoted(line.files.front())})};
     const int commands = o.type.has_value() + o.text.has_value() + o.decode.has_value();
-    if (commands == 0)
-        throw UsageError{o.output   ? _("--output needs --type or --text")
-                         : o.verify ? _("--verify needs --type, --text or --decode")
-                                    : _("--sheet needs --type, --text or --decode")};
+    if (commands == 0) {
+        if (o.output) throw UsageError{_("--output needs --type or --text")};
+        if (o.sheet) throw UsageError{_("--sheet needs --type, --text or --decode")};
+        if (o.figsAfterSpace) throw UsageError{_("--figs-after-space needs --type")};
+        throw UsageError{Filled(_("%s needs --type, --text or --decode"), {o.wav      ? "--wav"
+                                                                           : o.check  ? "--check"
+                                                                           : o.verify ? "--verify"
+                                                                           : o.baud   ? "--baud"
+                                                                                    : "--tones"})};
+    }
     if (commands > 1) throw UsageError{_("give only one of --type, --text and --decode")};
+    if (o.figsAfterSpace && !o.type) throw UsageError{_("--figs-after-space needs --type")};
+    if ((o.baud || o.tones) && !o.wav)
+        throw UsageError{Filled(_("%s needs --wav FILE"), {o.baud ? "--baud" : "--tones"})};
+    SignalOf(o);  // a wrong value is told before anything is written
     if (o.decode) {
         if (o.output)
             throw UsageError{_("--decode prints to standard output and takes no --output")};
         return Decode(*o.decode, o);
     }
     const char* command = o.type ? "--type" : "--text";
-    if (!o.output && !o.sheet && !o.verify)
-        throw UsageError{Filled(
-            _("%s needs --output FILE, --sheet FILE, --verify READ or more of them"), {command})};
-    return Build(o.type ? TypedWork(*o.type) : SymbolWork(*o.text), o);
+    if (!o.output && !o.sheet && !o.wav && !o.check && !o.verify)
+        throw UsageError{
+            Filled(_("%s needs --output FILE, --sheet FILE, --wav FILE, --check or --verify READ"),
+                   {command})};
+    return Build(o.type ? TypedWork(*o.type, o.figsAfterSpace) : SymbolWork(*o.text), o);
 }
 
 int RunWindow(int argc, char** argv, const WindowMode& window) {

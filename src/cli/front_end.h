@@ -24,6 +24,8 @@ inline constexpr int ExitOk = 0;
 inline constexpr int ExitFileError = 1;
 inline constexpr int ExitUsageError = 2;
 inline constexpr int ExitChipDiffers = 3;  // --verify: the chip read is not the work's image
+// --check found something.
+inline constexpr int ExitFindings = 3;
 
 // Runs the program as its command line asks; gives the exit status.
 int Main(int argc, char** argv, const WindowMode& window);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "answerback_checks.h"
 #include "checksum.h"
 #include "intel_hex.h"
 #include "translation.h"
@@ -153,6 +154,7 @@ CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::strin
         sheet.PrintedInLetters = PrintedLines(AnswerOf(image, shLetters));
     sheet.HexRecords = HexRecords(image);
     sheet.Checksum = ChecksumLine(image);
+    for (const Finding& finding : CheckAnswerback(text)) sheet.Findings.push_back(finding.Text);
     return sheet;
 }
 

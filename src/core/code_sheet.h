@@ -42,6 +42,8 @@ struct CodeSheet {
     bool ShiftUnknownAtStart = false;  // a letter or figure comes before any shift code
     // What one in letters shift prints instead; empty when it prints the same.
     std::vector<std::string> PrintedInLetters;
+    // What the checks of telex practice find in the text, one line each.
+    std::vector<std::string> Findings;
     SheetRows Rows;
     std::vector<std::string> HexRecords;  // as the HEX export writes them
     std::string Checksum;                 // of the image, as ChecksumLine gives it

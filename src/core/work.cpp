@@ -58,7 +58,11 @@ KeyOutcome Work::KeyPress(char32_t key) {
     if (SymbolCount() >= MaxSymbols) return KeyOutcome::NoRoom;
     const ShiftClass needed = ShiftClassOf(position);
     if (needed == ShiftClass::Letters && Shift() != shLetters) Append(LettersSymbol);
-    if (needed == ShiftClass::Figures && Shift() != shFigures) Append(FiguresSymbol);
+    // Figures-case printing characters from position 32 on; the markers
+    // before them (CR, LF and the shift symbols typed) need no repeated FIGS.
+    if (needed == ShiftClass::Figures &&
+        (Shift() != shFigures || (position >= 32 && FiguresLostAfterSpace())))
+        Append(FiguresSymbol);
     if (SymbolCount() >= MaxSymbols) return KeyOutcome::NoRoom;
     Append(static_cast<char>(key));
     return KeyOutcome::Taken;
@@ -69,8 +73,17 @@ void Work::PressControl(char symbol) {
     encoded_ = false;
 }
 
+bool Work::FiguresLostAfterSpace() const {
+    if (!figsAfterSpace_ || Shift() != shFigures) return false;
+    // A receiver that unshifts on space is in letters until the next FIGS;
+    // CR and LF leave it so.
+    const auto last = text_.find_last_not_of({CrSymbol, LfSymbol});
+    return last != std::string::npos && text_[last] == ' ';
+}
+
 void Work::PressFiguresCase(char symbol) {
-    if (SymbolCount() < MaxSymbols && Shift() != shFigures) Append(FiguresSymbol);
+    if (SymbolCount() < MaxSymbols && (Shift() != shFigures || FiguresLostAfterSpace()))
+        Append(FiguresSymbol);
     if (SymbolCount() < MaxSymbols) Append(symbol);
     encoded_ = false;
 }

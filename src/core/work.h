@@ -78,6 +78,15 @@ public:
     // symbol), case folded. Always clears Encoded.
     KeyOutcome KeyPress(char32_t key);
 
+    // "FIGS after space": while it is on, a figures-case printing character
+    // (a figure, a figures punctuation mark, WRU, BELL or DEGREES, typed or
+    // from its button) that follows a space in figures shift, with only CR
+    // or LF between, gets a FIGURES symbol before it, for the receivers that
+    // return to letters after every space. Off at start; turning it on or
+    // off leaves the text as it is.
+    bool FigsAfterSpace() const { return figsAfterSpace_; }
+    void SetFigsAfterSpace(bool on) { figsAfterSpace_ = on; }
+
     // The on-screen buttons.
     void PressLtrs();
     void PressFigs();
@@ -129,12 +138,15 @@ private:
     void Append(char symbol);
     void PressControl(char symbol);
     void PressFiguresCase(char symbol);
+    // Whether a figures-case character needs FIGS again after a space.
+    bool FiguresLostAfterSpace() const;
 
     std::string text_;
     TShiftState loadedShift_ = shUnset;  // of a loaded text while it holds no shift symbol
     PromBytes image_{};
     bool encoded_ = false;
     std::optional<std::string> fileBaseName_;
+    bool figsAfterSpace_ = false;
 };
 
 // What a load tells the user besides the text: the addresses of the file's

@@ -190,7 +190,12 @@ void Compose(cairo_t* cr, const CodeSheet& sheet, int blocks, Composition& out) 
              2;
         y += c.Text(Joined(sheet.PrintedInLetters), TextStyle, 0, y, width) + 2;
     }
-    y += 12;
+    y += 6;
+
+    y += c.Text(_("Checks of telex practice"), LabelStyle, 0, y) + 2;
+    y += (sheet.Findings.empty() ? c.Text(_("(nothing found)"), NoteStyle, 0, y)
+                                 : c.Text(Joined(sheet.Findings), NoteStyle, 0, y, width)) +
+         12;
 
     const int perBlock = PromSize / blocks;
     for (int b = 0; b < blocks; ++b)

@@ -5,6 +5,7 @@
 #include "code_sheet.h"
 #include "dump.h"
 #include "image_file.h"
+#include "line_sound.h"
 #include "sheet_page.h"
 #include "toolkit/application.h"
 #include "toolkit/clipboard.h"
@@ -140,6 +141,14 @@ const ui::MenuItemDef Form1Menu[] = {
      .parent = "MenuItem1",
      .caption = N_("&Print code sheet..."),
      .onClick = On<&TForm1::MPRINTSHEETClick>},
+    {.name = "MSAVEWAV",
+     .parent = "MenuItem1",
+     .caption = N_("Export sound (&WAV)..."),
+     .onClick = On<&TForm1::MSAVEWAVClick>},
+    {.name = "MCHECK",
+     .parent = "MenuItem1",
+     .caption = N_("&Check answerback..."),
+     .onClick = On<&TForm1::MCHECKClick>},
     {.name = "MENCODE",
      .parent = "MenuItem1",
      .caption = N_("&Encode"),
@@ -153,6 +162,14 @@ const ui::MenuItemDef Form1Menu[] = {
      .parent = "MenuItem1",
      .caption = N_("E&xit"),
      .onClick = On<&TForm1::MEXITClick>},
+    {.name = "MOPTIONS", .caption = N_("&Options")},
+    // For receivers that return to letters after every space; not kept:
+    // the program keeps no settings.
+    {.name = "MFIGSSPACE",
+     .parent = "MOPTIONS",
+     .caption = N_("&FIGS after space"),
+     .onClick = On<&TForm1::MFIGSSPACEClick>,
+     .check = true},
     {.name = "MenuItem4", .caption = N_("&Help")},
     {.name = "MMAN",
      .parent = "MenuItem4",
@@ -345,7 +362,7 @@ bool TForm1::LoadFile(const std::string& FileName) {
     }
     ShowFileName();
     ShowLoadedImage();
-    if (const std::string note = LeftOutNote(Work); !note.empty()) ui::ShowMessage(*this, note);
+    if (const std::string note = LeftOutNote(Work); !note.empty()) ui::ShowNote(*this, note);
     return true;
 }
 
@@ -355,7 +372,7 @@ void TForm1::LoadAtStart(const std::string& FileName) {
         ShowFileName();
         ShowLoadedImage();
         if (const std::string note = LeftOutNote(Work); !note.empty())
-            ui::WhenShown(*this, [this, note] { ui::ShowMessage(*this, note); });
+            ui::WhenShown(*this, [this, note] { ui::ShowNote(*this, note); });
     } else {
         // The message needs the window on the screen; the work stays fresh.
         ui::WhenShown(*this, [this, FileName, error] {
@@ -407,9 +424,10 @@ void TForm1::MSAVEIHEXClick() {
 void TForm1::MVERIFYClick() {
     if (!Work.Encoded()) MENCODEClick();
     if (!DVERIFY.Execute()) return;
-    const auto chip = ReadImageFile(DVERIFY.FileName);
+    std::string error;
+    const auto chip = ReadImageFile(DVERIFY.FileName, &error);
     if (!chip) {
-        ui::ShowMessage(*this, _("Can't open file"));
+        ShowFileError(_("Can't open file"), DVERIFY.FileName, error);
         return;
     }
     FVERIFY->ShowReport(ChipReport(Work.ImageToWrite(), *chip));
@@ -426,6 +444,23 @@ void TForm1::MPRINTSHEETClick() {
     const auto result = DPRINT.Execute();
     DPRINT.OnDrawPage = nullptr;
     if (result == ui::PrintDialog::Result::Failed) ui::ShowMessage(*this, _("Can't print"));
+}
+
+void TForm1::MSAVEWAVClick() {
+    if (!Work.Encoded()) MENCODEClick();
+    DSAVE.DefaultExt = ".wav";
+    DSAVE.Filter = _("WAV Files|*.wav|All files|*.*");
+    DSAVE.FileName = Work.ProposedFileName(".wav");
+    if (!DSAVE.Execute()) return;
+    std::string error;
+    if (!WriteLineSound(DSAVE.FileName, Work.ImageToWrite(), LineSignal{}, &error))
+        ShowFileError(_("Can't save file"), DSAVE.FileName, error);
+}
+
+void TForm1::MCHECKClick() { FCHECK->ShowFindings(Work.Text()); }
+
+void TForm1::MFIGSSPACEClick() {
+    Work.SetFigsAfterSpace(Find<ui::MenuItem>("MFIGSSPACE").Checked());
 }
 
 // The records replace the file in one step, so that a failure never leaves

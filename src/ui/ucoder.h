@@ -15,6 +15,7 @@
 #include "toolkit/panel.h"
 #include "toolkit/print_dialog.h"
 #include "uabout.h"
+#include "ucheck.h"
 #include "uman.h"
 #include "uverify.h"
 #include "work.h"
@@ -51,6 +52,8 @@ public:
     ui::OnFirstUse<TFABOUT> FABOUT;
     // The report of the last verify.
     ui::OnFirstUse<TFVERIFY> FVERIFY;
+    // The checks' window, likewise.
+    ui::OnFirstUse<TFCHECK> FCHECK;
 
     void FormCreate();
     void FormKeyPress(ui::Component& Sender, char32_t& Key);
@@ -77,6 +80,12 @@ public:
     void MSAVEIHEXClick();
     void MVERIFYClick();
     void MPRINTSHEETClick();
+    // The answerback's sound on the line, as a WAV file.
+    void MSAVEWAVClick();
+    // The checks of telex practice, in their window.
+    void MCHECKClick();
+    // The "FIGS after space" check entry: the editor follows its mark.
+    void MFIGSSPACEClick();
     void MMANClick();
     void MABOUTClick();
 

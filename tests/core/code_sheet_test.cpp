@@ -128,6 +128,17 @@ TEST(CodeSheetRows, EveryAddressAndTheExportsRecords) {
     EXPECT_EQ(sheet.Checksum, "Checksum: 00D3");
 }
 
+// The sheet lists what the checks of telex practice find in the text.
+TEST(CodeSheetFindings, AreTheChecksOfTheText) {
+    const std::string text = "]ROMA [12 34";
+    const CodeSheet sheet = MakeCodeSheet("Noname", "", text, EncodeText(text));
+    ASSERT_EQ(sheet.Findings.size(), 2u);
+    EXPECT_NE(sheet.Findings[0].find("does not start with CR LF"), std::string::npos);
+    EXPECT_NE(sheet.Findings[1].find("'3' '4' after the space at symbol 10"), std::string::npos);
+    const std::string good = "<^]ROMA";
+    EXPECT_TRUE(MakeCodeSheet("Noname", "", good, EncodeText(good)).Findings.empty());
+}
+
 TEST(CodeSheetName, CanAlwaysBeDrawn) {
     // A file name in Latin-1 still gives a name that can be drawn, and the
     // valid characters of a name stay as they are.

@@ -168,6 +168,67 @@ const EditCase EditCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Editing, ::testing::ValuesIn(EditCases), test::CaseName);
 
+// With "FIGS after space" on, a figures-case printing character after a
+// space in figures shift gets its FIGURES again.
+class FigsAfterSpace : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(FigsAfterSpace, FiguresGetTheirShiftAgainAfterASpace) {
+    const EditCase& c = GetParam();
+    Work work;
+    work.SetFigsAfterSpace(true);
+    Play(work, c.script);
+    EXPECT_EQ(work.Text(), c.text);
+    EXPECT_EQ(work.Shift(), c.shift);
+    EXPECT_EQ(work.Display().Counter, std::to_string(c.text.size()));
+    EXPECT_EQ(work.Display().CounterRed, c.text.size() == 32);
+}
+
+// clang-format off
+const EditCase FigsAfterSpaceCases[] = {
+    {"FigureAfterSpace", "1 2", "[1 [2", shFigures},
+    {"EachSpace", "1 2 3", "[1 [2 [3", shFigures},
+    {"OnlyTheFirstFigureAfterSpace", "12 34", "[12 [34", shFigures},
+    {"TwoSpaces", "1  2", "[1  [2", shFigures},
+    {"FiguresPunctuation", "1 -", "[1 [-", shFigures},
+    {"TypedWru", "1 *", "[1 [*", shFigures},
+    {"WruButton", "1 {WRU}", "[1 [*", shFigures},
+    {"BellButton", "1 {BELL}", "[1 [~", shFigures},
+    {"DegreesButton", "1 {DEG}", "[1 [|", shFigures},
+    {"LineEndButtonsInBetween", "1 {CR}{LF}2", "[1 <^[2", shFigures},
+    {"TypedLineEndsNeedNone", "1 <^2", "[1 <^[2", shFigures},
+    {"FigsButtonNeedsNone", "1 {FIGS}2", "[1 [2", shFigures},
+    {"TypedFiguresSymbolNeedsNone", "1 [2", "[1 [2", shFigures},
+    {"TypedLettersSymbolNeedsNone", "1 ]", "[1 ]", shLetters},
+    {"LtrsButtonNeedsNone", "1 {LTRS}", "[1 ]", shLetters},
+    {"LetterAfterSpaceAsEver", "1 a", "[1 ]A", shLetters},
+    {"SpaceInLettersAsEver", "a 1", "]A [1", shFigures},
+    {"SpaceFirstAsEver", " 1", " [1", shFigures},
+    {"BackspaceThenFigureAgain", "1 2\b\b3", "[1 [3", shFigures},
+    {"BackspaceToTheSpace", "1 2\b\b", "[1 ", shFigures},
+    {"OnlyTheShiftFits", Times(29, "1") + " 2", One30.substr(0, 30) + " [", shFigures},
+    {"FullNothingMore", Times(30, "1") + " 2", One30 + " ", shFigures},
+    {"WruOnlyTheShiftFits", Times(29, "1") + " {WRU}", One30.substr(0, 30) + " [", shFigures},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, FigsAfterSpace, ::testing::ValuesIn(FigsAfterSpaceCases),
+                         test::CaseName);
+
+TEST(FigsAfterSpaceOption, TurningItOnOrOffLeavesTheText) {
+    Work work;
+    EXPECT_FALSE(work.FigsAfterSpace());
+    Play(work, "1 2");
+    EXPECT_EQ(work.Text(), "[1 2");
+    work.SetFigsAfterSpace(true);
+    EXPECT_EQ(work.Text(), "[1 2");
+    Play(work, " 3");
+    EXPECT_EQ(work.Text(), "[1 2 [3");
+    work.SetFigsAfterSpace(false);
+    EXPECT_EQ(work.Text(), "[1 2 [3");
+    Play(work, " 4");
+    EXPECT_EQ(work.Text(), "[1 2 [3 4");
+}
+
 // What a key's outcome says, for the shell commands that refuse a key the
 // window would ignore.
 TEST(KeyOutcomes, SayWhetherTheKeyWasTaken) {

@@ -74,6 +74,38 @@ class Sheet:
         return "Sheet%r" % (self.parts,)
 
 
+class Sound:
+    """A WAV file in which Debian's minimodem, receiving 5-bit codes at the
+    given speed and tones with 1.5 stop elements, hears the codes of `image`
+    up to its end mark."""
+
+    def __init__(self, image, baud="50", tones=("1275", "1445")):
+        self.codes = list(image[:image.index(0)] if 0 in image else image)
+        self.baud, self.tones = baud, tones
+
+    def problems(self, content):
+        with tempfile.NamedTemporaryFile(suffix=".wav") as f:
+            f.write(content)
+            f.flush()
+            heard = subprocess.run(["minimodem", "--rx", "--quiet", "-5", "--stopbits", "1.5",
+                                    "--binary-output",
+                                    "--mark", self.tones[0], "--space", self.tones[1],
+                                    self.baud, "-f", f.name], capture_output=True, text=True)
+        codes = [int(line, 2) for line in heard.stdout.split()]
+        if heard.returncode or codes != self.codes:
+            return ["minimodem hears %r, not %r (%s)" % (codes, self.codes, heard.stderr)]
+        return []
+
+    def __repr__(self):
+        return "Sound(%r, %s baud, %r)" % (self.codes, self.baud, self.tones)
+
+
+FINDING_UNSHIFT = ("'3' '4' after the space at symbol 15: a receiver that unshifts on space "
+                   "prints 'E' 'R'\n")
+FINDING_LINE_START = ("it does not start with CR LF: the far machine prints it at the end of "
+                      "the line it was on\n")
+
+
 def usage(message):
     return "corvanecoder: %s\n%s" % (message, HINT)
 
@@ -182,6 +214,37 @@ CASES = [
      {"call.bin": QZXW, "dir/": None}, 1, QZXW_DECODED, "corvanecoder: dir: Is a directory\n",
      None),
 
+    # The sound on the line, heard by minimodem; the checks of telex practice.
+    ("text_wav", ["--text", EXAMPLE, "--wav", "call.wav"], {}, 0, "", "",
+     {"call.wav": Sound(EXAMPLE_IMAGE)}),
+    ("wav_slow_high_tones", ["--text", EXAMPLE, "--wav=c.wav", "--baud", "45.45", "--tones",
+                             "high"], {}, 0, "", "",
+     {"c.wav": Sound(EXAMPLE_IMAGE, "45.45", ("2125", "2295"))}),
+    ("wav_replaces_a_file_with_output", ["--type", "q7zxw", "--output", "call.bin", "--wav",
+                                         "call.wav", "--baud", "50", "--tones", "low"],
+     {"call.wav": OLD}, 0, "", "", {"call.bin": QZXW, "call.wav": Sound(QZXW)}),
+    ("decode_wav", ["--decode", "call.bin", "--wav", "call.wav"], {"call.bin": QZXW}, 0,
+     QZXW_DECODED, "", {"call.wav": Sound(QZXW)}),
+    ("wav_in_missing_folder", ["--type", "q", "--wav", "no/a.wav"], {}, 1, "",
+     "corvanecoder: no/a.wav: No such file or directory\n", None),
+    ("check_nothing_found", ["--text", "<^]CORVANE ZERO", "--check"], {}, 0, "", "", None),
+    ("check_finds", ["--text", "]<^CORVANE [12 34", "--check"], {}, 3, FINDING_UNSHIFT, "",
+     None),
+    ("check_typed_with_output", ["--type", "q7zxw", "--output", "call.bin", "--check"], {}, 3,
+     FINDING_LINE_START, "", {"call.bin": QZXW}),
+    # FIGS again after a space, for receivers that unshift on space.
+    ("type_figs_after_space", ["--type", "corvane 12 34", "--figs-after-space", "--output",
+                               "a.bin", "--check"], {}, 3, FINDING_LINE_START, "",
+     {"a.bin": bytes([0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04, 0x1B, 0x1D, 0x19,
+                      0x04, 0x1B, 0x10, 0x0A]) + bytes(16)}),
+    ("check_with_sheet", ["--text", "]<^CORVANE [12 34", "--check", "--sheet", "c.pdf"], {},
+     3, FINDING_UNSHIFT, "", {"c.pdf": Sheet("Checks of telex practice",
+                                             "'3' '4' after the space at symbol 15")}),
+    ("sheet_nothing_found", ["--text", "<^]CORVANE", "--sheet", "c.pdf"], {}, 0, "", "",
+     {"c.pdf": Sheet("Checks of telex practice", "(nothing found)")}),
+    ("check_decode", ["--decode", "call.bin", "--check"], {"call.bin": QZXW}, 3,
+     FINDING_LINE_START, "", None),
+
     ("decode_missing", ["--decode", "call.bin"], {}, 1, "",
      "corvanecoder: call.bin: No such file or directory\n", None),
     ("decode_short", ["--decode", "short.bin"], {"short.bin": QZXW[:31]}, 1, "",
@@ -216,13 +279,29 @@ CASES = [
      usage("--text: '\u00b0' is not a symbol"), None),
     ("text_33_symbols", ["--text", "]" + "A" * 32, "--output", "call.bin"], {}, 2, "",
      usage("--text: 33 symbols, at most 32 fit"), None),
-    ("no_output", ["--type", "q"], {}, 2, "", usage(
-        "--type needs --output FILE, --sheet FILE, --verify READ or more of them"),
+    ("no_output", ["--type", "q"], {}, 2, "",
+     usage("--type needs --output FILE, --sheet FILE, --wav FILE, --check or --verify READ"),
      None),
     ("sheet_alone", ["--sheet", "a.pdf"], {}, 2, "",
      usage("--sheet needs --type, --text or --decode"), None),
     ("output_alone", ["--output", "call.bin"], {}, 2, "", usage("--output needs --type or --text"),
      None),
+    ("wav_alone", ["--wav", "a.wav"], {}, 2, "", usage("--wav needs --type, --text or --decode"),
+     None),
+    ("check_alone", ["--check"], {}, 2, "", usage("--check needs --type, --text or --decode"),
+     None),
+    ("baud_without_wav", ["--type", "q", "--output", "a.bin", "--baud", "45.45"], {}, 2, "",
+     usage("--baud needs --wav FILE"), None),
+    ("tones_without_wav", ["--type", "q", "--check", "--tones", "high"], {}, 2, "",
+     usage("--tones needs --wav FILE"), None),
+    ("baud_unknown", ["--type", "q", "--wav", "a.wav", "--output", "a.bin", "--baud", "75"],
+     {}, 2, "", usage("--baud: '75' is not 50 or 45.45"), None),
+    ("tones_unknown", ["--type", "q", "--wav", "a.wav", "--tones", "2125"], {}, 2, "",
+     usage("--tones: '2125' is not low or high"), None),
+    ("check_takes_no_value", ["--type", "q", "--check=yes"], {}, 2, "",
+     usage("option '--check' takes no value"), None),
+    ("figs_after_space_with_text", ["--text", "]A", "--output", "a.bin", "--figs-after-space"],
+     {}, 2, "", usage("--figs-after-space needs --type"), None),
     ("two_commands", ["--type", "q", "--text", "]Q", "--output", "a.bin"], {}, 2, "",
      usage("give only one of --type, --text and --decode"), None),
     ("decode_with_output", ["--decode", "call.bin", "--output", "a.bin"], {"call.bin": QZXW},
@@ -272,7 +351,7 @@ def check_case(program, case, failures):
             problems.append("standard error %r, not %r" % (result.stderr.decode(), err))
         files = contents(folder)
         for file, want in expected.items():
-            if isinstance(want, Sheet) and file in files:
+            if isinstance(want, (Sheet, Sound)) and file in files:
                 problems += ["%s: %s" % (file, p) for p in want.problems(files[file])]
                 expected[file] = files[file]
         if files != expected:
@@ -290,6 +369,8 @@ def check_help_and_version(program, version, failures):
         text = result.stdout.decode()
         for part in ("Usage: corvanecoder [FILE]", "--type KEYS", "--text SYMBOLS",
                      "--output FILE", "--decode FILE", "--sheet FILE", "--verify READ", "--version",
+                     "--wav FILE", "--baud RATE", "--tones TONES", "--check",
+                     "--figs-after-space",
                      "--display=DISPLAY"):
             if part not in text:
                 failures.append("--help does not show %r:\n%s" % (part, text))

@@ -21,8 +21,10 @@ inline constexpr std::string_view FiguresCase = "?5<9 ;,.^)4%80:=3+*?'6|/-2~[71(
 
 // What a teleprinter in `start` shift prints when the PROM sends `image`.
 // It reads only the five code elements of a byte, and shifts on LTRS and
-// FIGS.
-inline std::string PrintedBy(MachineShift start, const PromBytes& image) {
+// FIGS; one that unshifts on space (as RTTY decoders do) also goes to
+// letters after every space.
+inline std::string PrintedBy(MachineShift start, const PromBytes& image,
+                             bool unshiftOnSpace = false) {
     std::string printed;
     MachineShift shift = start;
     for (const auto byte : image) {
@@ -31,6 +33,7 @@ inline std::string PrintedBy(MachineShift start, const PromBytes& image) {
         if (code == 0x1F) shift = MachineShift::Letters;
         if (code == 0x1B) shift = MachineShift::Figures;
         printed += (shift == MachineShift::Letters ? LettersCase : FiguresCase)[code];
+        if (code == 0x04 && unshiftOnSpace) shift = MachineShift::Letters;
     }
     return printed;
 }

@@ -112,6 +112,61 @@ TEST_F(EditingTest, AltFOpensTheFileMenu) {
     EXPECT_EQ(Strip(), "_");
 }
 
+// Options, FIGS after space: a check entry that the editor follows from the
+// next key on, leaving the text typed so far as it is.
+TEST_F(EditingTest, FigsAfterSpaceEntryTurnsTheOptionOnAndOff) {
+    GtkWidget* entry = MenuEntry("MFIGSSPACE");
+    ASSERT_TRUE(GTK_IS_CHECK_MENU_ITEM(entry));
+    EXPECT_FALSE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(entry)));
+    Type("1 2");
+    EXPECT_EQ(Strip(), "[1 2_");
+    gtk_menu_item_activate(GTK_MENU_ITEM(entry));
+    Settle();
+    EXPECT_TRUE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(entry)));
+    EXPECT_EQ(Strip(), "[1 2_");
+    Type(" 3 ");
+    Click(Widget(form->BWRU));
+    EXPECT_EQ(Strip(), "[1 2 [3 [*_");
+    EXPECT_EQ(Counter(), "10");
+    gtk_menu_item_activate(GTK_MENU_ITEM(entry));
+    Settle();
+    EXPECT_FALSE(gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(entry)));
+    Type(" 4");
+    EXPECT_EQ(Strip(), "[1 2 [3 [* 4_");
+}
+
+// File, Check answerback... shows the findings in a window of their own,
+// for the text as it stood; typing on does not change them.
+TEST_F(EditingTest, CheckWindowShowsTheFindings) {
+    Type("corvane 12 34");
+    gtk_menu_item_activate(GTK_MENU_ITEM(MenuEntry("MCHECK")));
+    ASSERT_TRUE(SettleUntil([&] { return form->FCHECK->Visible(); }));
+    auto lines = [&] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < form->FCHECK->Memo1.Lines.Count(); ++i)
+            shown.push_back(form->FCHECK->Memo1.Lines[i]);
+        return shown;
+    };
+    const std::vector<std::string> findings = {
+        "it does not start with CR LF: the far machine prints it at the end of the line it was "
+        "on",
+        "'3' '4' after the space at symbol 13: a receiver that unshifts on space prints 'E' 'R'"};
+    EXPECT_EQ(lines(), findings);
+    EXPECT_EQ(form->FCHECK->Caption(), "Checks of telex practice");
+    Type(" 5");
+    EXPECT_EQ(lines(), findings);
+    Click(Widget(form->FCHECK->Button1));
+    EXPECT_TRUE(SettleUntil([&] { return !form->FCHECK->Visible(); }));
+
+    form->FormCreate();
+    Click(Widget(form->BCR));
+    Click(Widget(form->BLF));
+    Type("zero");
+    gtk_menu_item_activate(GTK_MENU_ITEM(MenuEntry("MCHECK")));
+    ASSERT_TRUE(SettleUntil([&] { return form->FCHECK->Visible(); }));
+    EXPECT_EQ(lines(), std::vector<std::string>{"The checks find nothing."});
+}
+
 struct ButtonCase {
     const char* name;
     std::string fresh;  // the text after one click on an empty text

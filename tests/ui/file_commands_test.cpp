@@ -216,6 +216,37 @@ INSTANTIATE_TEST_SUITE_P(
                                  ":00000001FF\n"}),
     [](const auto& info) { return NameOfCase(info.param.keys); });
 
+// File, Export sound (WAV)...: minimodem hears the image's codes in the
+// file, which replaces an old one and names nothing.
+TEST_F(FileCommands, ExportSoundWritesWhatMinimodemHearsAsTheImage) {
+    WriteFile(sandbox / "call.wav", "old");
+    Type("corvane 12");
+    auto seen = Run("MSAVEWAV", {Choose(sandbox.Path(), "call"), ReplaceFile()});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].title, "Save as...");
+    EXPECT_EQ(seen[0].proposed, "Noname.wav");
+    EXPECT_EQ(seen[0].filters,
+              (std::vector<SeenFilter>{{"WAV Files", {"call.wav"}}, {"All files", {"call.wav"}}}));
+    EXPECT_EQ(Entries(sandbox.Path()), std::vector<std::string>{"call.wav"});
+    EXPECT_EQ(Dump().size(), 5u);  // encoded before the dialog
+    EXPECT_EQ(form.Caption(), Title);
+    const auto heard = test::RunProgram({"minimodem", "--rx", "--quiet", "-5", "--stopbits", "1.5",
+                                         "--binary-output", "--mark", "1275", "--space", "1445",
+                                         "50", "-f", (sandbox / "call.wav").string()});
+    if (heard.exitCode == -1) GTEST_SKIP() << "minimodem is not installed";
+    std::string codes;
+    for (const std::uint8_t byte : form.Work.Image()) {
+        if (byte == 0) break;
+        for (int bit = 4; bit >= 0; --bit) codes += byte >> bit & 1 ? '1' : '0';
+        codes += '\n';
+    }
+    EXPECT_EQ(heard.output, codes);
+
+    seen = Run("MSAVEWAV", {CancelDialog()});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(Entries(sandbox.Path()), std::vector<std::string>{"call.wav"});
+}
+
 TEST_F(FileCommands, ExportEncodesOnceNamesNothingAndMatchesTheBin) {
     Type("q7zxw");
     Run("MSAVEIHEX", {Choose(sandbox.Path(), "first.hex")});

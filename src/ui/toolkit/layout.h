@@ -142,6 +142,7 @@ struct MenuItemDef {
     const char* parent = nullptr;
     const char* caption = "";
     ClickBinding onClick{};
+    bool check = false;  // a check entry, unchecked at start: a click turns it on or off
 };
 
 // A key pressed with Ctrl, such as Ctrl+V, anywhere in the form.

@@ -66,9 +66,11 @@ void Activated(GtkMenuItem*, gpointer self) {
 // order the entries were activated.
 MenuItem::MenuItem(const MenuItemDef& def)
     : Component(def.name),
-      widget_(def.caption == SeparatorCaption
-                  ? gtk_separator_menu_item_new()
-                  : gtk_menu_item_new_with_mnemonic(MnemonicOf(Translated(def.caption)).c_str())) {
+      widget_(
+          def.caption == SeparatorCaption ? gtk_separator_menu_item_new()
+          : def.check
+              ? gtk_check_menu_item_new_with_mnemonic(MnemonicOf(Translated(def.caption)).c_str())
+              : gtk_menu_item_new_with_mnemonic(MnemonicOf(Translated(def.caption)).c_str())) {
     g_signal_connect(widget_, "activate", G_CALLBACK(Activated), this);
 }
 
@@ -78,6 +80,16 @@ MenuItem::~MenuItem() {
         g_source_remove(queuedSource);
         queuedSource = 0;
     }
+}
+
+bool MenuItem::Checked() const {
+    return GTK_IS_CHECK_MENU_ITEM(widget_) &&
+           gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(widget_));
+}
+
+void MenuItem::SetChecked(bool checked) {
+    if (GTK_IS_CHECK_MENU_ITEM(widget_))
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget_), checked);
 }
 
 GtkWidget* MenuItem::Submenu() {

@@ -25,6 +25,11 @@ public:
     // the input that follows it.
     NotifyEvent OnClick;
 
+    // A check entry's mark; OnClick finds it already turned. Changing it from
+    // the program runs OnClick too, as GTK activates the entry.
+    bool Checked() const;
+    void SetChecked(bool checked);
+
 private:
     friend class MainMenu;
     friend GtkWidget* Widget(const MenuItem& item);

@@ -11,12 +11,15 @@
 
 namespace corvane::ui {
 
-void ShowMessage(Form& owner, std::string_view text, std::string_view detail) {
+namespace {
+
+void Show(Form& owner, GtkMessageType type, const char* iconName, std::string_view text,
+          std::string_view detail) {
     GtkWidget* box =
         gtk_message_dialog_new(GTK_WINDOW(Widget(owner)),
                                GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                               GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", std::string(text).c_str());
-    ShowErrorIcon(box);
+                               type, GTK_BUTTONS_OK, "%s", std::string(text).c_str());
+    ShowMessageIcon(box, iconName);
     if (!detail.empty()) {
         gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s",
                                                  std::string(detail).c_str());
@@ -36,6 +39,16 @@ void ShowMessage(Form& owner, std::string_view text, std::string_view detail) {
     gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER_ON_PARENT);
     gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);
+}
+
+}  // namespace
+
+void ShowMessage(Form& owner, std::string_view text, std::string_view detail) {
+    Show(owner, GTK_MESSAGE_ERROR, "dialog-error", text, detail);
+}
+
+void ShowNote(Form& owner, std::string_view text) {
+    Show(owner, GTK_MESSAGE_INFO, "dialog-information", text, {});
 }
 
 }  // namespace corvane::ui

@@ -12,4 +12,7 @@ class Form;
 // program's name.
 void ShowMessage(Form& owner, std::string_view text, std::string_view detail = {});
 
+// The same box for something the user should know that is no error.
+void ShowNote(Form& owner, std::string_view text);
+
 }  // namespace corvane::ui

@@ -57,9 +57,10 @@ struct Insets {
 };
 Insets UseTightPadding(GtkWidget* button);
 
-// Shows the error icon in a message box: GTK 2's error box has it, GTK 3's
-// shows none unless given one.
-void ShowErrorIcon(GtkWidget* messageBox);
+// Shows the icon of a message box's kind ("dialog-error",
+// "dialog-information"): GTK 2's boxes have it, GTK 3's show none unless
+// given one.
+void ShowMessageIcon(GtkWidget* messageBox, const char* iconName);
 
 // Where in its box a label's text lies: 0 left (top), 0.5 centred.
 void AlignText(GtkWidget* label, float x, float y);

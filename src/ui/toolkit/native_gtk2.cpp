@@ -31,7 +31,7 @@ void SetTextColour(GtkWidget* widget, Color color) {
     gtk_widget_modify_fg(widget, GTK_STATE_NORMAL, &c);
 }
 
-void ShowErrorIcon(GtkWidget*) {}
+void ShowMessageIcon(GtkWidget*, const char*) {}
 
 Insets UseTightPadding(GtkWidget* button) {
     // Buttons of a layout are small for their captions: the caption gets all

@@ -74,8 +74,8 @@ void SetTextColour(GtkWidget* widget, Color color) {
     Restyle(widget, "corvane-text-colour", "color: " + Rgb(color) + ";");
 }
 
-void ShowErrorIcon(GtkWidget* messageBox) {
-    GtkWidget* icon = gtk_image_new_from_icon_name("dialog-error", GTK_ICON_SIZE_DIALOG);
+void ShowMessageIcon(GtkWidget* messageBox, const char* iconName) {
+    GtkWidget* icon = gtk_image_new_from_icon_name(iconName, GTK_ICON_SIZE_DIALOG);
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gtk_message_dialog_set_image(GTK_MESSAGE_DIALOG(messageBox), icon);
     G_GNUC_END_IGNORE_DEPRECATIONS

@@ -1,0 +1,53 @@
+#include "ucheck.h"
+
+#include "answerback_checks.h"
+#include "translation.h"
+
+namespace corvane {
+
+namespace {
+
+// Sizes in pixels at 192 dpi.
+const ui::ControlDef FCHECKControls[] = {
+    {.kind = ui::ControlKind::Memo,
+     .name = "Memo1",
+     .align = ui::Align::alTop,
+     .bounds = {0, 0, 978, 300},
+     .accessibleName = N_("Findings"),
+     .readOnly = true,
+     .tabOrder = 0},
+    {.kind = ui::ControlKind::Button,
+     .name = "Button1",
+     .align = ui::Align::alBottom,
+     .bounds = {0, 307, 978, 50},
+     .caption = N_("Dismiss"),
+     .tabOrder = 1,
+     .onClick = ui::On<&TFCHECK::Button1Click>},
+};
+
+const ui::FormDef FCHECKLayout{
+    .name = "FCHECK",
+    .caption = N_("Checks of telex practice"),
+    .clientWidth = 978,
+    .clientHeight = 357,
+    .font = {"Sans", 21, false},
+    .controls = FCHECKControls,
+};
+
+}  // namespace
+
+TFCHECK::TFCHECK()
+    : Form(FCHECKLayout), Memo1(Find<ui::Memo>("Memo1")), Button1(Find<ui::Button>("Button1")) {}
+
+void TFCHECK::ShowFindings(const std::string& text) {
+    Memo1.Lines.Clear();
+    const std::vector<Finding> findings = CheckAnswerback(text);
+    for (const Finding& finding : findings) Memo1.Lines.Add(finding.Text);
+    if (findings.empty()) Memo1.Lines.Add(_("The checks find nothing."));
+    Memo1.SetSelStart(0);
+    Show();
+}
+
+void TFCHECK::Button1Click() { Hide(); }
+
+}  // namespace corvane

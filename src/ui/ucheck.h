@@ -1,0 +1,30 @@
+// The checks' window: what the checks of telex practice find in the
+// answerback, as it stood when File, Check answerback... was chosen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/button.h"
+#include "toolkit/form.h"
+#include "toolkit/memo.h"
+
+namespace corvane {
+
+class TFCHECK : public ui::Form {
+public:
+    // Created hidden; ShowFindings() brings it up.
+    TFCHECK();
+
+    ui::Memo& Memo1;
+    ui::Button& Button1;
+
+    // Shows the findings of a text, one a line, or that there is none, and
+    // brings the window to the front.
+    void ShowFindings(const std::string& text);
+
+    // Dismiss: hides the window, which stays for the next check.
+    void Button1Click();
+};
+
+}  // namespace corvane
