@@ -250,27 +250,27 @@ TForm1::TForm1()
 }
 
 void TForm1::ShowDisplay() {
-    const EditorDisplay display = Work.Display();
+    const EditorDisplay display = Answerback.Display();
     Label1.SetCaption(display.Strip);
     LCOUNT.SetCaption(display.Counter);
     LCOUNT.SetColor(display.CounterRed ? ui::clRed : ui::clGreen);
-    LCHECKSUM.SetCaption(ChecksumLine(Work.ImageToWrite()));
+    LCHECKSUM.SetCaption(ChecksumLine(Answerback.ImageToWrite()));
 }
 
 // A fresh work is the start state: strip "_", counter "0" on green.
 void TForm1::FormCreate() {
-    Work = corvane::Work();
+    Answerback = Work();
     ShowDisplay();
 }
 
 void TForm1::FormKeyPress(ui::Component&, char32_t& Key) {
-    Work.KeyPress(Key);
+    Answerback.KeyPress(Key);
     Key = 0;  // the focused control never sees a typed key
     ShowDisplay();
 }
 
 bool TForm1::FormPaste() {
-    if (const auto text = DecodeUtf8(ui::ClipboardText())) Work.TypeText(*text);
+    if (const auto text = DecodeUtf8(ui::ClipboardText())) Answerback.TypeText(*text);
     ShowDisplay();
     return true;
 }
@@ -278,7 +278,7 @@ bool TForm1::FormPaste() {
 bool TForm1::FormCopy() {
     // A selection in the focused dump view is copied by the view itself.
     if (MDUMP.Focused() && MDUMP.HasSelection()) return false;
-    ui::SetClipboardText(Work.Text());
+    ui::SetClipboardText(Answerback.Text());
     return true;
 }
 
@@ -288,48 +288,48 @@ void TForm1::FormDropFiles(const std::vector<std::string>& FileNames) {
 }
 
 void TForm1::BLTRSClick() {
-    Work.PressLtrs();
+    Answerback.PressLtrs();
     ShowDisplay();
 }
 
 void TForm1::BFIGSClick() {
-    Work.PressFigs();
+    Answerback.PressFigs();
     ShowDisplay();
 }
 
 void TForm1::BCRClick() {
-    Work.PressCr();
+    Answerback.PressCr();
     ShowDisplay();
 }
 
 void TForm1::BLFClick() {
-    Work.PressLf();
+    Answerback.PressLf();
     ShowDisplay();
 }
 
 void TForm1::BWRUClick() {
-    Work.PressWru();
+    Answerback.PressWru();
     ShowDisplay();
 }
 
 void TForm1::BBELClick() {
-    Work.PressBell();
+    Answerback.PressBell();
     ShowDisplay();
 }
 
 void TForm1::BDEGClick() {
-    Work.PressDegrees();
+    Answerback.PressDegrees();
     ShowDisplay();
 }
 
 void TForm1::MENCODEClick() {
-    Work.Encode();
+    Answerback.Encode();
     DumpBuf();
     ShowDisplay();
 }
 
 void TForm1::DumpBuf() {
-    for (const std::string& line : DumpLines(Work.Image())) MDUMP.Lines.Add(line);
+    for (const std::string& line : DumpLines(Answerback.Image())) MDUMP.Lines.Add(line);
 }
 
 void TForm1::MHDUMPClick() { DumpBuf(); }
@@ -338,11 +338,11 @@ void TForm1::MDUMPDblClick() { MDUMP.Lines.Clear(); }
 
 void TForm1::MEXITClick() { ui::Terminate(0); }
 
-void TForm1::ShowFileName() { SetCaption(Work.Title(ui::DisplayFileName)); }
+void TForm1::ShowFileName() { SetCaption(Answerback.Title(ui::DisplayFileName)); }
 
 void TForm1::MLOADClick() {
     RemoveCursor();
-    DOPEN.FileName = Work.ProposedFileName(".bin");
+    DOPEN.FileName = Answerback.ProposedFileName(".bin");
     if (DOPEN.Execute()) {
         LoadFile(DOPEN.FileName);
         return;
@@ -355,23 +355,23 @@ void TForm1::MLOADClick() {
 bool TForm1::LoadFile(const std::string& FileName) {
     RemoveCursor();
     std::string error;
-    if (!Work.Load(FileName, &error)) {
+    if (!Answerback.Load(FileName, &error)) {
         ShowFileError(_("Can't open file"), FileName, error);
         DisplayCursor();
         return false;
     }
     ShowFileName();
     ShowLoadedImage();
-    if (const std::string note = LeftOutNote(Work); !note.empty()) ui::ShowNote(*this, note);
+    if (const std::string note = LeftOutNote(Answerback); !note.empty()) ui::ShowNote(*this, note);
     return true;
 }
 
 void TForm1::LoadAtStart(const std::string& FileName) {
     std::string error;
-    if (Work.Load(FileName, &error)) {
+    if (Answerback.Load(FileName, &error)) {
         ShowFileName();
         ShowLoadedImage();
-        if (const std::string note = LeftOutNote(Work); !note.empty())
+        if (const std::string note = LeftOutNote(Answerback); !note.empty())
             ui::WhenShown(*this, [this, note] { ui::ShowNote(*this, note); });
     } else {
         // The message needs the window on the screen; the work stays fresh.
@@ -395,13 +395,13 @@ void TForm1::ShowLoadedImage() {
 }
 
 void TForm1::MSAVEBINClick() {
-    if (!Work.Encoded()) MENCODEClick();
+    if (!Answerback.Encoded()) MENCODEClick();
     DSAVE.DefaultExt = ".bin";
     DSAVE.Filter = _("BIN Files|*.bin|All files|*.*");
-    DSAVE.FileName = Work.ProposedFileName(".bin");
+    DSAVE.FileName = Answerback.ProposedFileName(".bin");
     if (!DSAVE.Execute()) return;
     std::string error;
-    if (!Work.Save(DSAVE.FileName, ImageFormat::Bin, &error)) {
+    if (!Answerback.Save(DSAVE.FileName, ImageFormat::Bin, &error)) {
         ShowFileError(_("Can't save file"), DSAVE.FileName, error);
         return;
     }
@@ -409,10 +409,10 @@ void TForm1::MSAVEBINClick() {
 }
 
 void TForm1::MSAVEIHEXClick() {
-    if (!Work.Encoded()) MENCODEClick();
+    if (!Answerback.Encoded()) MENCODEClick();
     DSAVE.DefaultExt = ".hex";
     DSAVE.Filter = _("HEX Files|*.hex|All files|*.*");
-    DSAVE.FileName = Work.ProposedFileName(".hex");
+    DSAVE.FileName = Answerback.ProposedFileName(".hex");
     if (!DSAVE.Execute()) return;
     std::string error;
     if (!SaveHexFile(DSAVE.FileName, error))
@@ -422,7 +422,7 @@ void TForm1::MSAVEIHEXClick() {
 // Compares a chip read with the image a save writes, encoding first as a
 // save does; the work, its name and its files stay as they are.
 void TForm1::MVERIFYClick() {
-    if (!Work.Encoded()) MENCODEClick();
+    if (!Answerback.Encoded()) MENCODEClick();
     if (!DVERIFY.Execute()) return;
     std::string error;
     const auto chip = ReadImageFile(DVERIFY.FileName, &error);
@@ -430,14 +430,14 @@ void TForm1::MVERIFYClick() {
         ShowFileError(_("Can't open file"), DVERIFY.FileName, error);
         return;
     }
-    FVERIFY->ShowReport(ChipReport(Work.ImageToWrite(), *chip));
+    FVERIFY->ShowReport(ChipReport(Answerback.ImageToWrite(), *chip));
 }
 
 void TForm1::MPRINTSHEETClick() {
-    if (!Work.Encoded()) MENCODEClick();
-    const CodeSheet sheet = MakeCodeSheet(Work, TodaysDate(), ui::DisplayFileName);
+    if (!Answerback.Encoded()) MENCODEClick();
+    const CodeSheet sheet = MakeCodeSheet(Answerback, TodaysDate(), ui::DisplayFileName);
     DPRINT.JobName = Filled(_("Code sheet %s"), {sheet.Name});
-    DPRINT.FileName = Work.ProposedFileName(".pdf");
+    DPRINT.FileName = Answerback.ProposedFileName(".pdf");
     DPRINT.OnDrawPage = [&sheet](cairo_t* cr, double width, double height) {
         sheet::DrawCodeSheet(cr, width, height, sheet);
     };
@@ -447,26 +447,26 @@ void TForm1::MPRINTSHEETClick() {
 }
 
 void TForm1::MSAVEWAVClick() {
-    if (!Work.Encoded()) MENCODEClick();
+    if (!Answerback.Encoded()) MENCODEClick();
     DSAVE.DefaultExt = ".wav";
     DSAVE.Filter = _("WAV Files|*.wav|All files|*.*");
-    DSAVE.FileName = Work.ProposedFileName(".wav");
+    DSAVE.FileName = Answerback.ProposedFileName(".wav");
     if (!DSAVE.Execute()) return;
     std::string error;
-    if (!WriteLineSound(DSAVE.FileName, Work.ImageToWrite(), LineSignal{}, &error))
+    if (!WriteLineSound(DSAVE.FileName, Answerback.ImageToWrite(), LineSignal{}, &error))
         ShowFileError(_("Can't save file"), DSAVE.FileName, error);
 }
 
-void TForm1::MCHECKClick() { FCHECK->ShowFindings(Work.Text()); }
+void TForm1::MCHECKClick() { FCHECK->ShowFindings(Answerback.Text()); }
 
 void TForm1::MFIGSSPACEClick() {
-    Work.SetFigsAfterSpace(Find<ui::MenuItem>("MFIGSSPACE").Checked());
+    Answerback.SetFigsAfterSpace(Find<ui::MenuItem>("MFIGSSPACE").Checked());
 }
 
 // The records replace the file in one step, so that a failure never leaves
 // half a HEX file behind.
 bool TForm1::SaveHexFile(const std::string& FileName, std::string& error) {
-    return Work.Save(FileName, ImageFormat::IntelHex, &error);
+    return Answerback.Save(FileName, ImageFormat::IntelHex, &error);
 }
 
 void TForm1::MMANClick() { FMAN->Show(); }
@@ -474,8 +474,8 @@ void TForm1::MMANClick() { FMAN->Show(); }
 void TForm1::MABOUTClick() { FABOUT->Show(); }
 
 // While a dialog runs, the strip shows the bare text.
-void TForm1::RemoveCursor() { Label1.SetCaption(Work.Text()); }
+void TForm1::RemoveCursor() { Label1.SetCaption(Answerback.Text()); }
 
-void TForm1::DisplayCursor() { Label1.SetCaption(Work.Display().Strip); }
+void TForm1::DisplayCursor() { Label1.SetCaption(Answerback.Display().Strip); }
 
 }  // namespace corvane

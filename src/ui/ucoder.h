@@ -27,7 +27,7 @@ public:
     TForm1();
 
     // The work, for as long as the window lives.
-    corvane::Work Work;
+    Work Answerback;
 
     ui::Label& Label1;     // the text strip
     ui::Label& LCOUNT;     // the symbol counter over the strip's right end

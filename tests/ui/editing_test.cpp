@@ -228,9 +228,9 @@ TEST_F(EditingTest, EncodeAndDumpAppendTheImage) {
     expected.insert(expected.end(), DumpOfQ7zxw.begin(), DumpOfQ7zxw.end());
     EXPECT_EQ(DumpLines(), expected);
     EXPECT_EQ(Strip(), "]Q[7]ZXW_");
-    EXPECT_TRUE(form->Work.Encoded());
+    EXPECT_TRUE(form->Answerback.Encoded());
     Type("a");
-    EXPECT_FALSE(form->Work.Encoded());
+    EXPECT_FALSE(form->Answerback.Encoded());
 }
 
 TEST_F(EditingTest, TheDumpViewIsReadOnlyButSelectable) {

@@ -78,7 +78,7 @@ protected:
     }
 
     void ExpectText(const std::string& text, const char* counter) {
-        EXPECT_EQ(form.Work.Text(), text);
+        EXPECT_EQ(form.Answerback.Text(), text);
         EXPECT_EQ(form.Label1.Caption(), text + "_");
         EXPECT_EQ(form.LCOUNT.Caption(), counter);
     }
@@ -136,7 +136,7 @@ TEST_F(FileCommands, CancelledSaveHasStillEncoded) {
     const auto dump = Dump();
     ASSERT_EQ(dump.size(), 5u);
     EXPECT_EQ(dump[1], QDumpLine);
-    EXPECT_TRUE(form.Work.Encoded());
+    EXPECT_TRUE(form.Answerback.Encoded());
     EXPECT_TRUE(Entries(sandbox.Path()).empty());
     EXPECT_EQ(form.Caption(), Title);
 }
@@ -235,7 +235,7 @@ TEST_F(FileCommands, ExportSoundWritesWhatMinimodemHearsAsTheImage) {
                                          "50", "-f", (sandbox / "call.wav").string()});
     if (heard.exitCode == -1) GTEST_SKIP() << "minimodem is not installed";
     std::string codes;
-    for (const std::uint8_t byte : form.Work.Image()) {
+    for (const std::uint8_t byte : form.Answerback.Image()) {
         if (byte == 0) break;
         for (int bit = 4; bit >= 0; --bit) codes += byte >> bit & 1 ? '1' : '0';
         codes += '\n';
@@ -320,10 +320,10 @@ TEST_P(LoadBin, DecodesTheFile) {
         EXPECT_EQ(seen[1].text, c.note);
     }
     ExpectText(c.text, c.counter);
-    EXPECT_EQ(form.Work.Shift(), c.shift);
+    EXPECT_EQ(form.Answerback.Shift(), c.shift);
     // The next save writes the file's own bytes.
-    EXPECT_TRUE(form.Work.Encoded());
-    EXPECT_EQ(std::string(form.Work.Image().begin(), form.Work.Image().end()),
+    EXPECT_TRUE(form.Answerback.Encoded());
+    EXPECT_EQ(std::string(form.Answerback.Image().begin(), form.Answerback.Image().end()),
               c.image.empty() ? c.bytes.substr(0, 32) : c.image);
     EXPECT_EQ(form.Caption(), c.title);
     const auto dump = Dump();
@@ -374,7 +374,7 @@ TEST_P(FailedLoad, ShowsTheMessageAndKeepsTheWork) {
     EXPECT_EQ(seen[1].title, std::filesystem::read_symlink("/proc/self/exe").filename().string());
 
     ExpectText("]Q[7]ZXW", "8");
-    EXPECT_EQ(form.Work.Shift(), shLetters);
+    EXPECT_EQ(form.Answerback.Shift(), shLetters);
     EXPECT_EQ(form.Caption(), Title);
     EXPECT_EQ(Dump().size(), 5u);
     Run("MHDUMP");  // the image is still the one of the text
@@ -405,7 +405,7 @@ TEST_F(FileCommands, LoadsIntelHexFromAnotherTool) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].filters, OpenFilters("chip.hex"));
     ExpectText("]Q[7]ZXW", "8");
-    EXPECT_EQ(form.Work.Shift(), shLetters);
+    EXPECT_EQ(form.Answerback.Shift(), shLetters);
     EXPECT_EQ(form.Caption(), Title + " - chip.bin");
     const auto dump = Dump();
     ASSERT_EQ(dump.size(), 5u);
@@ -450,10 +450,10 @@ TEST_F(FileCommands, VerifyReportsTheChipReadAndChangesNothing) {
     EXPECT_EQ(ui::ClipboardText(), shown);
 
     // Encoded as a save encodes; the text, the name and the files as they were.
-    EXPECT_TRUE(form.Work.Encoded());
+    EXPECT_TRUE(form.Answerback.Encoded());
     ExpectText("]Q[7]ZXW", "8");
     EXPECT_EQ(form.Caption(), Title);
-    EXPECT_EQ(form.Work.BaseName(), "Noname");
+    EXPECT_EQ(form.Answerback.BaseName(), "Noname");
     EXPECT_EQ(Entries(sandbox.Path()), files);
     EXPECT_EQ(ReadFile(sandbox / "chip.bin"), misburnt);
 
@@ -613,7 +613,7 @@ TEST_P(SaveFailure, ShowsTheMessageAndKeepsTheOldFiles) {
     EXPECT_EQ(ReadFile(folder / "old.hex"), "old hex");
     EXPECT_EQ(Entries(folder), before);  // no temporary file left
     EXPECT_EQ(form.Caption(), Title);
-    EXPECT_TRUE(form.Work.Encoded());
+    EXPECT_TRUE(form.Answerback.Encoded());
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SaveFailure,

@@ -337,7 +337,7 @@ TEST_F(HelpWindowTest, ManualHoldsItsThirtyEightLinesExactly) {
 // the strip, the counter, the dump view or the main window's title.
 TEST_F(HelpWindowTest, TypingInTheManualChangesNothingElse) {
     Type("ab");
-    ASSERT_EQ(form->Work.Text(), "]AB");
+    ASSERT_EQ(form->Answerback.Text(), "]AB");
     const std::string title = form->Caption();
 
     Open("MMAN", Manual());
@@ -350,8 +350,8 @@ TEST_F(HelpWindowTest, TypingInTheManualChangesNothingElse) {
     EXPECT_EQ(memo.Lines[0], "qz");  // typing starts at the top
     for (int i = 0; i < 38; ++i) EXPECT_EQ(memo.Lines[i + 1], TheManual[i]);
 
-    EXPECT_EQ(form->Work.Text(), "]AB");
-    EXPECT_EQ(form->Work.SymbolCount(), 3);
+    EXPECT_EQ(form->Answerback.Text(), "]AB");
+    EXPECT_EQ(form->Answerback.SymbolCount(), 3);
     EXPECT_EQ(Strip(), "]AB_");
     EXPECT_EQ(Counter(), "3");
     EXPECT_EQ(form->MDUMP.Lines.Count(), 0);

@@ -61,7 +61,7 @@ protected:
     }
 
     CodeSheet SheetOfWork(const std::string& name) const {
-        return MakeCodeSheet(name, TodaysDate(), form.Work.Text(), form.Work.Image());
+        return MakeCodeSheet(name, TodaysDate(), form.Answerback.Text(), form.Answerback.Image());
     }
 
     Sandbox sandbox;
@@ -127,7 +127,7 @@ TEST_P(PrintToPaper, WritesTheSheetOnThePaperChosen) {
     const auto seen = Run("MPRINTSHEET", {PrintToFile(pdf, c.paper, c.landscape)});
     ASSERT_EQ(seen.size(), 1u);
     // Encoded first, as a save is.
-    EXPECT_TRUE(form.Work.Encoded());
+    EXPECT_TRUE(form.Answerback.Encoded());
     EXPECT_EQ(form.MDUMP.Lines.Count(), 5);
 
     std::string problem;
@@ -195,7 +195,7 @@ TEST_F(PrintSheet, CancelledPrintWritesNothing) {
     TypeSpecialCodes();
     const auto seen = Run("MPRINTSHEET", {CancelPrint()});
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_TRUE(form.Work.Encoded());
+    EXPECT_TRUE(form.Answerback.Encoded());
     EXPECT_TRUE(Entries(sandbox.Path()).empty());
     EXPECT_EQ(form.Caption(), "Corvane/200 ZERO Zuzar");
 }
