@@ -28,10 +28,10 @@ std::string Named(char s) {
     }
 }
 
-// What a machine prints for a symbol's code in the given half.
-char InHalf(char s, Half half) {
+// What a machine prints for a symbol's code in the given shift.
+char InShift(char s, TShiftState shift) {
     const std::uint8_t code = EncodeText(std::string_view(&s, 1))[0];
-    return SymbolOfCode(code, half).value_or('?');
+    return SymbolOfCode(code, shift).value_or('?');
 }
 
 std::string Position(int p) { return std::to_string(p); }
@@ -117,7 +117,7 @@ void FigureAfterSpace(std::string_view text, std::vector<Finding>& findings) {
         if (!space || !IsFiguresCase(s)) continue;
         run.push_back(static_cast<int>(i) + 1);
         shown += (shown.empty() ? "" : " ") + Named(s);
-        printed += (printed.empty() ? "" : " ") + Named(InHalf(s, Half::Letters));
+        printed += (printed.empty() ? "" : " ") + Named(InShift(s, shLetters));
     }
     endRun();
 }

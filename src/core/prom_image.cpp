@@ -7,16 +7,7 @@ namespace corvane {
 namespace {
 
 std::uint8_t CodeOfSymbol(char symbol) {
-    switch (symbol) {
-        case WruSymbol: return WruCode;
-        case CrSymbol: return CrCode;
-        case FiguresSymbol: return FiguresCode;
-        case LettersSymbol: return LettersCode;
-        case LfSymbol: return LfCode;
-        case DegreesSymbol: return DegreesCode;
-        case BellSymbol: return BellCode;
-        default: return CodeOfPosition(SymbolPosition(static_cast<unsigned char>(symbol)));
-    }
+    return CodeOfPosition(SymbolPosition(static_cast<unsigned char>(symbol)));
 }
 
 }  // namespace
@@ -40,15 +31,14 @@ CodeReading ReadCode(std::uint8_t byte, TShiftState& shift) {
         case FiguresCode: shift = shFigures; return {CodeKind::Figures, FiguresSymbol};
         default: break;
     }
-    const Half half = shift == shLetters ? Half::Letters : Half::Figures;
     // Every other 5-bit code has a symbol in both halves.
-    const char symbol = SymbolOfCode(byte, half).value_or(0);
+    const char symbol = SymbolOfCode(byte, shift).value_or(0);
     if (symbol == ' ') return {CodeKind::Space, symbol};
     switch (symbol) {
         case WruSymbol: return {CodeKind::Wru, symbol};
         case BellSymbol: return {CodeKind::Bell, symbol};
         case DegreesSymbol: return {CodeKind::Degrees, symbol};
-        default: return {half == Half::Letters ? CodeKind::Letter : CodeKind::Figure, symbol};
+        default: return {shift == shLetters ? CodeKind::Letter : CodeKind::Figure, symbol};
     }
 }
 
@@ -74,12 +64,12 @@ std::optional<UnshiftedSymbol> FirstUnshiftedSymbol(std::string_view text) {
         const char symbol = text[i];
         if (symbol == LettersSymbol || symbol == FiguresSymbol) return std::nullopt;
         const int position = SymbolPosition(static_cast<unsigned char>(symbol));
-        const ShiftClass needed = ShiftClassOf(position);
+        const TShiftState needed = ShiftOf(position);
         // Space, carriage return and line feed print alike in both shifts.
-        if (needed == ShiftClass::None || symbol == CrSymbol || symbol == LfSymbol) continue;
-        const bool letter = needed == ShiftClass::Letters;
+        if (needed == shUnset || symbol == CrSymbol || symbol == LfSymbol) continue;
+        const bool letter = needed == shLetters;
         const char other =
-            SymbolOfCode(CodeOfSymbol(symbol), letter ? Half::Figures : Half::Letters).value_or(0);
+            SymbolOfCode(CodeOfSymbol(symbol), letter ? shFigures : shLetters).value_or(0);
         return UnshiftedSymbol{static_cast<int>(i), symbol, other, letter};
     }
     return std::nullopt;

@@ -8,13 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "symbol_table.h"
+
 namespace corvane {
 
 inline constexpr int PromSize = 32;
 using PromBytes = std::array<std::uint8_t, PromSize>;
-
-// The shift in which the next typed character is written.
-enum TShiftState : int { shLetters = 0, shFigures = 1, shUnset = 2 };
 
 // One code per symbol, zero-filled behind the last one so that the PROM's
 // sending stops there. Symbols past the 32nd are ignored.

@@ -18,6 +18,13 @@ constexpr std::array<std::uint8_t, 65> BuildCodes() {
         codes[p] = LettersCodes[p - 1];
         codes[p + FiguresOffset] = LettersCodes[p - 1];
     }
+    // The markers close each half: 28..31 and 59..62.
+    for (const int first : {OrdinaryCount + 1, OrdinaryCount + 1 + FiguresOffset}) {
+        codes[first] = FiguresCode;
+        codes[first + 1] = LettersCode;
+        codes[first + 2] = CrCode;
+        codes[first + 3] = LfCode;
+    }
     return codes;
 }
 
@@ -31,11 +38,10 @@ int SymbolPosition(char32_t c) {
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-ShiftClass ShiftClassOf(int position) {
-    if (position == 1) return ShiftClass::None;
-    if (position >= 2 && position <= 27) return ShiftClass::Letters;
-    if (position >= 28 && position <= 62) return ShiftClass::Figures;
-    return ShiftClass::None;
+TShiftState ShiftOf(int position) {
+    if (position >= 2 && position <= 27) return shLetters;
+    if (position >= 28 && position <= 62) return shFigures;
+    return shUnset;
 }
 
 std::uint8_t CodeOfPosition(int position) {
@@ -43,8 +49,8 @@ std::uint8_t CodeOfPosition(int position) {
     return SymbolCodes[position];
 }
 
-std::optional<char> SymbolOfCode(std::uint8_t code, Half half) {
-    const int first = half == Half::Letters ? 1 : 1 + FiguresOffset;
+std::optional<char> SymbolOfCode(std::uint8_t code, TShiftState shift) {
+    const int first = shift == shLetters ? 1 : 1 + FiguresOffset;
     for (int p = first; p < first + OrdinaryCount; ++p) {
         if (SymbolCodes[p] == code) return SymbolChars[p - 1];
     }

@@ -15,8 +15,9 @@ namespace corvane {
 inline constexpr std::string_view SymbolChars =
     " ABCDEFGHIJKLMNOPQRSTUVWXYZ[]<^ -?:*3|%;8~().,9014'57=2/6+[]<^";
 
-// Code of each position, indexed 1..64 (index 0 is unused). The marker
-// positions and 63, 64 hold 0: the markers are translated by fixed codes.
+// Code of each position, indexed 1..64 (index 0 is unused): a figures
+// position has the code of its letter, each marker the code it stands for;
+// 63 and 64 hold 0.
 extern const std::array<std::uint8_t, 65> SymbolCodes;
 
 // The marker symbols and the codes they stand for.
@@ -32,26 +33,24 @@ inline constexpr std::uint8_t LettersCode = 0x1F;
 inline constexpr std::uint8_t FiguresCode = 0x1B;
 inline constexpr std::uint8_t CrCode = 0x02;
 inline constexpr std::uint8_t LfCode = 0x08;
-inline constexpr std::uint8_t WruCode = 0x12;
-inline constexpr std::uint8_t BellCode = 0x1A;
-inline constexpr std::uint8_t DegreesCode = 0x16;
+
+// The shift in which the next typed character is written; for a position,
+// the shift it needs (shUnset: none).
+enum TShiftState : int { shLetters = 0, shFigures = 1, shUnset = 2 };
 
 // Position of the first occurrence of c in SymbolChars, or 0 when absent.
 int SymbolPosition(char32_t c);
 
-enum class ShiftClass { None, Letters, Figures };
-
 // Space needs no shift, letters need LETTERS, everything from position 28 on
-// (markers included) needs FIGURES.
-ShiftClass ShiftClassOf(int position);
+// (markers included) needs FIGURES; a position outside 1..62 needs none.
+TShiftState ShiftOf(int position);
 
 // SymbolCodes at a position (0 outside 1..64).
 std::uint8_t CodeOfPosition(int position);
 
-enum class Half { Letters, Figures };
-
-// The symbol of the first ordinary position of a half (1..27 or 32..58)
-// whose code is `code`; nothing when none matches.
-std::optional<char> SymbolOfCode(std::uint8_t code, Half half);
+// The symbol of the first ordinary position of a half (1..27 for
+// shLetters, 32..58 for the other two: a machine whose shift is unset reads
+// figures) whose code is `code`; nothing when none matches.
+std::optional<char> SymbolOfCode(std::uint8_t code, TShiftState shift);
 
 }  // namespace corvane

@@ -56,11 +56,11 @@ KeyOutcome Work::KeyPress(char32_t key) {
     const int position = SymbolPosition(key);
     if (position == 0) return KeyOutcome::NotASymbol;
     if (SymbolCount() >= MaxSymbols) return KeyOutcome::NoRoom;
-    const ShiftClass needed = ShiftClassOf(position);
-    if (needed == ShiftClass::Letters && Shift() != shLetters) Append(LettersSymbol);
+    const TShiftState needed = ShiftOf(position);
+    if (needed == shLetters && Shift() != shLetters) Append(LettersSymbol);
     // Figures-case printing characters from position 32 on; the markers
     // before them (CR, LF and the shift symbols typed) need no repeated FIGS.
-    if (needed == ShiftClass::Figures &&
+    if (needed == shFigures &&
         (Shift() != shFigures || (position >= 32 && FiguresLostAfterSpace())))
         Append(FiguresSymbol);
     if (SymbolCount() >= MaxSymbols) return KeyOutcome::NoRoom;

@@ -49,9 +49,8 @@ TEST_P(CodeTableRow, SymbolsAndCodesSitAtTheirPositions) {
     EXPECT_EQ(SymbolCodes[row.figuresPosition], row.code);
     EXPECT_EQ(CodeOfPosition(row.lettersPosition), row.code);
     EXPECT_EQ(CodeOfPosition(row.figuresPosition), row.code);
-    EXPECT_EQ(ShiftClassOf(row.lettersPosition),
-              row.letter == ' ' ? ShiftClass::None : ShiftClass::Letters);
-    EXPECT_EQ(ShiftClassOf(row.figuresPosition), ShiftClass::Figures);
+    EXPECT_EQ(ShiftOf(row.lettersPosition), row.letter == ' ' ? shUnset : shLetters);
+    EXPECT_EQ(ShiftOf(row.figuresPosition), shFigures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ita2, CodeTableRow, ::testing::ValuesIn(CodeTable), [](const auto& info) {
@@ -64,7 +63,7 @@ TEST(CodeTable, MarkersCloseEachHalfAndTheLastTwoCodesAreZero) {
     EXPECT_EQ(SymbolChars.substr(58, 4), "[]<^");
     EXPECT_EQ(SymbolCodes[63], 0);
     EXPECT_EQ(SymbolCodes[64], 0);
-    for (int p = 28; p <= 31; ++p) EXPECT_EQ(ShiftClassOf(p), ShiftClass::Figures) << p;
+    for (int p = 28; p <= 31; ++p) EXPECT_EQ(ShiftOf(p), shFigures) << p;
 }
 
 TEST(SymbolPosition, GivesTheFirstOccurrence) {
@@ -95,22 +94,22 @@ TEST(SymbolPosition, KnowsExactlyTheSymbolSet) {
         EXPECT_EQ(SymbolPosition(c), 0) << "code point " << static_cast<unsigned>(c);
 }
 
-TEST(ShiftClass, OutsideThePositionsNeedsNothing) {
-    EXPECT_EQ(ShiftClassOf(0), ShiftClass::None);
-    EXPECT_EQ(ShiftClassOf(62), ShiftClass::Figures);
-    EXPECT_EQ(ShiftClassOf(63), ShiftClass::None);
+TEST(ShiftOf, OutsideThePositionsNeedsNothing) {
+    EXPECT_EQ(ShiftOf(0), shUnset);
+    EXPECT_EQ(ShiftOf(62), shFigures);
+    EXPECT_EQ(ShiftOf(63), shUnset);
     EXPECT_EQ(CodeOfPosition(0), 0);
     EXPECT_EQ(CodeOfPosition(65), 0);
 }
 
 TEST(SymbolOfCode, LooksInOneHalfOnly) {
-    EXPECT_EQ(SymbolOfCode(0x15, Half::Letters), 'Y');
-    EXPECT_EQ(SymbolOfCode(0x15, Half::Figures), '6');
-    EXPECT_EQ(SymbolOfCode(0x04, Half::Letters), ' ');
-    EXPECT_EQ(SymbolOfCode(0x04, Half::Figures), ' ');
-    EXPECT_EQ(SymbolOfCode(0x12, Half::Letters), 'D');
-    EXPECT_EQ(SymbolOfCode(0x12, Half::Figures), '*');
-    for (const Half half : {Half::Letters, Half::Figures}) {
+    EXPECT_EQ(SymbolOfCode(0x15, shLetters), 'Y');
+    EXPECT_EQ(SymbolOfCode(0x15, shFigures), '6');
+    EXPECT_EQ(SymbolOfCode(0x04, shLetters), ' ');
+    EXPECT_EQ(SymbolOfCode(0x04, shFigures), ' ');
+    EXPECT_EQ(SymbolOfCode(0x12, shLetters), 'D');
+    EXPECT_EQ(SymbolOfCode(0x12, shFigures), '*');
+    for (const TShiftState half : {shLetters, shFigures}) {
         EXPECT_EQ(SymbolOfCode(0x00, half), std::nullopt);
         // The shift, CR and LF codes belong to the markers, never to a half.
         for (std::uint8_t code : {LettersCode, FiguresCode, CrCode, LfCode})
@@ -119,8 +118,8 @@ TEST(SymbolOfCode, LooksInOneHalfOnly) {
             EXPECT_EQ(SymbolOfCode(static_cast<std::uint8_t>(code), half), std::nullopt) << code;
     }
     for (const CodeRow& row : CodeTable) {
-        EXPECT_EQ(SymbolOfCode(row.code, Half::Letters), row.letter);
-        EXPECT_EQ(SymbolOfCode(row.code, Half::Figures), row.figure);
+        EXPECT_EQ(SymbolOfCode(row.code, shLetters), row.letter);
+        EXPECT_EQ(SymbolOfCode(row.code, shFigures), row.figure);
     }
 }
 
