@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "safe_write.h"
 #include "translation.h"
@@ -86,6 +87,27 @@ bool HexReader::Refuse(const std::string& why) {
     return false;
 }
 
+bool HexReader::AddText(std::string_view text) {
+    if (!error_.empty()) return false;
+    pending_ += text;
+    std::size_t start = 0;
+    for (std::size_t end; (end = pending_.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        if (!AddLine(std::string_view(pending_).substr(start, end - start))) return false;
+    }
+    pending_.erase(0, start);
+    if (pending_.size() > MaxLineLength) {
+        // Too long for a record; a long run of blanks may still turn out to
+        // be a blank line, or a record that does not start the line.
+        const bool cr = pending_.ends_with('\r');
+        if (pending_.find_first_not_of(" \t") >= pending_.size() - cr)
+            pending_ = cr ? " \r" : " ";
+        else
+            return AddLine(pending_);
+    }
+    return true;
+}
+
 bool HexReader::AddLine(std::string_view line) {
     if (!error_.empty()) return false;
     if (++lineNumber_ == 1) line = WithoutBom(line);
@@ -152,6 +174,7 @@ bool HexReader::TakeRecord(std::string_view line) {
 }
 
 std::optional<PromBytes> HexReader::Finish() {
+    if (!pending_.empty()) AddLine(std::exchange(pending_, {}));
     if (!error_.empty()) return std::nullopt;
     if (!ended_) {
         error_ = _("no end-of-file record");
@@ -166,16 +189,14 @@ std::optional<PromBytes> HexReader::Finish() {
     return image_;
 }
 
-std::optional<PromBytes> ParseHexText(std::string_view text, std::string* error) {
+std::optional<PromBytes> ReadHex(FileReader& file, std::string head, std::string& error) {
     HexReader reader;
-    for (std::size_t start = 0; start < text.size();) {
-        auto end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        if (!reader.AddLine(text.substr(start, end - start))) break;
-        start = end + 1;
-    }
+    bool more = reader.AddText(head);
+    for (std::string chunk; more && file.ReadMore(chunk); chunk.clear())
+        more = reader.AddText(chunk);
+    if (file.Errno() != 0) return std::nullopt;
     auto image = reader.Finish();
-    if (error) *error = reader.Error();
+    if (!image) error = Filled(_("not a valid Intel HEX file: %s"), {reader.Error()});
     return image;
 }
 

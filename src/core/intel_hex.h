@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "file_reader.h"
 #include "prom_image.h"
 
 namespace corvane {
@@ -22,8 +23,7 @@ std::vector<std::string> HexRecords(const PromBytes& image);
 // The records, each ended by a single line feed.
 std::string HexFileText(const PromBytes& image);
 
-// Writes the HEX file through a temporary file; false on any failure, with
-// the old file left untouched.
+// Writes the HEX file (WriteFileSafely).
 bool WriteHexFile(const std::string& path, const PromBytes& image);
 
 // Reads a HEX file line by line. It takes a UTF-8 byte-order mark at its
@@ -35,11 +35,17 @@ bool WriteHexFile(const std::string& path, const PromBytes& image);
 // that only blank lines follow.
 class HexReader {
 public:
+    // The next piece of the file's text, cut anywhere: each line is taken
+    // when its line feed comes, so that any size of file is read in little
+    // memory. False once the file is refused: further text is not looked at.
+    bool AddText(std::string_view text);
+
     // One line without its line feed; a carriage return before it is allowed.
     // False once the file is refused: further lines are not looked at.
     bool AddLine(std::string_view line);
 
-    // After the last line: the image, or nothing when the file is refused.
+    // After the last text: the image, or nothing when the file is refused.
+    // A last line without a line feed counts.
     std::optional<PromBytes> Finish();
 
     // Why the file was refused, such as "line 3: bad checksum".
@@ -53,6 +59,7 @@ private:
     bool Refuse(const std::string& why);
     bool TakeRecord(std::string_view line);
 
+    std::string pending_;  // the start of a line whose line feed has not come
     int lineNumber_ = 0;
     std::uint64_t base_ = 0;  // from the last extended address record
     bool ended_ = false;
@@ -61,8 +68,10 @@ private:
     std::string error_;
 };
 
-// The image of a whole HEX text; `error` (when given) gets why it was refused.
-std::optional<PromBytes> ParseHexText(std::string_view text, std::string* error = nullptr);
+// The image in a HEX file, of which `head` was read already and `file`
+// reads the rest. Nothing when the file is refused, with the reason in
+// `error`, or when a read fails (file.Errno() tells).
+std::optional<PromBytes> ReadHex(FileReader& file, std::string head, std::string& error);
 
 // Whether a file that starts with `head` is Intel HEX: its first character
 // other than a space, tab, carriage return or line feed, after a UTF-8

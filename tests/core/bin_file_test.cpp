@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "code_sheet.h"
+#include "hex_text.h"
 #include "image_of.h"
 #include "intel_hex.h"
 #include "print_work.h"
@@ -153,7 +154,7 @@ TEST_F(Load, ThenSaveWritesTheFileByteForByte) {
     ASSERT_TRUE(work.Save((sandbox_ / "again.bin").string(), ImageFormat::Bin));
     EXPECT_EQ(test::ReadFile(sandbox_ / "again.bin"), read);
     ASSERT_TRUE(work.Save((sandbox_ / "again.hex").string(), ImageFormat::IntelHex));
-    EXPECT_EQ(ParseHexText(test::ReadFile(sandbox_ / "again.hex")), work.Image());
+    EXPECT_EQ(test::ImageOfHexText(test::ReadFile(sandbox_ / "again.hex")), work.Image());
 
     // An edit makes the next save encode the text: the bytes it left out go.
     work.KeyPress(BackspaceKey);

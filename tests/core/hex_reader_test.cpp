@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bin_file.h"
+#include "hex_text.h"
 #include "image_file.h"
 #include "intel_hex.h"
 #include "print_work.h"
@@ -91,7 +92,7 @@ class HexText : public ::testing::TestWithParam<TextCase> {};
 TEST_P(HexText, IsReadOrRefused) {
     const TextCase& c = GetParam();
     std::string error;
-    const auto image = ParseHexText(c.text, &error);
+    const auto image = test::ImageOfHexText(c.text, &error);
     if (*c.error == '\0') {
         ASSERT_TRUE(image) << error;
         EXPECT_EQ(*image, Counting());

@@ -8,6 +8,7 @@
 
 #include "dump.h"
 #include "fuzz_input.h"
+#include "hex_text.h"
 #include "intel_hex.h"
 #include "symbol_table.h"
 #include "work.h"
@@ -120,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::optional<PromBytes> expected;
     if (LooksLikeHex(text)) {
-        expected = ParseHexText(text);
+        expected = test::ImageOfHexText(text);
     } else if (size >= static_cast<std::size_t>(PromSize)) {
         expected.emplace();
         std::copy(data, data + PromSize, expected->begin());

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "fuzz_input.h"
+#include "hex_text.h"
 #include "image_file.h"
 #include "intel_hex.h"
 
@@ -13,11 +14,11 @@ using namespace corvane;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const auto image = ParseHexText(text, &error);
+    const auto image = test::ImageOfHexText(text, &error);
     CHECK(image.has_value() == error.empty());
     if (image) {
         // Our own export of what was read reads back the same.
-        CHECK(ParseHexText(HexFileText(*image)) == image);
+        CHECK(test::ImageOfHexText(HexFileText(*image)) == image);
         CHECK(text.find(":") != std::string_view::npos);
     }
 
