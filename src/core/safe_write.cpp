@@ -8,16 +8,11 @@
 #include <climits>
 #include <vector>
 
+#include "file_path.h"
+
 namespace corvane {
 
 namespace {
-
-std::string DirectoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 // Follows symbolic links (also dangling ones) to the path that is really
 // written, so that saving through a link updates the linked file.
@@ -32,7 +27,7 @@ bool ResolveLinks(std::string path, std::string& resolved) {
         const ssize_t length = readlink(path.c_str(), target.data(), PATH_MAX);
         if (length < 0) return false;
         std::string next(target.data(), static_cast<std::size_t>(length));
-        path = next.front() == '/' ? next : DirectoryOf(path) + "/" + next;
+        path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
     }
     errno = ELOOP;
     return false;
@@ -74,9 +69,7 @@ bool WriteFileSafely(const std::string& path, std::string_view content) {
     // may not write stays protected, as it would be against a plain write.
     if (replacing && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return false;
 
-    const auto slash = target.rfind('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = DirectoryOf(target) + "/." + name.substr(0, 200) + ".XXXXXX";
+    std::string temp = FolderOf(target) + "/." + NameOf(target).substr(0, 200) + ".XXXXXX";
     const int fd = mkstemp(temp.data());
     if (fd < 0) return false;
 
@@ -100,7 +93,7 @@ bool WriteFileSafely(const std::string& path, std::string_view content) {
         return false;
     }
     // Make the rename itself durable; the file is in place either way.
-    const int dir = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         fsync(dir);
         close(dir);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bin_file.h"
+#include "file_path.h"
 #include "image_file.h"
 #include "intel_hex.h"
 #include "symbol_table.h"
@@ -186,14 +187,6 @@ std::string LeftOutNote(const Work& loaded) {
     return Filled(_("The text leaves out the bytes at %s (above 1F, or after the end of the "
                     "text). A save keeps them as they are until the text is edited."),
                   {ranges});
-}
-
-std::string BaseNameOf(std::string_view path) {
-    const auto slash = path.rfind('/');
-    std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos) name.erase(dot);
-    return name;
 }
 
 }  // namespace corvane

@@ -154,8 +154,4 @@ private:
 // text is edited. Empty when the text shows the whole image.
 std::string LeftOutNote(const Work& loaded);
 
-// The name part of a path without its extension (what follows the last "."
-// of the name part); a name without a dot stays whole.
-std::string BaseNameOf(std::string_view path);
-
 }  // namespace corvane

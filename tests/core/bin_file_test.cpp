@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "code_sheet.h"
+#include "file_path.h"
 #include "hex_text.h"
 #include "image_of.h"
 #include "intel_hex.h"
@@ -219,6 +220,16 @@ TEST(FileNames, BaseNameDropsFolderAndLastExtension) {
         {"name.", "name"},
     };
     for (const auto& c : cases) EXPECT_EQ(BaseNameOf(c.path), c.base) << c.path;
+}
+
+TEST(FileNames, FolderAndNameOfAPath) {
+    const NameCase cases[] = {
+        {"test.bin", "."}, {"/call", "/"}, {"dir.x/a.b", "dir.x"}, {"/abs/dir/", "/abs/dir"}};
+    for (const auto& c : cases) EXPECT_EQ(FolderOf(c.path), c.base) << c.path;
+    EXPECT_EQ(NameOf("/abs/dir.x/call.hex"), "call.hex");
+    EXPECT_EQ(NameOf("/abs/dir/"), "");
+    EXPECT_TRUE(HasExtension("dir/.profile"));
+    EXPECT_FALSE(HasExtension("dir.x/name"));
 }
 
 // How the files a work was loaded from or saved to name it in the title,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bin_file.h"
+#include "file_path.h"
 #include "hex_text.h"
 #include "image_file.h"
 #include "intel_hex.h"

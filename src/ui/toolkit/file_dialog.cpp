@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "file_path.h"
 #include "form.h"
 #include "native.h"
 #include "utf8.h"
@@ -61,15 +62,6 @@ void AddFilters(GtkFileChooser* chooser, std::string_view filter) {
     }
 }
 
-std::string_view NamePart(std::string_view path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-bool HasExtension(std::string_view path) {
-    return NamePart(path).find('.') != std::string_view::npos;
-}
-
 struct ExtensionRequest {
     GtkWidget* dialog;
     std::string extension;
@@ -118,7 +110,7 @@ bool FileDialog::Execute() {
 
     const std::string folder = Taken(g_canonicalize_filename(InitialDir.c_str(), nullptr));
     gtk_file_chooser_set_current_folder(chooser, folder.c_str());
-    const std::string proposed(NamePart(FileName));
+    const std::string proposed = NameOf(FileName);
     if (save_) {
         gtk_file_chooser_set_do_overwrite_confirmation(chooser, OverwritePrompt);
         gtk_file_chooser_set_current_name(chooser, DisplayFileName(proposed).c_str());

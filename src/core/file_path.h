@@ -1,0 +1,23 @@
+// The parts of a file's path, in the file system's own bytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+// The folder a path names its file in: "." for a bare name, "/" for a file
+// in the root.
+std::string FolderOf(std::string_view path);
+
+// The name part of a path, after its last "/"; empty when it ends in "/".
+std::string NameOf(std::string_view path);
+
+// Whether the name part holds a "." anywhere.
+bool HasExtension(std::string_view path);
+
+// The name part without its extension (what follows the last "." of the
+// name part); a name without a dot stays whole.
+std::string BaseNameOf(std::string_view path);
+
+}  // namespace corvane
