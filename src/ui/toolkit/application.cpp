@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "form.h"
+#include "gtk_common.h"
 #include "layout.h"
 #include "widgets.h"
 
@@ -87,9 +88,7 @@ bool TakeWindowOptions(int& argc, char**& argv, std::string& error) {
 std::string WindowOptionsHelp() {
     GOptionGroup* group;
     GOptionContext* context = WindowOptionsContext(group);
-    gchar* help = g_option_context_get_help(context, FALSE, group);
-    std::string text = help;
-    g_free(help);
+    std::string text = Taken(g_option_context_get_help(context, FALSE, group));
     g_option_context_free(context);
     // Only the option lines, without GLib's usage line and the group's title.
     const auto title = text.find("\n\n");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gtk_common.h"
 #include "native.h"
 
 namespace corvane::ui {

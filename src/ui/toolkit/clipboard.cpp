@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 
+#include "gtk_common.h"
+
 namespace corvane::ui {
 
 namespace {
@@ -12,10 +14,7 @@ GtkClipboard* Clipboard() { return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD); }
 
 std::string ClipboardText() {
     // Waits for the owner's answer in a loop of its own.
-    gchar* text = gtk_clipboard_wait_for_text(Clipboard());
-    std::string result = text ? text : "";
-    g_free(text);
-    return result;
+    return Taken(gtk_clipboard_wait_for_text(Clipboard()));
 }
 
 void SetClipboardText(std::string_view text) {

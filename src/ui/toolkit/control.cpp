@@ -1,6 +1,6 @@
 #include "control.h"
 
-#include "native.h"
+#include "gtk_common.h"
 
 namespace corvane::ui {
 

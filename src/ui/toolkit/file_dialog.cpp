@@ -6,6 +6,7 @@
 
 #include "file_path.h"
 #include "form.h"
+#include "gtk_common.h"
 #include "native.h"
 #include "utf8.h"
 #include "widgets.h"
@@ -13,12 +14,6 @@
 namespace corvane::ui {
 
 namespace {
-
-std::string Taken(gchar* text) {
-    std::string result = text ? text : "";
-    g_free(text);
-    return result;
-}
 
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> parts;
@@ -36,12 +31,9 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 gboolean MatchesName(const GtkFileFilterInfo* info, gpointer pattern) {
     const char* path = info->filename ? info->filename : info->display_name;
     if (!path) return FALSE;
-    gchar* name = g_path_get_basename(path);
     // The pattern matcher needs UTF-8.
-    const gboolean matches =
-        g_pattern_match_simple(static_cast<const char*>(pattern), ValidUtf8(name).c_str());
-    g_free(name);
-    return matches;
+    return g_pattern_match_simple(static_cast<const char*>(pattern),
+                                  ValidUtf8(Taken(g_path_get_basename(path))).c_str());
 }
 
 void AddFilters(GtkFileChooser* chooser, std::string_view filter) {

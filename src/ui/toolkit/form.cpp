@@ -9,6 +9,7 @@
 
 #include "application.h"
 #include "button.h"
+#include "gtk_common.h"
 #include "label.h"
 #include "layout_box.h"
 #include "memo.h"
@@ -78,13 +79,11 @@ std::vector<std::string> LocalFiles(GtkSelectionData* selection) {
     std::vector<std::string> files;
     gchar** uris = gtk_selection_data_get_uris(selection);
     for (gchar** uri = uris; uri && *uri; ++uri) {
-        gchar* host = nullptr;
-        gchar* path = g_filename_from_uri(*uri, &host, nullptr);
-        if (path &&
-            (!host || g_str_equal(host, "localhost") || g_str_equal(host, g_get_host_name())))
-            files.emplace_back(path);
-        g_free(path);
-        g_free(host);
+        gchar* hostName = nullptr;
+        const std::string path = Taken(g_filename_from_uri(*uri, &hostName, nullptr));
+        const std::string host = Taken(hostName);
+        if (!path.empty() && (host.empty() || host == "localhost" || host == g_get_host_name()))
+            files.push_back(path);
     }
     g_strfreev(uris);
     return files;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gtk_common.h"
 #include "native.h"
 #include "utf8.h"
 

@@ -1,5 +1,6 @@
 #include "memo.h"
 
+#include "gtk_common.h"
 #include "native.h"
 
 namespace corvane::ui {
@@ -49,10 +50,7 @@ std::string MemoLines::operator[](int index) const {
     gtk_text_buffer_get_iter_at_line(buffer_, &start, index);
     end = start;
     if (!gtk_text_iter_ends_line(&end)) gtk_text_iter_forward_to_line_end(&end);
-    gchar* text = gtk_text_buffer_get_text(buffer_, &start, &end, FALSE);
-    std::string result = text;
-    g_free(text);
-    return result;
+    return Taken(gtk_text_buffer_get_text(buffer_, &start, &end, FALSE));
 }
 
 Memo::Memo(const ControlDef& def) : Memo(def, gtk_text_view_new()) {}

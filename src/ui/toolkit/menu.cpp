@@ -5,7 +5,7 @@
 #include <deque>
 #include <string_view>
 
-#include "native.h"
+#include "gtk_common.h"
 
 namespace corvane::ui {
 

@@ -1,6 +1,7 @@
 // The toolkit's GTK 2 side: styles set in the widgets' own GtkStyle, drawing
 // on expose events.
-#include "native.h"
+#include "gtk_common.h"
+#include "native_shared.h"
 
 namespace corvane::ui {
 

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "native.h"
+#include "gtk_common.h"
+#include "native_shared.h"
 
 namespace corvane::ui {
 

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "form.h"
+#include "gtk_common.h"
 #include "widgets.h"
 
 namespace corvane::ui {
@@ -17,12 +18,6 @@ struct PrintDialog::Kept {
 };
 
 namespace {
-
-std::string Taken(gchar* text) {
-    std::string result = text ? text : "";
-    g_free(text);
-    return result;
-}
 
 // file:///folder/FileName, the folder taken from the last file printed to.
 std::string OutputUri(GtkPrintSettings* settings, const std::string& fileName) {

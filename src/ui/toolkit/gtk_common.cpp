@@ -1,4 +1,4 @@
-#include "native.h"
+#include "gtk_common.h"
 
 #include <libintl.h>
 
@@ -9,6 +9,12 @@ namespace corvane::ui {
 
 namespace {
 constexpr const char* ControlKey = "corvane-control";
+}
+
+std::string Taken(gchar* text) {
+    std::string result = text ? text : "";
+    g_free(text);
+    return result;
 }
 
 PangoFontDescription* FontDescription(const Font& font) {
@@ -81,34 +87,6 @@ void TieToControl(GtkWidget* widget, Control& control) {
 
 Control* ControlOf(GtkWidget* widget) {
     return static_cast<Control*>(g_object_get_data(G_OBJECT(widget), ControlKey));
-}
-
-void ConnectDrawer(GtkWidget* widget, const char* signal, GCallback handler, Drawer drawer) {
-    g_signal_connect_data(
-        widget, signal, handler, new Drawer(drawer),
-        [](gpointer data, GClosure*) { delete static_cast<Drawer*>(data); }, GConnectFlags(0));
-}
-
-namespace {
-GQuark HooksKey() { return g_quark_from_static_string("corvane-hooks"); }
-}  // namespace
-
-void KeepHooks(GtkWidgetClass* klass, const ContainerHooks& hooks) {
-    g_type_set_qdata(G_TYPE_FROM_CLASS(klass), HooksKey(), const_cast<ContainerHooks*>(&hooks));
-}
-
-const ContainerHooks& HooksOf(GtkWidget* widget) {
-    return *static_cast<const ContainerHooks*>(g_type_get_qdata(G_OBJECT_TYPE(widget), HooksKey()));
-}
-
-GtkWidgetClass* ParentClassOf(GtkWidget* widget) {
-    return GTK_WIDGET_CLASS(g_type_class_peek_parent(G_OBJECT_GET_CLASS(widget)));
-}
-
-GList* ListOf(const std::vector<GtkWidget*>& widgets) {
-    GList* list = nullptr;
-    for (GtkWidget* widget : widgets) list = g_list_append(list, widget);
-    return list;
 }
 
 }  // namespace corvane::ui
