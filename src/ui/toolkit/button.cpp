@@ -1,7 +1,5 @@
 #include "button.h"
 
-#include <algorithm>
-
 #include "gtk_common.h"
 #include "native.h"
 
@@ -28,35 +26,13 @@ Button::Button(const ControlDef& def)
 }
 
 void Button::FitInOneSize(const std::vector<Button*>& row) {
-    // Each caption measured once in its declared font gives, by proportion,
-    // the size it needs; only the row's size is then tried, and a smaller
-    // one only if a caption still does not fit in it.
-    const auto measure = [](const Button* b, const Font& font) {
-        GtkWidget* caption = CaptionOf(b->Widget());
-        return MeasureText(caption, gtk_label_get_text(GTK_LABEL(caption)), font);
-    };
-    const auto fits = [](const Button* b, TextExtent e) {
-        return e.width <= b->roomWidth_ && e.height <= b->roomHeight_;
-    };
-    int height = -1;
+    std::vector<TextRoom> captions;
     for (const Button* b : row) {
-        const TextExtent e = measure(b, b->font_);
-        int needed = b->font_.Height;
-        if (!fits(b, e) && e.width > 0 && e.height > 0) {
-            const double shrink =
-                std::min(double(b->roomWidth_) / e.width, double(b->roomHeight_) / e.height);
-            if (shrink < 1) needed = std::max(1, int(needed * shrink));
-        }
-        height = height < 0 ? needed : std::min(height, needed);
+        GtkWidget* caption = CaptionOf(b->Widget());
+        captions.push_back({caption, gtk_label_get_text(GTK_LABEL(caption)), b->font_,
+                            b->roomWidth_, b->roomHeight_});
     }
-    const auto allFit = [&] {
-        return std::all_of(row.begin(), row.end(), [&](const Button* b) {
-            Font font = b->font_;
-            font.Height = height;
-            return fits(b, measure(b, font));
-        });
-    };
-    while (height > 1 && !allFit()) --height;
+    const int height = FittingHeight(captions);
     for (Button* b : row) {
         if (b->font_.Height == height) continue;
         Font font = b->font_;

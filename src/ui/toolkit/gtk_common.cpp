@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace corvane::ui {
 
@@ -37,20 +38,56 @@ TextExtent MeasureText(GtkWidget* widget, const char* text, const Font& font, in
     return extent;
 }
 
-Font FittingFont(GtkWidget* widget, const char* text, Font font, int width, int height, bool wrap,
-                 int* textWidth) {
-    const auto fits = [&](TextExtent e) { return e.width <= width && e.height <= height; };
-    TextExtent e = MeasureText(widget, text, font, wrap ? width : -1);
-    // Text grows about in proportion to the font: start from the size that
-    // proportion gives, then step down; every size tried loads a font.
-    if (!fits(e) && e.width > 0 && e.height > 0) {
-        const double shrink = std::min(double(width) / e.width, double(height) / e.height);
-        if (!wrap && shrink < 1) font.Height = std::max(1, int(font.Height * shrink));
-        while (!fits(e = MeasureText(widget, text, font, wrap ? width : -1)) && font.Height > 1)
-            --font.Height;
+namespace {
+
+TextExtent Measure(const TextRoom& room, int height) {
+    Font font = room.font;
+    font.Height = height;
+    return MeasureText(room.widget, room.text, font, room.wrap ? room.width : -1);
+}
+
+bool Fits(const TextRoom& room, TextExtent e) {
+    return e.width <= room.width && e.height <= room.height;
+}
+
+}  // namespace
+
+int FittingHeight(std::span<const TextRoom> texts, int* firstWidth) {
+    // Each text measured once in its own font gives, by proportion, the
+    // size it needs (a wrapped text does not shrink in proportion); only
+    // that size is then tried, and a smaller one only while a text still
+    // does not fit: every size tried loads a font.
+    std::vector<TextExtent> extents(texts.size());
+    std::vector<int> measuredAt(texts.size());
+    std::vector<bool> shrinks(texts.size());
+    int height = -1;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const TextRoom& room = texts[i];
+        const TextExtent e = extents[i] = Measure(room, measuredAt[i] = room.font.Height);
+        shrinks[i] = e.width > 0 && e.height > 0;
+        int needed = room.font.Height;
+        if (shrinks[i] && !room.wrap && !Fits(room, e)) {
+            const double shrink =
+                std::min(double(room.width) / e.width, double(room.height) / e.height);
+            if (shrink < 1) needed = std::max(1, int(needed * shrink));
+        }
+        height = height < 0 ? needed : std::min(height, needed);
     }
-    if (textWidth) *textWidth = e.width;
-    return font;
+    const auto fitsAt = [&](std::size_t i) {
+        if (measuredAt[i] != height) extents[i] = Measure(texts[i], measuredAt[i] = height);
+        return Fits(texts[i], extents[i]);
+    };
+    const auto allFit = [&] {
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (shrinks[i] && !fitsAt(i)) return false;
+        return true;
+    };
+    while (!allFit() && height > 1) --height;
+    if (firstWidth && !texts.empty()) {
+        fitsAt(0);
+        *firstWidth = extents[0].width;
+    }
+    return height;
 }
 
 const char* Translated(const char* text) {

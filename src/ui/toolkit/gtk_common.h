@@ -29,11 +29,20 @@ struct TextExtent {
     int width = 0, height = 0;
 };
 TextExtent MeasureText(GtkWidget* widget, const char* text, const Font& font, int wrapWidth = -1);
-// The largest font, from `font` down, in which `text` fits into width x
-// height pixels, as the widget draws it (wrapped at `width` when `wrap`);
-// `size` gets the text's size in that font.
-Font FittingFont(GtkWidget* widget, const char* text, Font font, int width, int height, bool wrap,
-                 int* textWidth = nullptr);
+// A text to fit into a room of width x height pixels, as `widget` draws it
+// in `font` (wrapped at `width` when `wrap`).
+struct TextRoom {
+    GtkWidget* widget;
+    const char* text;
+    Font font;  // its own font, which it shrinks from
+    int width, height;
+    bool wrap = false;
+};
+// The largest font height, from the smallest of the texts' own down, in
+// which every text of `texts` fits its room; a text that measures nothing
+// in width or height keeps its own. `firstWidth` gets the width of the first
+// text at that height.
+int FittingHeight(std::span<const TextRoom> texts, int* firstWidth = nullptr);
 // "&File" becomes "_File": "&&" is a literal "&", and "_" stays literal.
 std::string MnemonicOf(std::string_view caption);
 

@@ -59,10 +59,12 @@ void Label::FitTo(int width, int height) {
 void Label::FitText() {
     // Measured with a layout of our own: the label's style, and so its font,
     // is only settled once the form is shown.
+    const TextRoom room{text_,      gtk_label_get_text(GTK_LABEL(text_)),
+                        font_,      std::max(1, boxWidth_ - clearRight_),
+                        boxHeight_, wordWrap_};
     int width = 0;
-    const Font fitting =
-        FittingFont(text_, gtk_label_get_text(GTK_LABEL(text_)), font_,
-                    std::max(1, boxWidth_ - clearRight_), boxHeight_, wordWrap_, &width);
+    Font fitting = font_;
+    fitting.Height = FittingHeight({&room, 1}, &width);
     // A new font restyles the widget: only when the size changes.
     if (fitting.Height != shownHeight_) ApplyFont(text_, fitting);
     shownHeight_ = fitting.Height;
