@@ -29,6 +29,12 @@ std::string LocaleFolder() {
     return CORVANE_LOCALEDIR;
 }
 
+// The window is on its way: its fonts load while its options are taken.
+bool TakeWindowOptions(int& argc, char**& argv, std::string& error) {
+    corvane::ui::StartLoadingFonts();
+    return corvane::ui::TakeWindowOptions(argc, argv, error);
+}
+
 int RunWindow(int argc, char** argv, const std::string* file) {
     corvane::ui::Initialize(argc, argv,
                             {.id = CORVANE_APP_ID,
@@ -46,6 +52,6 @@ int main(int argc, char** argv) {
     corvane::StartTranslation(LocaleFolder());
     return corvane::cli::Main(argc, argv,
                               {.optionsHelp = corvane::ui::WindowOptionsHelp,
-                               .takeOptions = corvane::ui::TakeWindowOptions,
+                               .takeOptions = TakeWindowOptions,
                                .run = RunWindow});
 }

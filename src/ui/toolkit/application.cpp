@@ -69,10 +69,9 @@ void TakeIdentity(const Identity& identity) {
 
 }  // namespace
 
+void StartLoadingFonts() { pango_cairo_font_map_get_default(); }
+
 bool TakeWindowOptions(int& argc, char**& argv, std::string& error) {
-    // The window is on its way: the font map reads the font configuration
-    // in a thread of its own, while GTK starts and the window is built.
-    pango_cairo_font_map_get_default();
     GOptionGroup* group;
     GOptionContext* context = WindowOptionsContext(group);
     GError* failure = nullptr;

@@ -10,6 +10,10 @@ namespace corvane::ui {
 
 class Form;
 
+// Starts the font map, which reads the font configuration in a thread of
+// its own, while GTK starts and the window is built.
+void StartLoadingFonts();
+
 // Takes the toolkit's own options (such as --display) out of argc/argv
 // without opening a display; false with a message in `error` when one is
 // wrong. Initialize then uses what they set.
