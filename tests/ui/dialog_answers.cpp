@@ -535,12 +535,16 @@ Step PrintToFile(std::string path, std::string paper, bool landscape) {
 }
 Step CancelPrint() { return {Step::Kind::CancelPrint, "", "", ""}; }
 
+void HandlePendingEvents() {
+    while (gtk_events_pending()) gtk_main_iteration();
+}
+
 std::vector<SeenDialog> RunMenuEntry(const ui::Form& form, const char* item,
                                      std::vector<Step> steps) {
     DialogAnswers answers(std::move(steps));
     gtk_menu_item_activate(GTK_MENU_ITEM(ui::Widget(*form.Menu()->Find(item))));
     // The entry runs its command from the event loop, once activated.
-    while (gtk_events_pending()) gtk_main_iteration();
+    HandlePendingEvents();
     EXPECT_TRUE(answers.Finished()) << item << ": " << answers.Problem();
     return answers.Seen();
 }

@@ -79,6 +79,9 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// Handles every event that is waiting, then returns.
+void HandlePendingEvents();
+
 // Runs an entry of the form's main menu as the menu does, with its dialogs
 // answered by `steps`; gives what the dialogs showed. A step not taken, or a
 // dialog not expected, fails the test.

@@ -35,8 +35,8 @@ protected:
         EditingTest::SetUp();
         switch (GetParam()) {
             case Focused::Window: gtk_window_set_focus(GTK_WINDOW(Widget(*form)), nullptr); break;
-            case Focused::DumpView: form->MDUMP.SetFocus(); break;
-            case Focused::Button: form->BLF.SetFocus(); break;
+            case Focused::DumpView: gtk_widget_grab_focus(ui::AccessibleWidget(form->MDUMP)); break;
+            case Focused::Button: gtk_widget_grab_focus(ui::AccessibleWidget(form->BLF)); break;
         }
         Settle();
     }
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Focus, KeysTest,
                          });
 
 TEST_F(EditingTest, TabMovesTheFocusThroughTheButtonsInTheirOrder) {
-    form->MDUMP.SetFocus();
+    gtk_widget_grab_focus(ui::AccessibleWidget(form->MDUMP));
     std::vector<std::string> order;
     for (int i = 0; i < 7; ++i) {
         PressKey(GDK_KEY_Tab);
@@ -239,7 +239,7 @@ TEST_F(EditingTest, TheDumpViewIsReadOnlyButSelectable) {
     GtkTextView* view = GTK_TEXT_VIEW(TextWidget(form->MDUMP));
     EXPECT_FALSE(gtk_text_view_get_editable(view));
     // Ctrl+A is left to the view, which selects everything.
-    form->MDUMP.SetFocus();
+    gtk_widget_grab_focus(ui::AccessibleWidget(form->MDUMP));
     PressKey(GDK_KEY_a, GDK_CONTROL_MASK);
     EXPECT_TRUE(gtk_text_buffer_get_has_selection(gtk_text_view_get_buffer(view)));
     EXPECT_EQ(form->MDUMP.Lines.Count(), 5);

@@ -57,7 +57,7 @@ class FileCommands : public ::testing::Test {
 protected:
     FileCommands() {
         form.Show();
-        ui::ProcessMessages();
+        test::HandlePendingEvents();
     }
 
     void Type(std::string_view keys) {
@@ -446,7 +446,7 @@ TEST_F(FileCommands, VerifyReportsTheChipReadAndChangesNothing) {
     EXPECT_NE(shown.find("blocked at $03"), std::string::npos) << shown;
 
     gtk_button_clicked(GTK_BUTTON(Widget(form.FVERIFY->BCOPY)));
-    ui::ProcessMessages();
+    test::HandlePendingEvents();
     EXPECT_EQ(ui::ClipboardText(), shown);
 
     // Encoded as a save encodes; the text, the name and the files as they were.
@@ -473,7 +473,7 @@ TEST_F(FileCommands, VerifyReportsTheChipReadAndChangesNothing) {
     ExpectText("]Q[7]ZXW", "8");
 
     gtk_button_clicked(GTK_BUTTON(Widget(form.FVERIFY->Button1)));
-    ui::ProcessMessages();
+    test::HandlePendingEvents();
     EXPECT_FALSE(form.FVERIFY->Visible());
 }
 

@@ -37,7 +37,7 @@ protected:
         // machine without a system bus, only warns (which is fatal here).
         g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
         form.Show();
-        ui::ProcessMessages();
+        test::HandlePendingEvents();
     }
 
     std::vector<SeenDialog> Run(const char* item, std::vector<Step> steps = {}) {

@@ -52,18 +52,16 @@ TEST(ArrangeTest, AlignmentsAndAnchorsAfterAResize) {
     }
 }
 
-TEST(ArrangeTest, EdgesStackAndTheClientTakesTheRest) {
+TEST(ArrangeTest, EdgesStackInTheOrderDeclared) {
     const std::vector<ui::Placement> placements{
-        {Align::alClient, ui::akLeft | ui::akTop, {0, 0, 1, 1}},
         {Align::alTop, ui::akLeft | ui::akTop, {0, 0, 100, 10}},
         {Align::alTop, ui::akLeft | ui::akTop, {0, 10, 100, 5}},
         {Align::alBottom, ui::akLeft | ui::akTop, {0, 40, 100, 10}},
     };
     const auto rects = ui::Arrange(placements, 100, 50, 100, 50);
-    EXPECT_EQ(rects[0], (Rect{0, 15, 100, 25}));
-    EXPECT_EQ(rects[1], (Rect{0, 0, 100, 10}));
-    EXPECT_EQ(rects[2], (Rect{0, 10, 100, 5}));
-    EXPECT_EQ(rects[3], (Rect{0, 40, 100, 10}));
+    EXPECT_EQ(rects[0], (Rect{0, 0, 100, 10}));
+    EXPECT_EQ(rects[1], (Rect{0, 10, 100, 5}));
+    EXPECT_EQ(rects[2], (Rect{0, 40, 100, 10}));
 }
 
 // The counter's rule: the right side follows an earlier sibling's right

@@ -118,10 +118,6 @@ void WhenShown(Form& form, NotifyEvent call) {
                      new NotifyEvent(std::move(call)));
 }
 
-void ProcessMessages() {
-    while (gtk_events_pending()) gtk_main_iteration();
-}
-
 void Terminate(int status) {
     gdk_display_sync(gdk_display_get_default());
     std::exit(status);

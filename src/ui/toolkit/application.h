@@ -54,9 +54,6 @@ void Run(Form& mainForm);
 // loop, so it may open a modal window).
 void WhenShown(Form& form, NotifyEvent call);
 
-// Handles every event that is waiting, then returns.
-void ProcessMessages();
-
 // Ends the program at once with the given status; nothing is asked or saved.
 [[noreturn]] void Terminate(int status);
 

@@ -46,7 +46,6 @@ std::vector<Rect> Arrange(const std::vector<Placement>& placements, int designWi
                      p.bounds.Height};
                 free.Height -= p.bounds.Height;
                 break;
-            case Align::alClient: break;  // after the edges
             case Align::alNone:
                 Place(p.anchors & akLeft, p.anchors & akRight, p.bounds.Left, p.bounds.Width,
                       designWidth, width, r.Left, r.Width);
@@ -59,8 +58,6 @@ std::vector<Rect> Arrange(const std::vector<Placement>& placements, int designWi
                 break;
         }
     }
-    for (std::size_t i = 0; i < placements.size(); ++i)
-        if (placements[i].align == Align::alClient) rects[i] = free;
     for (Rect& r : rects) {
         r.Width = std::max(r.Width, 0);
         r.Height = std::max(r.Height, 0);

@@ -23,8 +23,6 @@ GtkWidget* Widget(const Control& control) { return control.widget_; }
 
 GtkWidget* AccessibleWidget(const Control& control) { return control.AccessibleWidget(); }
 
-void Control::SetFocus() { gtk_widget_grab_focus(FocusTarget(widget_)); }
-
 bool Control::Focused() const { return gtk_widget_has_focus(FocusTarget(widget_)); }
 
 }  // namespace corvane::ui

@@ -11,7 +11,6 @@ namespace corvane::ui {
 
 class Control : public Component {
 public:
-    void SetFocus();
     bool Focused() const;
 
     NotifyEvent OnClick;

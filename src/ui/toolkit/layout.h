@@ -41,8 +41,8 @@ struct Rect {
 };
 
 // Aligned controls take a whole edge of what their parent has left, in the
-// order declared; alClient takes the rest.
-enum class Align { alNone, alTop, alBottom, alClient };
+// order declared.
+enum class Align { alNone, alTop, alBottom };
 
 // Anchored sides keep their distance to the parent's edge when it resizes. A
 // control with neither a left nor a right anchor keeps its centre at the same
