@@ -14,24 +14,17 @@
 #include "symbol_table.h"
 #include "teleprinter.h"
 #include "work.h"
+#include "work_commands.h"
 
 namespace corvane {
 namespace {
 
-struct Command {
-    const char* name;
-    void (Work::*run)();
-};
+using test::ButtonCount;
+using test::WorkCommand;
+using test::WorkCommands;
 
-// The seven buttons, then the Encode command.
-const Command Commands[] = {{"LTRS", &Work::PressLtrs},   {"FIGS", &Work::PressFigs},
-                            {"CR", &Work::PressCr},       {"LF", &Work::PressLf},
-                            {"WRU", &Work::PressWru},     {"BELL", &Work::PressBell},
-                            {"DEG", &Work::PressDegrees}, {"ENC", &Work::Encode}};
-constexpr int ButtonCount = 7;
-
-// Plays a script on a work: "{LTRS}" and the like run a command, every other
-// character is a key ("\b" is backspace).
+// Plays a script on a work: "{LTRS}" and the like run a command (RunWorkCommand),
+// every other character is a key ("\b" is backspace).
 void Play(Work& work, const std::string& script) {
     for (std::size_t i = 0; i < script.size(); ++i) {
         if (script[i] != '{') {
@@ -39,12 +32,9 @@ void Play(Work& work, const std::string& script) {
             continue;
         }
         const auto end = script.find('}', i);
-        const std::string name = script.substr(i + 1, end - i - 1);
+        const std::string command = script.substr(i + 1, end - i - 1);
         i = end;
-        const auto* command = std::find_if(std::begin(Commands), std::end(Commands),
-                                           [&](const Command& c) { return c.name == name; });
-        ASSERT_NE(command, std::end(Commands)) << "unknown command " << name;
-        (work.*command->run)();
+        ASSERT_TRUE(test::RunWorkCommandLine(work, command)) << "unknown command " << command;
     }
 }
 
@@ -270,9 +260,9 @@ TEST(EditingRandomly, InvariantsHoldAfterEveryStep) {
             work.KeyPress(BackspaceKey);
             action = "key 8";
         } else if (roll < 25) {
-            const Command& button = Commands[pick(ButtonCount)];
+            const WorkCommand& button = WorkCommands[pick(ButtonCount)];
             (work.*button.run)();
-            action = button.name;
+            action = std::string(button.name);
         } else {
             char32_t key = BackspaceKey;  // about as often as a symbol, so the text wanders
             if (roll >= 85)
@@ -336,9 +326,9 @@ TEST(EditingRandomly, ImagePrintsWhatTheStripShows) {
         const int steps = 1 + pick(16);
         for (int step = 0; step < steps; ++step) {
             if (pick(4) == 0) {
-                const Command& button = Commands[pick(ButtonCount)];
+                const WorkCommand& button = WorkCommands[pick(ButtonCount)];
                 (work.*button.run)();
-                script += std::string("{") + button.name + "}";
+                script += "{" + std::string(button.name) + "}";
             } else {
                 const char key = keys[pick(static_cast<int>(keys.size()))];
                 work.KeyPress(static_cast<unsigned char>(key));

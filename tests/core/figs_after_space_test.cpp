@@ -11,6 +11,7 @@
 #include "cases.h"
 #include "teleprinter.h"
 #include "work.h"
+#include "work_commands.h"
 
 namespace corvane {
 namespace {
@@ -19,9 +20,6 @@ TEST(FigsAfterSpaceProperty, ImagePrintsTheStripOnEveryReceiver) {
     std::mt19937 random(test::TestSeed(20261217));
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     const std::string keys = "aqz19-.*~|   \b\b\b<^[]";
-    void (Work::*const buttons[])() = {&Work::PressLtrs,   &Work::PressFigs, &Work::PressCr,
-                                       &Work::PressLf,     &Work::PressWru,  &Work::PressBell,
-                                       &Work::PressDegrees};
     for (int session = 0; session < 3000; ++session) {
         Work work;
         work.SetFigsAfterSpace(true);
@@ -29,9 +27,9 @@ TEST(FigsAfterSpaceProperty, ImagePrintsTheStripOnEveryReceiver) {
         const int steps = 1 + pick(40);
         for (int step = 0; step < steps; ++step) {
             if (pick(5) == 0) {
-                const int b = pick(7);
-                (work.*buttons[b])();
-                script += "{" + std::to_string(b) + "}";
+                const test::WorkCommand& button = test::WorkCommands[pick(test::ButtonCount)];
+                (work.*button.run)();
+                script += "{" + std::string(button.name) + "}";
             } else {
                 const char key = keys[pick(static_cast<int>(keys.size()))];
                 work.KeyPress(static_cast<unsigned char>(key));

@@ -18,8 +18,9 @@ from harness import COUNTER, STRIP, E2EError, Session, test_seed, wait_for
 TYPED = "abcdefghijklmnopqrstuvwxyzQWERTY 0123456789-?:*|%;~().,'=/+[]<^!#_@&"
 SPECIAL = {"BackSpace": 8, "Return": None, "Escape": None, "space": 32, "Tab": None}
 RED = (255, 0, 0)
-BUTTONS = {"LTRS": "ltrs", "FIGS": "figs", "CR": "cr", "LF": "lf", "WRU": "wru",
-           "BELL": "bell", "DEGREES": "deg"}
+# The buttons by caption, and the replay's commands for them.
+BUTTONS = {"LTRS": "LTRS", "FIGS": "FIGS", "CR": "CR", "LF": "LF", "WRU": "WRU",
+           "BELL": "BELL", "DEGREES": "DEG"}
 
 
 def rss_kib(pid):
@@ -48,7 +49,7 @@ def plan(rng, steps):
             actions.append((("click", caption), BUTTONS[caption]))
         else:
             actions.append((("menu", rng.choice(["Encode", "Dump"])),
-                            "encode" if roll < 0.985 else None))
+                            "ENC" if roll < 0.985 else None))
     return actions
 
 

@@ -12,6 +12,7 @@
 #include "intel_hex.h"
 #include "symbol_table.h"
 #include "work.h"
+#include "work_commands.h"
 
 namespace {
 
@@ -24,13 +25,12 @@ const std::string& InputPath() { return fuzz::InputPath("input.bin"); }
 void Edit(Work& work, std::mt19937& random, int steps) {
     const std::u32string keys = U" aqzAZ0179*~|[]<^-+'!_\b\b\b\r\u00e0\U0001F600";
     for (int i = 0; i < steps; ++i) {
-        switch (random() % 9) {
-            case 0: work.PressLtrs(); break;
-            case 1: work.PressFigs(); break;
-            case 2: work.PressCr(); break;
-            case 3: work.PressWru(); break;
-            default: work.KeyPress(keys[random() % keys.size()]);
-        }
+        // The buttons about as often as keys; the Encode command is the
+        // caller's.
+        if (random() % 9 < 4)
+            (work.*test::WorkCommands[random() % test::ButtonCount].run)();
+        else
+            work.KeyPress(keys[random() % keys.size()]);
     }
 }
 
