@@ -22,7 +22,8 @@ import tempfile
 import time
 
 import pyatspi
-from fixtures import QZXW_CODES, E2EError, check, image, listing, read, wait_for, write
+from fixtures import (QZXW_CODES, E2EError, check, dump_of, image, listing, read, wait_for,
+                      write)
 from harness import MAIN_TITLE, Session, screen, wait_screen
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -35,14 +36,6 @@ OK = "passed"
 
 class Skip(Exception):
     """The machine cannot stage this fault; says why."""
-
-
-def dump_of(codes, times=1):
-    """The dump view after `times` dumps of that image into an empty view."""
-    data = image(codes)
-    block = [""] + ["$%02X  %s" % (i, "".join("%02X " % b for b in data[i:i + 8]))
-                    for i in range(0, 32, 8)]
-    return "".join(line + "\n" for line in block * times)
 
 
 def check_files(folder, before, added=(), removed=()):

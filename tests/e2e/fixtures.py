@@ -19,6 +19,16 @@ def image(codes):
 QZXW = image(QZXW_CODES)  # the image of ]Q[7]ZXW, as a BIN file holds it
 
 
+def dump_of(codes, times=1):
+    """The dump view after `times` dumps of the image of these codes into an
+    empty view: each dump an empty line, then four lines of eight bytes such
+    as "$08  00 00 00 00 00 00 00 00 "."""
+    data = image(codes)
+    block = [""] + ["$%02X  %s" % (i, "".join("%02X " % b for b in data[i:i + 8]))
+                    for i in range(0, 32, 8)]
+    return "".join(line + "\n" for line in block * times)
+
+
 class E2EError(AssertionError):
     pass
 

@@ -145,7 +145,36 @@ def wait_for_app(process):
     return wait_for("the program on the accessibility bus", probe, timeout=20)
 
 
-class Session:
+class AccessibleApp:
+    """A run of the program as the accessibility interface shows it, on X11
+    or on Wayland: `app` is the program's application there."""
+
+    app = None
+
+    def find(self, role, name=None, root=None, timeout=10.0):
+        """The first accessible of that role (or of one of several roles)
+        and name."""
+        roles = (role,) if isinstance(role, str) else role
+
+        def probe():
+            return pyatspi.findDescendant(
+                root or self.app,
+                lambda a: a.getRoleName() in roles and (name is None or a.name == name))
+        return wait_for("%s %r" % (role, name), probe, timeout=timeout)
+
+    def find_all(self, role, root=None):
+        return pyatspi.findAllDescendants(root or self.app, lambda a: a.getRoleName() == role)
+
+    @staticmethod
+    def text_of(accessible):
+        text = accessible.queryText()
+        return text.getText(0, -1)
+
+    def title(self):
+        return self.find("frame").name
+
+
+class Session(AccessibleApp):
     """Xvfb, the accessibility bus and one run of the program."""
 
     def __init__(self, program, workdir=None, env=None):
@@ -366,9 +395,6 @@ class Session:
     def wait_closed(self, title):
         wait_for("the window %r to close" % title, lambda: not self.x_window(title))
 
-    def title(self):
-        return self.find("frame").name
-
     # --- reading the screen ---------------------------------------------------
     def screenshot(self, name):
         """The whole screen, saved where failures leave what they saw."""
@@ -413,22 +439,3 @@ class Session:
         """Whether a control's background, at its top left corner, is red."""
         x, y, _, _ = accessible.queryComponent().getExtents(0)
         return self.pixel(x + 1, y + 1) == (255, 0, 0)
-
-    def find(self, role, name=None, root=None, timeout=10.0):
-        """The first accessible of that role (or of one of several roles)
-        and name."""
-        roles = (role,) if isinstance(role, str) else role
-
-        def probe():
-            return pyatspi.findDescendant(
-                root or self.app,
-                lambda a: a.getRoleName() in roles and (name is None or a.name == name))
-        return wait_for("%s %r" % (role, name), probe, timeout=timeout)
-
-    def find_all(self, role, root=None):
-        return pyatspi.findAllDescendants(root or self.app, lambda a: a.getRoleName() == role)
-
-    @staticmethod
-    def text_of(accessible):
-        text = accessible.queryText()
-        return text.getText(0, -1)

@@ -24,16 +24,11 @@ import sys
 import tempfile
 
 import pyatspi
-from fixtures import QZXW_CODES, E2EError, check, image, read, wait_for, write
-from harness import (COUNTER, DUMP, MAIN_TITLE, STRIP, TEST_HOME, AccessibilityBus,
-                     wait_for_app)
+from fixtures import QZXW_CODES, check, dump_of, image, read, wait_for, write
+from harness import (MAIN_TITLE, TEST_HOME, AccessibilityBus, AccessibleApp, wait_for_app,
+                     wait_screen)
 
 SOCKET = "corvane-wayland-test"
-
-def dump_of(codes):
-    data = image(codes)
-    return "\n" + "".join("$%02X  %s\n" % (i, "".join("%02X " % b for b in data[i:i + 8]))
-                          for i in range(0, 32, 8))
 
 
 class Weston:
@@ -58,7 +53,7 @@ class Weston:
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
-class WaylandSession:
+class WaylandSession(AccessibleApp):
     """The program on weston, found on the accessibility bus."""
 
     def __init__(self, program, weston, workdir):
@@ -75,12 +70,6 @@ class WaylandSession:
             self.process.terminate()
             self.process.wait(timeout=10)
 
-    def find(self, roles, name=None, root=None, timeout=10.0):
-        roles = (roles,) if isinstance(roles, str) else roles
-        return wait_for("%s %r" % (roles, name), lambda: pyatspi.findDescendant(
-            root or self.app, lambda a: a.getRoleName() in roles and (name is None or a.name == name)),
-            timeout=timeout)
-
     @staticmethod
     def act(accessible):
         accessible.queryAction().doAction(0)
@@ -93,17 +82,6 @@ class WaylandSession:
         client does: the command runs once the action has returned, so its
         dialog can be answered from here."""
         self.act(self.find("menu item", item_name, root=self.find("menu", menu_name)))
-
-    def screen(self):
-        text = lambda role, name: self.find(role, name).queryText().getText(0, -1)  # noqa: E731
-        return {"strip": text("label", STRIP), "counter": text("label", COUNTER),
-                "dump": text("text", DUMP), "title": self.find("frame").name}
-
-    def wait_screen(self, **want):
-        try:
-            wait_for("the screen", lambda: all(self.screen()[k] == v for k, v in want.items()))
-        except E2EError:
-            raise E2EError("the screen shows %r, expected %r" % (self.screen(), want)) from None
 
     def dialog(self, title):
         return self.find(("file chooser", "dialog"), title, root=self.app, timeout=15)
@@ -121,15 +99,15 @@ def journey(program, folder):
             frame = s.find("frame", MAIN_TITLE, timeout=20)
             wait_for("the main window shown", lambda: frame.getState().contains(
                 pyatspi.STATE_SHOWING))
-            s.wait_screen(strip="_", counter="0")
+            wait_screen(s, strip="_", counter="0")
 
             # CR, LF and LTRS through their buttons, then File, Encode.
             for caption in ["CR", "LF", "LTRS"]:
                 s.press(caption)
-            s.wait_screen(strip="<^]_", counter="3")
+            wait_screen(s, strip="<^]_", counter="3")
             s.menu("File", "Encode")
             codes = [0x02, 0x08, 0x1F]  # CR, LF, LTRS
-            s.wait_screen(dump=dump_of(codes))
+            wait_screen(s, dump=dump_of(codes))
 
             # File, Save BIN file: the name given, the extension added.
             s.menu("File", "Save BIN file")
@@ -140,13 +118,13 @@ def journey(program, folder):
             s.press("Save", root=dialog)
             saved = os.path.join(folder, "call.bin")
             wait_for("call.bin written", lambda: os.path.exists(saved) and read(saved) == image(codes))
-            s.wait_screen(title=MAIN_TITLE + " - call.bin")
+            wait_screen(s, title=MAIN_TITLE + " - call.bin")
 
             # Other work, then File, Load BIN file: call.bin chosen in the
             # list comes back as text.
             write(os.path.join(folder, "other.bin"), image(QZXW_CODES))
             s.press("FIGS")
-            s.wait_screen(strip="<^][_", counter="4")
+            wait_screen(s, strip="<^][_", counter="4")
             s.menu("File", "Load BIN file")
             dialog = s.dialog("Load BIN file")
             cell = s.find("table cell", "call.bin", root=dialog, timeout=15)
@@ -156,7 +134,7 @@ def journey(program, folder):
             table.querySelection().selectChild(cell.getIndexInParent())
             s.press("Open", root=dialog)
             s.wait_closed("Load BIN file")
-            s.wait_screen(strip="<^]_", counter="3", title=MAIN_TITLE + " - call.bin")
+            wait_screen(s, strip="<^]_", counter="3", title=MAIN_TITLE + " - call.bin")
             check(read(saved) == image(codes), "the load left call.bin as it was")
 
             # Export and Print: each dialog found, then cancelled.
