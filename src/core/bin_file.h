@@ -9,7 +9,7 @@
 
 namespace corvane {
 
-// Writes the 32 bytes (WriteFileSafely).
+// Writes the 32 bytes (WriteFileSafely); false on a failure.
 bool WriteBinFile(const std::string& path, const PromBytes& image);
 
 // The image in the first 32 bytes of a file, of which `head` was read

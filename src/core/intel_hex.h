@@ -23,7 +23,7 @@ std::vector<std::string> HexRecords(const PromBytes& image);
 // The records, each ended by a single line feed.
 std::string HexFileText(const PromBytes& image);
 
-// Writes the HEX file (WriteFileSafely).
+// Writes the HEX file (WriteFileSafely); false on a failure.
 bool WriteHexFile(const std::string& path, const PromBytes& image);
 
 // Reads a HEX file line by line. It takes a UTF-8 byte-order mark at its

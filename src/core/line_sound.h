@@ -36,9 +36,9 @@ std::vector<unsigned> SentCodes(const PromBytes& image);
 // again. The phase runs on across every change of tone, as a modem's does.
 std::vector<float> LineSamples(const PromBytes& image, const LineSignal& signal);
 
-// Writes LineSamples as a mono 16-bit WAV file at LineSampleRate, replacing
-// the file whole or not at all. False, with the reason in `error` when given,
-// on a failure.
+// Writes LineSamples as a mono 16-bit WAV file at LineSampleRate
+// (WriteFileSafely). False, with the reason in `error` when given, on a
+// failure.
 bool WriteLineSound(const std::string& path, const PromBytes& image, const LineSignal& signal,
                     std::string* error = nullptr);
 

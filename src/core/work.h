@@ -128,10 +128,9 @@ public:
     // reason in `error` when given, and nothing changed when the file cannot
     // be read whole or is refused.
     bool Load(const std::string& path, std::string* error = nullptr);
-    // Writes the image, replacing the file whole or not at all. A BIN file
-    // then names the work; an Intel HEX export leaves the name as it was.
-    // False, with the reason in `error` when given, and nothing changed on a
-    // failure.
+    // Writes the image (WriteFileSafely). A BIN file then names the work;
+    // an Intel HEX export leaves the name as it was. False, with the reason
+    // in `error` when given, and nothing changed on a failure.
     bool Save(const std::string& path, ImageFormat format, std::string* error = nullptr);
 
 private:

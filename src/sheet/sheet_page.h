@@ -57,8 +57,8 @@ TapeGeometry DrawCodeSheet(cairo_t* cr, double width, double height, const CodeS
 PaperSize DefaultPaperSize();
 
 // Writes the sheet as a one-page PDF, within PdfMargin of the paper's edges.
-// The file is replaced in one step: false on any failure, with an old file
-// left as it was. `drawn` gets where the tape rows lie on the page.
+// The file is written by WriteFileSafely: false on any failure. `drawn`
+// gets where the tape rows lie on the page.
 bool WriteSheetPdf(const std::string& path, const CodeSheet& sheet,
                    PaperSize paper = DefaultPaperSize(), TapeGeometry* drawn = nullptr);
 
