@@ -170,6 +170,17 @@ const ui::MenuItemDef Form1Menu[] = {
      .caption = N_("&FIGS after space"),
      .onClick = On<&TForm1::MFIGSSPACEClick>,
      .check = true},
+    {.name = "Separator2", .parent = "MOPTIONS", .caption = "-"},
+    // How File, Export sound (WAV)... sends: 50 baud on 1275/1445 Hz unless
+    // these are checked.
+    {.name = "MSOUND45",
+     .parent = "MOPTIONS",
+     .caption = N_("Sound at 45.45 &baud"),
+     .check = true},
+    {.name = "MSOUNDHIGH",
+     .parent = "MOPTIONS",
+     .caption = N_("Sound on &high tones (2125/2295 Hz)"),
+     .check = true},
     {.name = "MenuItem4", .caption = N_("&Help")},
     {.name = "MMAN",
      .parent = "MenuItem4",
@@ -453,7 +464,10 @@ void TForm1::MSAVEWAVClick() {
     DSAVE.FileName = Work.ProposedFileName(".wav");
     if (!DSAVE.Execute()) return;
     std::string error;
-    if (!WriteLineSound(DSAVE.FileName, Work.ImageToWrite(), LineSignal{}, &error))
+    const LineSignal signal{
+        .baud = Find<ui::MenuItem>("MSOUND45").Checked() ? LineBaud::Baud45 : LineBaud::Baud50,
+        .tones = Find<ui::MenuItem>("MSOUNDHIGH").Checked() ? LineTones::High : LineTones::Low};
+    if (!WriteLineSound(DSAVE.FileName, Work.ImageToWrite(), signal, &error))
         ShowFileError(_("Can't save file"), DSAVE.FileName, error);
 }
 
