@@ -434,6 +434,8 @@ void TForm1::MSAVEIHEXClick() {
 // save does; the work, its name and its files stay as they are.
 void TForm1::MVERIFYClick() {
     if (!Work.Encoded()) MENCODEClick();
+    // A read is a file of its own: the dialog picks none for the user.
+    DVERIFY.FileName.clear();
     if (!DVERIFY.Execute()) return;
     std::string error;
     const auto chip = ReadImageFile(DVERIFY.FileName, &error);
