@@ -115,13 +115,13 @@ std::string MistakeLine(const ChipComparison& c) {
                 "element 1 was taken as the lowest bit.");
         case ReadMistake::Moved: {
             const int from = std::max(0, -c.movedBy);
-            // TRANSLATORS: the first %s is a signed number of addresses
-            // such as +1 or -2, the other two are addresses such as $01.
-            return Filled(_("The read is the work's image moved by %s addresses: the chip holds at "
-                            "%s what the work holds at %s, and so on. Check the start address set "
-                            "in the programmer."),
-                          {(c.movedBy > 0 ? "+" : "") + std::to_string(c.movedBy),
-                           Address(from + c.movedBy), Address(from)});
+            // TRANSLATORS: the first two %s are addresses such as $01, the
+            // last a signed number of addresses such as +1 or -2.
+            return Filled(_("The read is the work's image moved: the chip holds at %s what the "
+                            "work holds at %s, and so on (an offset of %s). Check the start "
+                            "address set in the programmer."),
+                          {Address(from + c.movedBy), Address(from),
+                           (c.movedBy > 0 ? "+" : "") + std::to_string(c.movedBy)});
         }
     }
     return "";

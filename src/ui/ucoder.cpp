@@ -170,6 +170,17 @@ const ui::MenuItemDef Form1Menu[] = {
      .caption = N_("&FIGS after space"),
      .onClick = On<&TForm1::MFIGSSPACEClick>,
      .check = true},
+    {.name = "Separator2", .parent = "MOPTIONS", .caption = "-"},
+    // How File, Export sound (WAV)... sends: 50 baud on 1275/1445 Hz unless
+    // these are checked.
+    {.name = "MSOUND45",
+     .parent = "MOPTIONS",
+     .caption = N_("Sound at 45.45 &baud"),
+     .check = true},
+    {.name = "MSOUNDHIGH",
+     .parent = "MOPTIONS",
+     .caption = N_("Sound on &high tones (2125/2295 Hz)"),
+     .check = true},
     {.name = "MenuItem4", .caption = N_("&Help")},
     {.name = "MMAN",
      .parent = "MenuItem4",
@@ -423,6 +434,8 @@ void TForm1::MSAVEIHEXClick() {
 // save does; the work, its name and its files stay as they are.
 void TForm1::MVERIFYClick() {
     if (!Answerback.Encoded()) MENCODEClick();
+    // A read is a file of its own: the dialog picks none for the user.
+    DVERIFY.FileName.clear();
     if (!DVERIFY.Execute()) return;
     std::string error;
     const auto chip = ReadImageFile(DVERIFY.FileName, &error);
@@ -453,7 +466,10 @@ void TForm1::MSAVEWAVClick() {
     DSAVE.FileName = Answerback.ProposedFileName(".wav");
     if (!DSAVE.Execute()) return;
     std::string error;
-    if (!WriteLineSound(DSAVE.FileName, Answerback.ImageToWrite(), LineSignal{}, &error))
+    const LineSignal signal{
+        .baud = Find<ui::MenuItem>("MSOUND45").Checked() ? LineBaud::Baud45 : LineBaud::Baud50,
+        .tones = Find<ui::MenuItem>("MSOUNDHIGH").Checked() ? LineTones::High : LineTones::Low};
+    if (!WriteLineSound(DSAVE.FileName, Answerback.ImageToWrite(), signal, &error))
         ShowFileError(_("Can't save file"), DSAVE.FileName, error);
 }
 
@@ -463,8 +479,7 @@ void TForm1::MFIGSSPACEClick() {
     Answerback.SetFigsAfterSpace(Find<ui::MenuItem>("MFIGSSPACE").Checked());
 }
 
-// The records replace the file in one step, so that a failure never leaves
-// half a HEX file behind.
+// The export of the records, through Work::Save.
 bool TForm1::SaveHexFile(const std::string& FileName, std::string& error) {
     return Answerback.Save(FileName, ImageFormat::IntelHex, &error);
 }

@@ -271,11 +271,11 @@ TEST(ChipReport, SaysWhichMistakeInPlainWords) {
         {PromBytes{}, "The chip reads all 00: it looks never burnt"},
         {AllOf(0xFF), "The chip reads all FF: it looks never burnt"},
         {ImageOf({0x00, 0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19}),
-         "The read is the work's image moved by +1 addresses: the chip holds at $01 what the "
-         "work holds at $00"},
+         "The read is the work's image moved: the chip holds at $01 what the work holds at $00, "
+         "and so on (an offset of +1)"},
         {ImageOf({0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19}),
-         "The read is the work's image moved by -2 addresses: the chip holds at $00 what the "
-         "work holds at $02"},
+         "The read is the work's image moved: the chip holds at $00 what the work holds at $02, "
+         "and so on (an offset of -2)"},
     };
     for (const auto& [chip, words] : reads)
         EXPECT_NE(ReportText(ChipReport(Typical, chip)).find(words), std::string::npos) << words;

@@ -230,21 +230,31 @@ TEST_F(FileCommands, ExportSoundWritesWhatMinimodemHearsAsTheImage) {
     EXPECT_EQ(Entries(sandbox.Path()), std::vector<std::string>{"call.wav"});
     EXPECT_EQ(Dump().size(), 5u);  // encoded before the dialog
     EXPECT_EQ(form.Caption(), Title);
-    const auto heard = test::RunProgram({"minimodem", "--rx", "--quiet", "-5", "--stopbits", "1.5",
-                                         "--binary-output", "--mark", "1275", "--space", "1445",
-                                         "50", "-f", (sandbox / "call.wav").string()});
-    if (heard.exitCode == -1) GTEST_SKIP() << "minimodem is not installed";
     std::string codes;
     for (const std::uint8_t byte : form.Answerback.Image()) {
         if (byte == 0) break;
         for (int bit = 4; bit >= 0; --bit) codes += byte >> bit & 1 ? '1' : '0';
         codes += '\n';
     }
-    EXPECT_EQ(heard.output, codes);
+    const auto heard = [&](const char* file, const char* mark, const char* space,
+                           const char* baud) {
+        return test::RunProgram({"minimodem", "--rx", "--quiet", "-5", "--stopbits", "1.5",
+                                 "--binary-output", "--mark", mark, "--space", space, baud, "-f",
+                                 (sandbox / file).string()});
+    };
+    const auto low = heard("call.wav", "1275", "1445", "50");
+    if (low.exitCode == -1) GTEST_SKIP() << "minimodem is not installed";
+    EXPECT_EQ(low.output, codes);
 
     seen = Run("MSAVEWAV", {CancelDialog()});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(Entries(sandbox.Path()), std::vector<std::string>{"call.wav"});
+
+    // The Options menu's speed and tones.
+    for (const char* option : {"MSOUND45", "MSOUNDHIGH"})
+        form.Find<ui::MenuItem>(option).SetChecked(true);
+    Run("MSAVEWAV", {Choose(sandbox.Path(), "slow.wav")});
+    EXPECT_EQ(heard("slow.wav", "2125", "2295", "45.45").output, codes);
 }
 
 TEST_F(FileCommands, ExportEncodesOnceNamesNothingAndMatchesTheBin) {

@@ -51,6 +51,14 @@ int LayoutLeftInWindow(GtkWidget* label) {
     return x;
 }
 
+TextColours TextColoursOf(GtkWidget* label) {
+    const GdkColor& c = gtk_widget_get_style(label)->fg[GTK_STATE_NORMAL];
+    const int rgb[3] = {c.red >> 8, c.green >> 8, c.blue >> 8};
+    TextColours colours{};
+    for (int i = 0; i < 3; ++i) colours.focused[i] = colours.unfocused[i] = rgb[i];
+    return colours;
+}
+
 bool LandscapePrintedUpright() { return true; }
 
 std::string GtkCancelCaption() {
@@ -132,6 +140,24 @@ void DrawPending() {
 }
 
 int ScaleOf(GtkWidget* widget) { return gtk_widget_get_scale_factor(widget); }
+
+TextColours TextColoursOf(GtkWidget* label) {
+    GtkStyleContext* style = gtk_widget_get_style_context(label);
+    const auto colourIn = [style](GtkStateFlags state, int(&rgb)[3]) {
+        gtk_style_context_save(style);
+        gtk_style_context_set_state(style, state);
+        GdkRGBA c;
+        gtk_style_context_get_color(style, state, &c);
+        gtk_style_context_restore(style);
+        rgb[0] = int(std::lround(c.red * 255));
+        rgb[1] = int(std::lround(c.green * 255));
+        rgb[2] = int(std::lround(c.blue * 255));
+    };
+    TextColours colours{};
+    colourIn(GTK_STATE_FLAG_NORMAL, colours.focused);
+    colourIn(GTK_STATE_FLAG_BACKDROP, colours.unfocused);
+    return colours;
+}
 
 int LayoutLeftInWindow(GtkWidget* label) {
     int x = 0;

@@ -39,6 +39,14 @@ std::string GtkCancelCaption();
 // Lets every window draw what it has been asked to draw so far.
 void DrawPending();
 
+// The colour a label draws its text in while its window has the focus, and
+// while it has not (GTK 3's backdrop state; GTK 2 draws both alike), as
+// red, green and blue from 0 to 255.
+struct TextColours {
+    int focused[3], unfocused[3];
+};
+TextColours TextColoursOf(GtkWidget* label);
+
 // Where a label's text layout starts, from the left of the window it draws
 // on (GTK 2 counts its offsets from that window, GTK 3 from the label).
 int LayoutLeftInWindow(GtkWidget* label);

@@ -144,6 +144,15 @@ TEST_F(LookTest, ColoursOfStripAndCounter) {
     EXPECT_TRUE(Shows(Widget(form->LCOUNT), Yellow));
 }
 
+// The strip's text is black on its sky blue, whether or not the window has
+// the focus, as the toolkit's style for the label gives it.
+TEST_F(LookTest, StripTextStaysBlackUnfocused) {
+    const TextColours colours = TextColoursOf(TextWidget(form->Label1));
+    EXPECT_EQ((Rgb{colours.focused[0], colours.focused[1], colours.focused[2]}), (Rgb{0, 0, 0}));
+    EXPECT_EQ((Rgb{colours.unfocused[0], colours.unfocused[1], colours.unfocused[2]}),
+              (Rgb{0, 0, 0}));
+}
+
 // The whole answerback in sight: at 32 symbols the last one and the cursor
 // mark lie left of the counter, as GTK's own layout of the strip places them.
 TEST_F(LookTest, FullTextEndsLeftOfTheCounter) {
