@@ -325,15 +325,7 @@ TEST(EditingRandomly, ImagePrintsWhatTheStripShows) {
         }
         const int steps = 1 + pick(16);
         for (int step = 0; step < steps; ++step) {
-            if (pick(4) == 0) {
-                const WorkCommand& button = WorkCommands[pick(ButtonCount)];
-                (work.*button.run)();
-                script += "{" + std::string(button.name) + "}";
-            } else {
-                const char key = keys[pick(static_cast<int>(keys.size()))];
-                work.KeyPress(static_cast<unsigned char>(key));
-                script += key == '\b' ? std::string("\\b") : std::string(1, key);
-            }
+            test::TakeRandomStep(work, pick, 4, keys, script);
             const PromBytes image = EncodeText(work.Text());
             ASSERT_EQ(test::PrintedBy(test::MachineShift::Letters, image), work.Text())
                 << "after " << script;

@@ -26,15 +26,7 @@ TEST(FigsAfterSpaceProperty, ImagePrintsTheStripOnEveryReceiver) {
         std::string script;
         const int steps = 1 + pick(40);
         for (int step = 0; step < steps; ++step) {
-            if (pick(5) == 0) {
-                const test::WorkCommand& button = test::WorkCommands[pick(test::ButtonCount)];
-                (work.*button.run)();
-                script += "{" + std::string(button.name) + "}";
-            } else {
-                const char key = keys[pick(static_cast<int>(keys.size()))];
-                work.KeyPress(static_cast<unsigned char>(key));
-                script += key == '\b' ? std::string("\\b") : std::string(1, key);
-            }
+            test::TakeRandomStep(work, pick, 5, keys, script);
         }
         const PromBytes image = EncodeText(work.Text());
         for (const auto start : {test::MachineShift::Letters, test::MachineShift::Figures})

@@ -50,4 +50,22 @@ inline bool RunWorkCommandLine(Work& work, std::string_view line) {
                           space == std::string_view::npos ? "" : line.substr(space + 1));
 }
 
+// One step of a random session: about once in `buttonOdds` one of the
+// buttons, else one of `keys` ("\b" is backspace), by what `pick(n)` draws
+// from 0 to n - 1. The step is added to `script` as Play reads it ("{LTRS}",
+// a key, "\b").
+template <class Pick>
+void TakeRandomStep(Work& work, Pick& pick, int buttonOdds, std::string_view keys,
+                    std::string& script) {
+    if (pick(buttonOdds) == 0) {
+        const WorkCommand& button = WorkCommands[pick(ButtonCount)];
+        (work.*button.run)();
+        script += "{" + std::string(button.name) + "}";
+    } else {
+        const char key = keys[pick(static_cast<int>(keys.size()))];
+        work.KeyPress(static_cast<unsigned char>(key));
+        script += key == '\b' ? std::string("\\b") : std::string(1, key);
+    }
+}
+
 }  // namespace corvane::test
