@@ -173,7 +173,8 @@ def run(program, folder, locales):
         check_mnemonics(s, "English")
         newest_dump_in_sight(s)
         dialogs(s, folder)
-        activate(s, "File", "Exit")
+        # Exit ends the program: nothing is left to answer.
+        act(entry(s, "File", "Exit"))
         check(s.wait_exit() == 0, "exit status %s" % s.process.returncode)
 
     italian = {"LC_ALL": "it_IT.UTF-8", "LANGUAGE": "", "LOCPATH": locales}
