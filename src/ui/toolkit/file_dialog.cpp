@@ -81,6 +81,14 @@ gboolean AddDefaultExtension(GSignalInvocationHint*, guint, const GValue* params
     return TRUE;
 }
 
+// The file is taken as the answer comes: a folder that the chooser is still
+// loading can clear its selection before the dialog's loop returns.
+void KeepChosenFile(GtkDialog* dialog, gint response, gpointer chosen) {
+    if (response == GTK_RESPONSE_ACCEPT)
+        *static_cast<std::string*>(chosen) =
+            Taken(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)));
+}
+
 }  // namespace
 
 FileDialog::FileDialog(const FileDialogDef& def, Form& owner, bool save)
@@ -118,10 +126,12 @@ bool FileDialog::Execute() {
         save_ && !DefaultExt.empty()
             ? g_signal_add_emission_hook(response, 0, AddDefaultExtension, &request, nullptr)
             : 0;
+    std::string answered;
+    g_signal_connect_after(dialog, "response", G_CALLBACK(KeepChosenFile), &answered);
     const bool chosen = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
     if (hook) g_signal_remove_emission_hook(response, hook);
 
-    std::string path = chosen ? Taken(gtk_file_chooser_get_filename(chooser)) : "";
+    std::string path = chosen ? answered : "";
     gtk_widget_destroy(dialog);
     if (path.empty()) return false;
     // A name typed in the open dialog that names no file may mean the file
