@@ -5,7 +5,9 @@ PREFIX ?= /usr/local
 .PHONY: all deps build compile run test test-gtk3 fuzz bench package install clean format
 
 # Tests run side by side, each window test on an X server of its own.
-JOBS ?= $(shell nproc)
+# They spend much of their time waiting on the X server, the toolkit and the
+# accessibility bus: twice as many as there are cores keep the cores busy.
+JOBS ?= $(shell echo $$(( $$(nproc) * 2 )))
 
 all: build
 
