@@ -310,19 +310,6 @@ LineSignal SignalOf(const Options& o) {
     return signal;
 }
 
-// After the image file and the sheet: the sound, then the findings.
-int WriteSoundAndCheck(const Work& work, const Options& o) {
-    std::string error;
-    if (o.wav && !WriteLineSound(*o.wav, work.ImageToWrite(), SignalOf(o), &error))
-        return Failed(FileError{*o.wav, error});
-    if (!o.check) return ExitOk;
-    std::string out;
-    const std::vector<Finding> findings = CheckAnswerback(work.Text());
-    for (const Finding& finding : findings) out += finding.Text + "\n";
-    if (const int status = PrintOrFail(out)) return status;
-    return findings.empty() ? ExitOk : ExitFindings;
-}
-
 int WriteSheet(const Work& work, const std::string& path) {
     errno = 0;
     if (!sheet::WriteSheetPdf(path, MakeCodeSheet(work, TodaysDate())))
@@ -341,13 +328,24 @@ int Verify(const Work& work, const std::string& read) {
     return CompareChip(image, *chip).Identical() ? ExitOk : ExitChipDiffers;
 }
 
-// After the files, the sound, then the findings and the verify report: a
-// failure stops there, and either report that finds something gives 3.
-int WriteSoundAndVerify(const Work& work, const Options& o) {
-    const int checked = WriteSoundAndCheck(work, o);
-    if (checked == ExitFileError) return checked;
-    const int verified = o.verify ? Verify(work, *o.verify) : ExitOk;
-    return verified != ExitOk ? verified : checked;
+// After the image file and the sheet: the sound, then the findings and the
+// verify report. A failure stops there; either report that finds something
+// gives 3.
+int WriteSoundAndReports(const Work& work, const Options& o) {
+    std::string error;
+    if (o.wav && !WriteLineSound(*o.wav, work.ImageToWrite(), SignalOf(o), &error))
+        return Failed(FileError{*o.wav, error});
+    int status = ExitOk;
+    if (o.check) {
+        std::string out;
+        const std::vector<Finding> findings = CheckAnswerback(work.Text());
+        for (const Finding& finding : findings) out += finding.Text + "\n";
+        if (const int printed = PrintOrFail(out)) return printed;
+        if (!findings.empty()) status = ExitFindings;
+    }
+    if (o.verify)
+        if (const int verified = Verify(work, *o.verify)) return verified;
+    return status;
 }
 
 // The image file first, then the sheet, then the verify: a command stops at
@@ -360,7 +358,7 @@ int Build(Work work, const Options& o) {
         return Failed(FileError{*o.output, error});
     if (o.sheet)
         if (const int status = WriteSheet(work, *o.sheet)) return status;
-    return WriteSoundAndVerify(work, o);
+    return WriteSoundAndReports(work, o);
 }
 
 // The text as a freshly started window shows it after loading the file
@@ -384,7 +382,7 @@ int Decode(const std::string& path, const Options& o) {
     }
     if (o.sheet)
         if (const int status = WriteSheet(work, *o.sheet)) return status;
-    return WriteSoundAndVerify(work, o);
+    return WriteSoundAndReports(work, o);
 }
 
 int RunCommand(const ParsedLine& line, const WindowMode& window) {

@@ -1,12 +1,12 @@
 #include "chip_verify.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
 #include "checksum.h"
 #include "code_sheet.h"
+#include "dump.h"
 #include "translation.h"
 
 namespace corvane {
@@ -86,14 +86,6 @@ Reburn ReburnOf(const PromBytes& work, const PromBytes& chip,
     return reburn;
 }
 
-std::string Hex2(unsigned value, const char* format = "%02X") {
-    char text[16];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Address(int address) { return Hex2(static_cast<unsigned>(address), "$%02X"); }
-
 std::string MistakeLine(const ChipComparison& c) {
     switch (c.mistake) {
         case ReadMistake::None: break;
@@ -120,7 +112,7 @@ std::string MistakeLine(const ChipComparison& c) {
             return Filled(_("The read is the work's image moved: the chip holds at %s what the "
                             "work holds at %s, and so on (an offset of %s). Check the start "
                             "address set in the programmer."),
-                          {Address(from + c.movedBy), Address(from),
+                          {HexAddress(from + c.movedBy), HexAddress(from),
                            (c.movedBy > 0 ? "+" : "") + std::to_string(c.movedBy)});
         }
     }
@@ -131,7 +123,7 @@ std::string ReburnLine(const char* kind, const Reburn& reburn) {
     if (reburn.Possible()) return Filled(_("  %s: possible"), {kind});
     std::string addresses;
     for (const int address : reburn.blocking)
-        addresses += (addresses.empty() ? "" : " ") + Address(address);
+        addresses += (addresses.empty() ? "" : " ") + HexAddress(address);
     std::string line = Filled(_("  %s: not possible, blocked at %s"), {kind, addresses});
     if (reburn.onlyUpperBits)
         line += _(" (only in bits 7 to 5, which the teleprinter does not read)");
@@ -189,7 +181,7 @@ std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip
               "not read:"));
         for (const ByteDifference& d : c.upperBitsOnly)
             lines.push_back(Filled(_("  %s: work %s, chip %s"),
-                                   {Address(d.address), Hex2(d.work), Hex2(d.chip)}));
+                                   {HexAddress(d.address), HexByte(d.work), HexByte(d.chip)}));
     }
     lines.emplace_back();
     lines.emplace_back(_("Burning this chip again to hold the work:"));

@@ -1,10 +1,10 @@
 #include "code_sheet.h"
 
-#include <cstdio>
 #include <ctime>
 
 #include "answerback_checks.h"
 #include "checksum.h"
+#include "dump.h"
 #include "intel_hex.h"
 #include "translation.h"
 #include "utf8.h"
@@ -30,16 +30,10 @@ bool DependsOnShift(CodeKind kind) {
     }
 }
 
-std::string Hex(unsigned value, const char* format) {
-    char text[8];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 SheetRow RowOf(int address, std::uint8_t byte, const CodeReading& code) {
     SheetRow row;
-    row.Address = Hex(address, "$%02X");
-    row.Code = Hex(byte, "%02X");
+    row.Address = HexAddress(address);
+    row.Code = HexByte(byte);
     row.Kind = code.kind;
     if (code.symbol) row.Symbol = std::string(1, code.symbol);
     switch (code.kind) {

@@ -10,6 +10,12 @@ namespace corvane {
 
 inline constexpr int DumpBase = 0;
 
+// A byte as two upper-case hexadecimal digits ("1F"), and an address of
+// the image as the dump shows it ("$1F"): every view of the image writes
+// them so.
+std::string HexByte(unsigned byte);
+std::string HexAddress(int address);
+
 // Five lines: an empty one, then four of eight bytes such as
 // "$08  00 00 00 00 00 00 00 00 " (every line ends with a space).
 std::vector<std::string> DumpLines(const PromBytes& image);

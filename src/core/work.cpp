@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bin_file.h"
+#include "dump.h"
 #include "file_path.h"
 #include "image_file.h"
 #include "intel_hex.h"
@@ -153,11 +154,6 @@ bool Work::Save(const std::string& path, ImageFormat format, std::string* error)
 
 namespace {
 
-std::string Address(int address) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    return {'$', Hex[address >> 4], Hex[address & 0xF]};
-}
-
 // "$03, $08 to $1F": runs of addresses as ranges.
 std::string AddressRanges(const std::vector<int>& addresses) {
     std::string out;
@@ -166,8 +162,9 @@ std::string AddressRanges(const std::vector<int>& addresses) {
         while (last + 1 < addresses.size() && addresses[last + 1] == addresses[last] + 1) ++last;
         if (!out.empty()) out += ", ";
         // TRANSLATORS: a range of PROM addresses, such as "$08 to $1F".
-        out += last == i ? Address(addresses[i])
-                         : Filled(_("%s to %s"), {Address(addresses[i]), Address(addresses[last])});
+        out += last == i
+                   ? HexAddress(addresses[i])
+                   : Filled(_("%s to %s"), {HexAddress(addresses[i]), HexAddress(addresses[last])});
         i = last + 1;
     }
     return out;

@@ -405,12 +405,18 @@ void TForm1::ShowLoadedImage() {
     DumpBuf();
 }
 
-void TForm1::MSAVEBINClick() {
+// The save dialog for one kind of file, after an encoding when the text has
+// changed, proposing the work's name with the kind's extension.
+bool TForm1::ChooseSaveFile(const char* Extension, const char* Filter) {
     if (!Answerback.Encoded()) MENCODEClick();
-    DSAVE.DefaultExt = ".bin";
-    DSAVE.Filter = _("BIN Files|*.bin|All files|*.*");
-    DSAVE.FileName = Answerback.ProposedFileName(".bin");
-    if (!DSAVE.Execute()) return;
+    DSAVE.DefaultExt = Extension;
+    DSAVE.Filter = Filter;
+    DSAVE.FileName = Answerback.ProposedFileName(Extension);
+    return DSAVE.Execute();
+}
+
+void TForm1::MSAVEBINClick() {
+    if (!ChooseSaveFile(".bin", _("BIN Files|*.bin|All files|*.*"))) return;
     std::string error;
     if (!Answerback.Save(DSAVE.FileName, ImageFormat::Bin, &error)) {
         ShowFileError(_("Can't save file"), DSAVE.FileName, error);
@@ -420,11 +426,7 @@ void TForm1::MSAVEBINClick() {
 }
 
 void TForm1::MSAVEIHEXClick() {
-    if (!Answerback.Encoded()) MENCODEClick();
-    DSAVE.DefaultExt = ".hex";
-    DSAVE.Filter = _("HEX Files|*.hex|All files|*.*");
-    DSAVE.FileName = Answerback.ProposedFileName(".hex");
-    if (!DSAVE.Execute()) return;
+    if (!ChooseSaveFile(".hex", _("HEX Files|*.hex|All files|*.*"))) return;
     std::string error;
     if (!SaveHexFile(DSAVE.FileName, error))
         ShowFileError(_("Can't save file"), DSAVE.FileName, error);
@@ -460,11 +462,7 @@ void TForm1::MPRINTSHEETClick() {
 }
 
 void TForm1::MSAVEWAVClick() {
-    if (!Answerback.Encoded()) MENCODEClick();
-    DSAVE.DefaultExt = ".wav";
-    DSAVE.Filter = _("WAV Files|*.wav|All files|*.*");
-    DSAVE.FileName = Answerback.ProposedFileName(".wav");
-    if (!DSAVE.Execute()) return;
+    if (!ChooseSaveFile(".wav", _("WAV Files|*.wav|All files|*.*"))) return;
     std::string error;
     const LineSignal signal{
         .baud = Find<ui::MenuItem>("MSOUND45").Checked() ? LineBaud::Baud45 : LineBaud::Baud50,

@@ -114,6 +114,8 @@ private:
     void ShowLoadedImage();
     // A file command's message box: `message`, the file and the reason.
     void ShowFileError(const char* message, const std::string& FileName, const std::string& reason);
+    // The save dialog for one kind of file; false when cancelled.
+    bool ChooseSaveFile(const char* Extension, const char* Filter);
 };
 
 }  // namespace corvane
