@@ -414,8 +414,14 @@ struct DialogAnswers::State {
                 NextPhase();
                 return false;
             default:
-                if (!there || (!save && Taken(gtk_file_chooser_get_filename(chooser)) != path))
+                if (!there) return false;
+                if (!save && Taken(gtk_file_chooser_get_filename(chooser)) != path) {
+                    // A folder that finished loading after the choice can
+                    // clear it: choose again, as a user would click again.
+                    if (phaseTicks % RetryTicks == 0)
+                        gtk_file_chooser_select_filename(chooser, path.c_str());
                     return false;
+                }
                 gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
                 return true;
         }
