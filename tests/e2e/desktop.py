@@ -41,12 +41,14 @@ def hex_from_the_command_line(program, folder):
 
 
 def bad_file_from_the_command_line(program, folder):
-    write(os.path.join(folder, "bad.hex"), b":00000001FE\n")
+    # A name that starts with a dash follows "--".
+    write(os.path.join(folder, "-bad.hex"), b":00000001FE\n")
     with Session(program, workdir=folder) as s:
-        s.start("bad.hex")
+        s.start("--", "-bad.hex")
         # The message comes once the window is up, over it.
         texts = s.dismiss_message()
-        check(len(texts) == 2 and texts[0] == "Can't open file" and texts[1].startswith("bad.hex: "),
+        check(len(texts) == 2 and texts[0] == "Can't open file"
+              and texts[1].startswith("-bad.hex: "),
               "the message at start: %r" % texts)
         wait_screen(s, strip="_", counter="0", title=MAIN_TITLE, dump="")
         s.focus()
