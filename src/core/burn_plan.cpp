@@ -1,0 +1,233 @@
+#include "burn_plan.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <limits>
+
+#include "symbol_table.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr std::uint8_t Elements = 0x1F;  // bits 4 to 0, what the teleprinter reads
+constexpr std::uint8_t UpperBits = 0xE0;
+
+// The receivers whose printing the plan keeps. A set of their shifts has
+// bit r set while receiver r is in figures.
+enum Receiver { StartedInLetters, StartedInFigures, UnshiftsOnSpace, Receivers };
+constexpr int ShiftSets = 1 << Receivers;
+
+constexpr unsigned InFigures(Receiver r, unsigned shifts) { return shifts >> r & 1; }
+
+// What a receiver prints for one code, and whether it is in figures after.
+struct Received {
+    CodeReading printed;
+    bool figuresAfter = false;
+};
+
+Received Receive(std::uint8_t code, bool figures, bool unshiftsOnSpace) {
+    TShiftState shift = figures ? shFigures : shLetters;
+    PromBytes one{};
+    one[0] = code;
+    const CodeReading printed = ReadImage(one, shift)[0];
+    if (unshiftsOnSpace && printed.kind == CodeKind::Space) shift = shLetters;
+    return {printed, shift == shFigures};
+}
+
+// What every receiver prints for `code` from `shifts`, and their shifts after.
+struct Step {
+    std::array<CodeReading, Receivers> printed;
+    unsigned shiftsAfter = 0;
+};
+
+Step StepOf(std::uint8_t code, unsigned shifts) {
+    Step step;
+    for (const Receiver r : {StartedInLetters, StartedInFigures, UnshiftsOnSpace}) {
+        const Received received = Receive(code, InFigures(r, shifts), r == UnshiftsOnSpace);
+        step.printed[r] = received.printed;
+        step.shiftsAfter |= static_cast<unsigned>(received.figuresAfter) << r;
+    }
+    return step;
+}
+
+// The codes the work's image sends, from $00 up to its end.
+std::vector<std::uint8_t> SentCodes(const PromBytes& image) {
+    std::vector<std::uint8_t> codes;
+    for (const std::uint8_t byte : image) {
+        if ((byte & Elements) == 0) break;
+        codes.push_back(byte & Elements);
+    }
+    return codes;
+}
+
+// The byte that `code` makes at an address of the chip, keeping bits 7 to 5.
+std::uint8_t WithCode(std::uint8_t chip, std::uint8_t code) {
+    return static_cast<std::uint8_t>((chip & UpperBits) | code);
+}
+
+constexpr int Unreached = std::numeric_limits<int>::max();
+
+// A state of the search: `sent` of the work's codes are sent at the
+// addresses before this one, and the receivers are in `shifts`.
+struct State {
+    int bits = Unreached;  // the fewest bits burnt to get here
+    int fromSent = 0;
+    unsigned fromShifts = 0;
+    std::uint8_t code = 0;  // what the address before this one sends
+};
+
+}  // namespace
+
+std::uint8_t StuckBits(std::uint8_t chip, std::uint8_t wanted, BlankBits kind) {
+    return static_cast<std::uint8_t>(kind == BlankBits::Zero ? chip & ~wanted : wanted & ~chip);
+}
+
+namespace {
+
+// The search over the addresses of the chip. Every code sends one address
+// further, so the first address where a way can end gives the shortest
+// plan; of the ways that end there, the one that burns the fewest bits.
+class Search {
+public:
+    Search(const PromBytes& work, const PromBytes& chip, BlankBits kind)
+        : codes_(SentCodes(work)),
+          n_(static_cast<int>(codes_.size())),
+          chip_(chip),
+          kind_(kind),
+          states_(PromSize + 1) {
+        unsigned shifts = StartShifts;
+        for (const std::uint8_t code : codes_) {
+            workSteps_.push_back(StepOf(code, shifts));
+            shifts = workSteps_.back().shiftsAfter;
+            unshiftPrintsRight_ =
+                unshiftPrintsRight_ && workSteps_.back().printed[UnshiftsOnSpace] ==
+                                           workSteps_.back().printed[StartedInLetters];
+        }
+        states_[0][0][StartShifts].bits = 0;
+    }
+
+    PlanSearch Run() {
+        PlanSearch search;
+        for (int address = 0; address <= PromSize && Reached(address); ++address) {
+            search.blockedAt = address;
+            if (const auto shifts = BestEnd(address)) {
+                search.plan = Traced(address, *shifts);
+                break;
+            }
+            if (address < PromSize) Advance(address);
+        }
+        return search;
+    }
+
+private:
+    static constexpr unsigned StartShifts = 1u << StartedInFigures;
+
+    bool Burnable(int address, std::uint8_t code) const {
+        return StuckBits(chip_[address], WithCode(chip_[address], code), kind_) == 0;
+    }
+
+    int BitsToBurn(int address, std::uint8_t code) const {
+        return std::popcount(
+            static_cast<unsigned>(chip_[address] ^ WithCode(chip_[address], code)));
+    }
+
+    // Whether every receiver that must print the work prints at `step` what
+    // it prints at the work's code `index`.
+    bool PrintsAsTheWork(const Step& step, int index) const {
+        for (const Receiver r : {StartedInLetters, StartedInFigures, UnshiftsOnSpace}) {
+            if (r == UnshiftsOnSpace && !unshiftPrintsRight_) continue;
+            if (!(step.printed[r] == workSteps_[index].printed[r])) return false;
+        }
+        return true;
+    }
+
+    bool Reached(int address) const {
+        for (const auto& bySent : states_[address])
+            for (const State& state : bySent)
+                if (state.bits != Unreached) return true;
+        return false;
+    }
+
+    // The shifts of the way that has sent all the work's codes and ends at
+    // `address` having burnt the fewest bits, if there is one.
+    std::optional<unsigned> BestEnd(int address) const {
+        if (address < PromSize && !Burnable(address, 0)) return std::nullopt;
+        std::optional<unsigned> best;
+        for (unsigned shifts = 0; shifts < ShiftSets; ++shifts)
+            if (states_[address][n_][shifts].bits <
+                (best ? states_[address][n_][*best].bits : Unreached))
+                best = shifts;
+        return best;
+    }
+
+    void Reach(int address, int sent, unsigned shifts, const State& from) {
+        State& to = states_[address][sent][shifts];
+        if (from.bits < to.bits) to = from;
+    }
+
+    // Every way on from `address`: the work's next code, where the chip
+    // can take it and every receiver prints it as from the work, or a
+    // filler, which prints nothing and only sets the shift.
+    void Advance(int address) {
+        for (int sent = 0; sent <= n_; ++sent) {
+            for (unsigned shifts = 0; shifts < ShiftSets; ++shifts) {
+                const int bits = states_[address][sent][shifts].bits;
+                if (bits == Unreached) continue;
+                if (sent < n_ && Burnable(address, codes_[sent])) {
+                    const Step step = StepOf(codes_[sent], shifts);
+                    if (PrintsAsTheWork(step, sent))
+                        Reach(
+                            address + 1, sent + 1, step.shiftsAfter,
+                            {bits + BitsToBurn(address, codes_[sent]), sent, shifts, codes_[sent]});
+                }
+                for (const std::uint8_t filler : {LettersCode, FiguresCode})
+                    if (Burnable(address, filler))
+                        Reach(address + 1, sent, StepOf(filler, shifts).shiftsAfter,
+                              {bits + BitsToBurn(address, filler), sent, shifts, filler});
+            }
+        }
+    }
+
+    // The plan of the way that ends at `end` in `shifts`, followed back.
+    BurnPlan Traced(int end, unsigned shifts) const {
+        BurnPlan plan;
+        plan.image = chip_;
+        plan.length = end;
+        plan.workLength = n_;
+        if (end < PromSize) plan.image[end] = WithCode(chip_[end], 0);
+        for (int address = end, sent = n_; address > 0; --address) {
+            const State& state = states_[address][sent][shifts];
+            plan.image[address - 1] = WithCode(chip_[address - 1], state.code);
+            if (state.fromSent == sent) plan.fillers.push_back({address - 1, state.code});
+            sent = state.fromSent;
+            shifts = state.fromShifts;
+        }
+        std::reverse(plan.fillers.begin(), plan.fillers.end());
+        for (int address = 0; address < PromSize; ++address)
+            if (plan.image[address] != chip_[address])
+                plan.burns.push_back({address, chip_[address], plan.image[address]});
+        return plan;
+    }
+
+    // states_[address][sent][shifts]: `sent` of the work's codes are sent
+    // at the addresses before `address`, and the receivers are in `shifts`.
+    using Column = std::array<std::array<State, ShiftSets>, PromSize + 1>;
+
+    std::vector<std::uint8_t> codes_;
+    int n_;
+    const PromBytes& chip_;
+    BlankBits kind_;
+    std::vector<Step> workSteps_;  // what each receiver prints from the work
+    bool unshiftPrintsRight_ = true;
+    std::vector<Column> states_;
+};
+
+}  // namespace
+
+PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind) {
+    return Search(work, chip, kind).Run();
+}
+
+}  // namespace corvane
