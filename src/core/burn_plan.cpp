@@ -5,49 +5,43 @@
 #include <bit>
 #include <limits>
 
+#include "answerback_reading.h"
 #include "symbol_table.h"
 
 namespace corvane {
 
-namespace {
+std::uint8_t StuckBits(std::uint8_t chip, std::uint8_t wanted, BlankBits kind) {
+    return static_cast<std::uint8_t>(kind == BlankBits::Zero ? chip & ~wanted : wanted & ~chip);
+}
 
-constexpr std::uint8_t Elements = 0x1F;  // bits 4 to 0, what the teleprinter reads
-constexpr std::uint8_t UpperBits = 0xE0;
+namespace {
 
 // The receivers whose printing the plan keeps. A set of their shifts has
 // bit r set while receiver r is in figures.
-enum Receiver { StartedInLetters, StartedInFigures, UnshiftsOnSpace, Receivers };
-constexpr int ShiftSets = 1 << Receivers;
+constexpr std::array<Receiver, 3> Receivers{StartedInLetters, StartedInFigures, UnshiftingOnSpace};
+constexpr int Unshifting = 2;  // the receiver that unshifts on space
+constexpr int ShiftSets = 1 << Receivers.size();
 
-constexpr unsigned InFigures(Receiver r, unsigned shifts) { return shifts >> r & 1; }
-
-// What a receiver prints for one code, and whether it is in figures after.
-struct Received {
-    CodeReading printed;
-    bool figuresAfter = false;
-};
-
-Received Receive(std::uint8_t code, bool figures, bool unshiftsOnSpace) {
-    TShiftState shift = figures ? shFigures : shLetters;
-    PromBytes one{};
-    one[0] = code;
-    const CodeReading printed = ReadImage(one, shift)[0];
-    if (unshiftsOnSpace && printed.kind == CodeKind::Space) shift = shLetters;
-    return {printed, shift == shFigures};
+constexpr unsigned StartShifts() {
+    unsigned shifts = 0;
+    for (std::size_t r = 0; r < Receivers.size(); ++r)
+        if (Receivers[r].shift == shFigures) shifts |= 1u << r;
+    return shifts;
 }
 
 // What every receiver prints for `code` from `shifts`, and their shifts after.
 struct Step {
-    std::array<CodeReading, Receivers> printed;
+    std::array<char, Receivers.size()> printed{};
     unsigned shiftsAfter = 0;
 };
 
 Step StepOf(std::uint8_t code, unsigned shifts) {
     Step step;
-    for (const Receiver r : {StartedInLetters, StartedInFigures, UnshiftsOnSpace}) {
-        const Received received = Receive(code, InFigures(r, shifts), r == UnshiftsOnSpace);
-        step.printed[r] = received.printed;
-        step.shiftsAfter |= static_cast<unsigned>(received.figuresAfter) << r;
+    for (std::size_t r = 0; r < Receivers.size(); ++r) {
+        Receiver receiver = Receivers[r];
+        receiver.shift = shifts >> r & 1 ? shFigures : shLetters;
+        step.printed[r] = receiver.Receive(code);
+        if (receiver.shift == shFigures) step.shiftsAfter |= 1u << r;
     }
     return step;
 }
@@ -55,10 +49,8 @@ Step StepOf(std::uint8_t code, unsigned shifts) {
 // The codes the work's image sends, from $00 up to its end.
 std::vector<std::uint8_t> SentCodes(const PromBytes& image) {
     std::vector<std::uint8_t> codes;
-    for (const std::uint8_t byte : image) {
-        if ((byte & Elements) == 0) break;
-        codes.push_back(byte & Elements);
-    }
+    for (const ReadCode& read : AnswerbackReading::OfImage(image))
+        if (read.Sent()) codes.push_back(read.code);
     return codes;
 }
 
@@ -78,14 +70,6 @@ struct State {
     std::uint8_t code = 0;  // what the address before this one sends
 };
 
-}  // namespace
-
-std::uint8_t StuckBits(std::uint8_t chip, std::uint8_t wanted, BlankBits kind) {
-    return static_cast<std::uint8_t>(kind == BlankBits::Zero ? chip & ~wanted : wanted & ~chip);
-}
-
-namespace {
-
 // The search over the addresses of the chip. Every code sends one address
 // further, so the first address where a way can end gives the shortest
 // plan; of the ways that end there, the one that burns the fewest bits.
@@ -97,15 +81,16 @@ public:
           chip_(chip),
           kind_(kind),
           states_(PromSize + 1) {
-        unsigned shifts = StartShifts;
+        unsigned shifts = StartShifts();
         for (const std::uint8_t code : codes_) {
             workSteps_.push_back(StepOf(code, shifts));
             shifts = workSteps_.back().shiftsAfter;
-            unshiftPrintsRight_ =
-                unshiftPrintsRight_ && workSteps_.back().printed[UnshiftsOnSpace] ==
-                                           workSteps_.back().printed[StartedInLetters];
         }
-        states_[0][0][StartShifts].bits = 0;
+        // The work prints on a receiver that unshifts on space as on the one
+        // that does not, started in letters too.
+        unshiftPrintsRight_ =
+            PrintedBy(UnshiftingOnSpace, work) == PrintedBy(StartedInLetters, work);
+        states_[0][0][StartShifts()].bits = 0;
     }
 
     PlanSearch Run() {
@@ -122,8 +107,6 @@ public:
     }
 
 private:
-    static constexpr unsigned StartShifts = 1u << StartedInFigures;
-
     bool Burnable(int address, std::uint8_t code) const {
         return StuckBits(chip_[address], WithCode(chip_[address], code), kind_) == 0;
     }
@@ -136,10 +119,10 @@ private:
     // Whether every receiver that must print the work prints at `step` what
     // it prints at the work's code `index`.
     bool PrintsAsTheWork(const Step& step, int index) const {
-        for (const Receiver r : {StartedInLetters, StartedInFigures, UnshiftsOnSpace}) {
-            if (r == UnshiftsOnSpace && !unshiftPrintsRight_) continue;
-            if (!(step.printed[r] == workSteps_[index].printed[r])) return false;
-        }
+        for (std::size_t r = 0; r < Receivers.size(); ++r)
+            if ((r != Unshifting || unshiftPrintsRight_) &&
+                step.printed[r] != workSteps_[index].printed[r])
+                return false;
         return true;
     }
 
