@@ -17,6 +17,7 @@
 #include "file_path.h"
 #include "image_file.h"
 #include "line_sound.h"
+#include "safe_write.h"
 #include "sheet_page.h"
 #include "symbol_table.h"
 #include "translation.h"
@@ -233,6 +234,13 @@ const FileOption ReadFileOptions[] = {{"--decode", &Options::decode},
 const FileOption WrittenFileOptions[] = {
     {"--output", &Options::output}, {"--sheet", &Options::sheet}, {"--wav", &Options::wav}};
 
+// "-" for a file written is standard output.
+Options WithStandardOutput(Options o) {
+    for (const FileOption& written : WrittenFileOptions)
+        if (o.*written.value == "-") o.*written.value = StandardOutput;
+    return o;
+}
+
 // A command never writes over a file that it reads, under any name: a chip
 // read written over would be lost, and its verify would pass.
 void RefuseWritingOverReadFiles(const Options& o) {
@@ -267,7 +275,8 @@ bool Print(const std::string& text) {
 }
 
 int Failed(const FileError& error) {
-    std::fprintf(stderr, "%s: %s: %s\n", Program, error.file.c_str(), error.reason.c_str());
+    const std::string file = error.file == StandardOutput ? _("standard output") : error.file;
+    std::fprintf(stderr, "%s: %s: %s\n", Program, file.c_str(), error.reason.c_str());
     return ExitFileError;
 }
 
@@ -359,9 +368,10 @@ LineSignal SignalOf(const Options& o) {
 }
 
 int WriteSheet(const Work& work, const std::string& path) {
-    errno = 0;
-    if (!sheet::WriteSheetPdf(path, MakeCodeSheet(work, TodaysDate())))
-        return Failed(FileError{path, errno ? std::strerror(errno) : _("cannot draw the sheet")});
+    std::string error;
+    if (!sheet::WriteSheetPdf(path, MakeCodeSheet(work, TodaysDate()), sheet::DefaultPaperSize(),
+                              nullptr, &error))
+        return Failed(FileError{path, error.empty() ? _("cannot draw the sheet") : error});
     return ExitOk;
 }
 
@@ -436,7 +446,7 @@ int Decode(const std::string& path, const Options& o) {
 int RunCommand(const ParsedLine& line, const WindowMode& window) {
     if (!line.unknown.empty()) throw line.unknown.front();
     if (!line.errors.empty()) throw line.errors.front();
-    const Options& o = line.options;
+    const Options o = WithStandardOutput(line.options);
     if (!line.files.empty())
         throw UsageError{Filled(_("unexpected argument %s (a file to open goes without options)"),
                                 {Quoted(line.files.front())})};
