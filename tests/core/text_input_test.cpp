@@ -26,6 +26,20 @@ TEST(Utf8, DecodesValidTextAndRefusesTheRest) {
         EXPECT_EQ(DecodeUtf8(EncodeUtf8(c)), std::u32string(1, c));
 }
 
+TEST(Utf8, StartsALineWithACapital) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"it holds WRU", "It holds WRU"},
+        {"\u00e8 lungo", "\u00c8 lungo"},  // e grave, in Italian
+        {"Already", "Already"},
+        {"'3' '4' after", "'3' '4' after"},
+        {"\u00f7 a sign", "\u00f7 a sign"},
+        {"\u00df", "\u00df"},
+        {"", ""},
+        {"\xE8 not UTF-8", "\xE8 not UTF-8"},
+    };
+    for (const auto& [line, capital] : cases) EXPECT_EQ(WithCapital(line), capital) << line;
+}
+
 TEST(Paste, TypesThroughTheKeyboardRules) {
     struct {
         std::u32string pasted;
