@@ -129,6 +129,13 @@ const char* const UsageLine =
        "before a figure that follows a space, for receivers that unshift on space.\n"
        "With --type and --text, --wav and --check can take the place of --output.\n");
 
+// Where the files written may go.
+const char* const UsageFiles =
+    N_("A FILE of --output, --sheet or --wav that is - (or /dev/stdout) is standard\n"
+       "output: the bytes go there as they are, for --output those of a BIN file.\n"
+       "Anything else that is no regular file is refused, and so is a file that the\n"
+       "command reads (--decode, --verify), under any name or link.\n");
+
 struct UsageError {
     std::string message;
 };
@@ -260,7 +267,7 @@ std::string Usage(const WindowMode& window) {
         left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
         usage += left + _(option.help) + "\n";
     }
-    usage += std::string("\n") + _(UsageLine) + "\n" + _(UsageTail);
+    usage += std::string("\n") + _(UsageLine) + "\n" + _(UsageFiles) + "\n" + _(UsageTail);
     const std::string toolkit = window.optionsHelp ? window.optionsHelp() : "";
     if (!toolkit.empty())
         usage +=
