@@ -333,6 +333,11 @@ Work TypedWork(const std::string& keys, bool figsAfterSpace) {
 Work SymbolWork(const std::string& symbols) {
     std::string text;
     for (const char32_t c : CharactersOf("--text", symbols)) {
+        // A small letter is a slip worth naming: the letters are written as
+        // the strip shows them.
+        if (FoldCase(c) != c && SymbolPosition(FoldCase(c)) != 0)
+            throw UsageError{Filled(_("--text: %s is not a symbol (the letters are capitals: %s)"),
+                                    {Shown(c), Shown(FoldCase(c))})};
         if (SymbolPosition(c) == 0)
             throw UsageError{Filled(_("--text: %s is not a symbol"), {Shown(c)})};
         text += static_cast<char>(c);

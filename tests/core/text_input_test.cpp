@@ -46,8 +46,15 @@ TEST(Paste, TypesThroughTheKeyboardRules) {
         std::string text;
     } const cases[] = {
         {U"q7 zxw", "]Q[7 ]ZXW"},
-        // Not symbols: skipped, backspace and line ends included.
-        {U"a!\b\r\n\t\u00e0_#b", "]AB"},
+        // Not symbols: skipped, backspace and tab included.
+        {U"a!\b\t\u00e0_#b", "]AB"},
+        // A line end of each kind gives CR LF, in either shift.
+        {U"corvane\nzero", "]CORVANE<^ZERO"},
+        {U"a\r\nb\rc\nd", "]A<^B<^C<^D"},
+        {U"12\n34\r\n", "[12<^34<^"},
+        {U"\n\ra", "<^<^]A"},  // LF, then CR: two line ends
+        // Each while there is room: CR alone fits in the 32nd place.
+        {std::u32string(30, U'y') + U"\r\n", "]" + std::string(30, 'Y') + "<"},
         {U"*~|<^", "[*~|<^"},
         {std::u32string(40, U'y'), "]" + std::string(31, 'Y')},
     };

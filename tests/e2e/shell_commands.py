@@ -302,7 +302,7 @@ CASES = [
     ("type_figure_too_many", ["--type", "y" * 30 + "1", "--output", "call.bin"], {}, 2, "",
      usage("--type: the keys make more than 32 symbols"), None),
     ("text_lower_case", ["--text", "]q", "--output", "call.bin"], {}, 2, "",
-     usage("--text: 'q' is not a symbol"), None),
+     usage("--text: 'q' is not a symbol (the letters are capitals: 'Q')"), None),
     ("text_degree_sign", ["--text", "[\u00b0", "--output", "call.bin"], {}, 2, "",
      usage("--text: '\u00b0' is not a symbol"), None),
     ("text_33_symbols", ["--text", "]" + "A" * 32, "--output", "call.bin"], {}, 2, "",
