@@ -19,7 +19,9 @@ std::optional<PromBytes> ReadBin(FileReader& file, std::string head, std::string
     }
     if (file.Errno() != 0) return std::nullopt;
     if (head.size() < static_cast<std::size_t>(PromSize)) {
-        error = Filled(_("holds %s bytes, a BIN file needs 32"), {std::to_string(head.size())});
+        error = Filled(ngettext("holds %s byte, a BIN file needs 32",
+                                "holds %s bytes, a BIN file needs 32", head.size()),
+                       {std::to_string(head.size())});
         return std::nullopt;
     }
     PromBytes image;

@@ -98,6 +98,33 @@ def drop_on_the_dump_view(program, drag_source, folder):
         wait_screen(s, strip="]A<^_", counter="4", title=MAIN_TITLE + " - first.bin")
 
 
+def drops_that_cannot_be_taken(program, drag_source, folder):
+    """A drop of which no URI names a local file says why, in the message
+    box of a file that cannot be opened, and changes nothing."""
+    write(os.path.join(folder, "call.bin"), QZXW)
+    local = "file://" + os.path.join(folder, "call.bin")
+    with Session(program, workdir=folder) as s:
+        s.start()
+        s.type("q")
+        wait_screen(s, strip="]Q_", counter="2")
+        shown = screen(s)
+        for uri, why in [("file://elsewhere.invalid" + os.path.join(folder, "call.bin"),
+                          "the file is on another computer, elsewhere.invalid"),
+                         (local + "#part", "may not include"),
+                         (local[:-4] + "%00.bin", "invalidly escaped"),
+                         ("http://example.invalid/x.bin", "file")]:
+            x, y = s.centre(s.find("text", DUMP))
+            result = subprocess.run([drag_source, str(x), str(y), uri], env=s.env,
+                                    capture_output=True, text=True, timeout=60)
+            check(result.returncode == 0, "the drag: " + result.stdout + result.stderr)
+            texts = s.dismiss_message()
+            check(len(texts) == 2 and texts[0] == "Can't open file"
+                  and texts[1].startswith(uri + ": ") and why in texts[1],
+                  "the message for %s: %r" % (uri, texts))
+            s.focus()
+            wait_screen(s, **shown)
+
+
 class Clipboard:
     """The X clipboard's other side: xclip owns it with a text, or reads it."""
 
@@ -172,6 +199,9 @@ def main():
              lambda d: chip_read_kept_by_keys_that_change_nothing(program, d)),
             ("drop on the dump view",
              lambda d: drop_on_the_dump_view(program, os.path.abspath(options.drag_source), d)),
+            ("drops that cannot be taken",
+             lambda d: drops_that_cannot_be_taken(program, os.path.abspath(options.drag_source),
+                                                  d)),
             ("paste and copy", lambda d: paste_and_copy(program, d))]:
         with tempfile.TemporaryDirectory(prefix="corvane-desktop-") as folder:
             print("case:", name, flush=True)

@@ -82,13 +82,13 @@ def listing(folder):
             if stat.S_ISDIR(st.st_mode):
                 entries[key + "/"] = (st.st_mode,)
                 continue
-            followed = os.stat(path) if os.path.exists(path) else st
+            followed = os.stat(path) if os.path.exists(path) else st  # False for a loop
             if stat.S_ISFIFO(followed.st_mode) or stat.S_ISCHR(followed.st_mode):
                 entries[key] = (st.st_mode, followed.st_rdev)  # reading could block
                 continue
             try:
                 content = read(path)
-            except PermissionError:
+            except OSError:  # not ours to read, or a loop of links
                 content = "unreadable"
             entries[key] = (st.st_mode, st.st_size, st.st_mtime_ns, content)
     return entries

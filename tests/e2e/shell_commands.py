@@ -180,6 +180,13 @@ CASES = [
      1, "", "corvanecoder: chip.bin: holds 31 bytes, a BIN file needs 32\n", None),
     ("verify_missing_read", ["--decode", "call.bin", "--verify", "chip.bin"], {"call.bin": QZXW},
      1, "", "corvanecoder: chip.bin: No such file or directory\n", None),
+    # A loop of links is told as one, also when a file is written first.
+    ("verify_loop_of_links", ["--type", "q7zxw", "--output", "c.bin", "--verify", "here"],
+     {"here": SymbolicLink("there"), "there": SymbolicLink("here")}, 1, "",
+     "corvanecoder: here: Too many levels of symbolic links\n", {"c.bin": QZXW}),
+    ("output_loop_of_links", ["--type", "q7zxw", "--output", "here"],
+     {"here": SymbolicLink("there"), "there": SymbolicLink("here")}, 1, "",
+     "corvanecoder: here: Too many levels of symbolic links\n", None),
     ("verify_alone", ["--verify", "chip.bin"], {"chip.bin": QZXW}, 2, "",
      usage("--verify needs --type, --text or --decode"), None),
 
@@ -277,6 +284,8 @@ CASES = [
      "corvanecoder: call.bin: No such file or directory\n", None),
     ("decode_short", ["--decode", "short.bin"], {"short.bin": QZXW[:31]}, 1, "",
      "corvanecoder: short.bin: holds 31 bytes, a BIN file needs 32\n", None),
+    ("decode_one_byte", ["--decode", "one.bin"], {"one.bin": QZXW[:1]}, 1, "",
+     "corvanecoder: one.bin: holds 1 byte, a BIN file needs 32\n", None),
     ("decode_bad_hex", ["--decode", "bad.hex"], {"bad.hex": QZXW_HEX[:-3] + b"FE\n"}, 1, "",
      "corvanecoder: bad.hex: not a valid Intel HEX file: line 3: bad checksum\n", None),
     ("decode_folder", ["--decode", "dir"], {"dir/": None}, 1, "",
