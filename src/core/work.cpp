@@ -147,14 +147,17 @@ bool Work::Load(const std::string& path, std::string* error) {
     return true;
 }
 
-bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {
+bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
+                    std::string* error) {
     errno = 0;
     const bool written =
-        format == ImageFormat::IntelHex ? WriteHexFile(path, image_) : WriteBinFile(path, image_);
-    if (!written) {
-        if (error) *error = errno ? std::strerror(errno) : _("cannot write the file");
-        return false;
-    }
+        format == ImageFormat::IntelHex ? WriteHexFile(path, image) : WriteBinFile(path, image);
+    if (!written && error) *error = errno ? std::strerror(errno) : _("cannot write the file");
+    return written;
+}
+
+bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {
+    if (!WriteImageFile(path, image_, format, error)) return false;
     if (format == ImageFormat::Bin) fileBaseName_ = BaseNameOf(path);
     return true;
 }
