@@ -106,8 +106,16 @@ void Work::PressBell() { PressFiguresCase(BellSymbol); }
 void Work::PressDegrees() { PressFiguresCase(DegreesSymbol); }
 
 void Work::TypeText(std::u32string_view text) {
-    for (const char32_t c : text)
-        if (SymbolPosition(FoldCase(c)) != 0) KeyPress(c);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            // A line end of any system, CR LF among them, is one line end.
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            PressCr();
+            PressLf();
+        } else if (SymbolPosition(FoldCase(text[i])) != 0) {
+            KeyPress(text[i]);
+        }
+    }
 }
 
 void Work::Encode() {

@@ -49,6 +49,7 @@ const ui::ControlDef FVERIFYControls[] = {
      .anchors = ui::akRight | ui::akBottom,
      .bounds = {900, 567, 300, 50},
      .caption = N_("Dismiss"),
+     .cancel = true,
      .tabOrder = 4,
      .onClick = ui::On<&TFVERIFY::Button1Click>},
 };

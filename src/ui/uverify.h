@@ -43,7 +43,7 @@ public:
     // are.
     void BPLAN0Click();
     void BPLAN1Click();
-    // Dismiss: hides the window, which stays for the next verify.
+    // Dismiss, or Escape: hides the window, which stays for the next verify.
     void Button1Click();
 
 private:
