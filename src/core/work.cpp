@@ -1,7 +1,5 @@
 #include "work.h"
 
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "bin_file.h"
@@ -157,11 +155,8 @@ bool Work::Load(const std::string& path, std::string* error) {
 
 bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
                     std::string* error) {
-    errno = 0;
-    const bool written =
-        format == ImageFormat::IntelHex ? WriteHexFile(path, image) : WriteBinFile(path, image);
-    if (!written && error) *error = errno ? std::strerror(errno) : _("cannot write the file");
-    return written;
+    return format == ImageFormat::IntelHex ? WriteHexFile(path, image, error)
+                                           : WriteBinFile(path, image, error);
 }
 
 bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {
