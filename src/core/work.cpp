@@ -1,7 +1,5 @@
 #include "work.h"
 
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "bin_file.h"
@@ -156,13 +154,9 @@ bool Work::Load(const std::string& path, std::string* error) {
 }
 
 bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {
-    errno = 0;
-    const bool written =
-        format == ImageFormat::IntelHex ? WriteHexFile(path, image_) : WriteBinFile(path, image_);
-    if (!written) {
-        if (error) *error = errno ? std::strerror(errno) : _("cannot write the file");
-        return false;
-    }
+    const bool written = format == ImageFormat::IntelHex ? WriteHexFile(path, image_, error)
+                                                         : WriteBinFile(path, image_, error);
+    if (!written) return false;
     if (format == ImageFormat::Bin) fileBaseName_ = BaseNameOf(path);
     return true;
 }
