@@ -9,16 +9,24 @@
 #include "file_path.h"
 #include "image_file.h"
 #include "intel_hex.h"
+#include "s_record.h"
 #include "symbol_table.h"
 #include "translation.h"
 
 namespace corvane {
 
 ImageFormat FormatOfName(std::string_view path) {
-    if (path.size() < 4) return ImageFormat::Bin;
-    std::string end(path.substr(path.size() - 4));
-    for (char& c : end) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
-    return end == ".HEX" ? ImageFormat::IntelHex : ImageFormat::Bin;
+    const auto endsWith = [path](std::string_view extension) {
+        if (path.size() < extension.size()) return false;
+        const std::string_view end = path.substr(path.size() - extension.size());
+        for (std::size_t i = 0; i < end.size(); ++i)
+            if (FoldCase(static_cast<unsigned char>(end[i])) != char32_t(extension[i]))
+                return false;
+        return true;
+    };
+    if (endsWith(".HEX")) return ImageFormat::IntelHex;
+    if (endsWith(".S19") || endsWith(".SREC") || endsWith(".MOT")) return ImageFormat::SRecord;
+    return ImageFormat::Bin;
 }
 
 char32_t FoldCase(char32_t key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
@@ -121,12 +129,12 @@ std::string Work::SheetName(FileNameShown shown) const {
     return fileBaseName_ ? shown(*fileBaseName_) + ".bin" : BaseName();
 }
 
-bool Work::Load(const std::string& path, std::string* error) {
+std::optional<BytesBeyond> Work::Load(const std::string& path, std::string* error) {
     // The image is taken only after a full read, so a failed load leaves
     // the image matching the text on screen.
-    const auto image = ReadImageFile(path, error);
-    if (!image) return false;
-    image_ = *image;
+    const auto read = ReadImageFile(path, error);
+    if (!read) return std::nullopt;
+    image_ = read->image;
     // The file's bytes are what a save writes until the text is edited,
     // also those that the text cannot show.
     encoded_ = true;
@@ -137,13 +145,17 @@ bool Work::Load(const std::string& path, std::string* error) {
     // an empty one starts afresh, as a text erased to nothing does.
     const bool shiftless = text_.find_first_of({LettersSymbol, FiguresSymbol}) == std::string::npos;
     loadedShift_ = !text_.empty() && shiftless ? shift : shUnset;
-    return true;
+    return read->beyond;
 }
 
 bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {
     errno = 0;
-    const bool written =
-        format == ImageFormat::IntelHex ? WriteHexFile(path, image_) : WriteBinFile(path, image_);
+    bool written = false;
+    switch (format) {
+        case ImageFormat::Bin: written = WriteBinFile(path, image_); break;
+        case ImageFormat::IntelHex: written = WriteHexFile(path, image_); break;
+        case ImageFormat::SRecord: written = WriteSRecordFile(path, image_, BaseName()); break;
+    }
     if (!written) {
         if (error) *error = errno ? std::strerror(errno) : _("cannot write the file");
         return false;
@@ -184,6 +196,11 @@ std::string LeftOutNote(const Work& loaded) {
     return Filled(_("The text leaves out the bytes at %s (above 1F, or after the end of the "
                     "text). A save keeps them as they are until the text is edited."),
                   {ranges});
+}
+
+std::string LoadNote(const Work& loaded, const BytesBeyond& beyond) {
+    const std::string outside = BeyondNote(beyond), leftOut = LeftOutNote(loaded);
+    return outside.empty() || leftOut.empty() ? outside + leftOut : outside + "\n\n" + leftOut;
 }
 
 }  // namespace corvane

@@ -20,8 +20,9 @@ public:
     ui::Button& BCOPY;
     ui::Button& Button1;
 
-    // Replaces the report with `lines` and shows the window in front.
-    void ShowReport(const std::vector<std::string>& lines);
+    // Replaces the report with `lines` and shows the window in front, at
+    // the report's top, its title naming the read file `readName`.
+    void ShowReport(const std::vector<std::string>& lines, const std::string& readName);
     // The report as plain text, one line end after each line.
     std::string ReportText() const { return text_; }
 
