@@ -1,5 +1,7 @@
 #include "front_end.h"
 
+#include <getopt.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "chip_verify.h"
 #include "code_sheet.h"
 #include "dump.h"
+#include "file_path.h"
 #include "image_file.h"
 #include "line_sound.h"
 #include "sheet_page.h"
@@ -140,64 +143,109 @@ struct FileError {
 
 struct ParsedLine {
     Options options;
-    std::vector<std::string> files;    // arguments that are not options
-    std::vector<std::string> unknown;  // options not in the table
-    std::vector<UsageError> errors;    // options in the table, wrongly given
-    bool anyOption = false;            // an option of the table is there
+    std::vector<std::string> files;   // arguments that are not options
+    std::vector<UsageError> unknown;  // options not in the table
+    std::vector<UsageError> errors;   // options in the table, wrongly given
+    bool anyOption = false;           // an option of the table is there
 };
-
-const OptionDef* FindOption(std::string_view name) {
-    for (const OptionDef& option : OptionTable)
-        if (name == option.name) return &option;
-    return nullptr;
-}
 
 // TRANSLATORS: the quotation marks around an option or a character in a
 // message.
 std::string Quoted(std::string_view text) { return Filled(_("'%s'"), {text}); }
 
+// getopt_long gives an option of the table as its place in the table, past
+// every character that a short option could be.
+constexpr int FirstLongOption = 0x100;
+
+std::vector<option> LongOptions() {
+    std::vector<option> options;
+    for (const OptionDef& def : OptionTable)
+        options.push_back({def.name, def.valueName ? required_argument : no_argument, nullptr,
+                           FirstLongOption + static_cast<int>(options.size())});
+    options.push_back({});
+    return options;
+}
+
+// What is wrong with an option that getopt_long does not take as one of
+// the table's: an abbreviation of more than one of them, or none at all.
+std::string NotAnOption(std::string_view arg) {
+    const std::string_view name = arg.substr(0, arg.find('='));
+    std::string matches;
+    int count = 0;
+    if (name.starts_with("--"))
+        for (const OptionDef& def : OptionTable)
+            if (std::string_view(def.name).starts_with(name.substr(2))) {
+                matches += (count++ ? " " : "") + Quoted(std::string("--") + def.name);
+            }
+    if (count > 1)
+        return Filled(_("option %s is ambiguous; possibilities: %s"), {Quoted(name), matches});
+    return Filled(_("unknown option %s"), {Quoted(name)});
+}
+
+// The command line through getopt_long, as other GNU programs read theirs:
+// "--name=VALUE" or "--name VALUE", an unambiguous abbreviation of a name,
+// options and files in any order, and only files after "--".
 ParsedLine Parse(int argc, char** argv) {
+    static const std::vector<option> longOptions = LongOptions();
+    // getopt_long moves the files behind the options: a copy, so that the
+    // window gets the line as it was typed.
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(nullptr);
     ParsedLine line;
-    bool onlyFiles = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (onlyFiles || arg == "-" || !arg.starts_with('-')) {
-            line.files.emplace_back(arg);
+    opterr = 0;  // the messages are ours
+    optind = 0;  // a fresh start, also on a second reading
+    for (;;) {
+        // ":" first: a missing value is told apart from an unknown option.
+        const int c = getopt_long(argc, args.data(), ":", longOptions.data(), nullptr);
+        if (c == -1) break;
+        // An option of the table, also one wrongly given, comes as its place.
+        const int which = c == '?' || c == ':' ? optopt : c;
+        if (which < FirstLongOption) {
+            line.unknown.push_back(
+                {which ? Filled(_("unknown option %s"), {Quoted(std::string("-") + char(which))})
+                       : NotAnOption(args[optind - 1])});
             continue;
         }
-        if (arg == "--") {
-            onlyFiles = true;
-            continue;
-        }
-        const auto equals = arg.find('=');
-        const std::string_view name =
-            arg.starts_with("--") ? arg.substr(2, equals == arg.npos ? arg.npos : equals - 2) : "";
-        const OptionDef* option = FindOption(name);
-        if (!option) {
-            line.unknown.emplace_back(arg.substr(0, equals));
-            continue;
-        }
+        const OptionDef& def = OptionTable[which - FirstLongOption];
+        const std::string shown = std::string("--") + def.name;
         line.anyOption = true;
-        const std::string shown = "--" + std::string(name);
-        if (!option->valueName) {
-            if (equals != arg.npos)
-                line.errors.push_back({Filled(_("option %s takes no value"), {Quoted(shown)})});
-            line.options.*option->flag = true;
-            continue;
-        }
-        std::optional<std::string>& value = line.options.*option->value;
-        if (value) line.errors.push_back({Filled(_("option %s given twice"), {Quoted(shown)})});
-        if (equals != arg.npos) {
-            value = std::string(arg.substr(equals + 1));
-        } else if (i + 1 < argc) {
-            value = argv[++i];
+        if (c == '?') {
+            line.errors.push_back({Filled(_("option %s takes no value"), {Quoted(shown)})});
+        } else if (!def.valueName) {
+            line.options.*def.flag = true;
         } else {
-            line.errors.push_back(
-                {Filled(_("option %s needs %s"), {Quoted(shown), _(option->valueName)})});
-            value = "";
+            std::optional<std::string>& value = line.options.*def.value;
+            if (value) line.errors.push_back({Filled(_("option %s given twice"), {Quoted(shown)})});
+            if (c == ':')
+                line.errors.push_back(
+                    {Filled(_("option %s needs %s"), {Quoted(shown), _(def.valueName)})});
+            value = c == ':' ? "" : optarg;
         }
     }
+    for (int i = optind; i < argc; ++i) line.files.emplace_back(args[i]);
     return line;
+}
+
+// The options that name a file the command reads, and those that name one
+// it writes.
+struct FileOption {
+    const char* name;
+    std::optional<std::string> Options::*value;
+};
+const FileOption ReadFileOptions[] = {{"--decode", &Options::decode},
+                                      {"--verify", &Options::verify}};
+const FileOption WrittenFileOptions[] = {
+    {"--output", &Options::output}, {"--sheet", &Options::sheet}, {"--wav", &Options::wav}};
+
+// A command never writes over a file that it reads, under any name: a chip
+// read written over would be lost, and its verify would pass.
+void RefuseWritingOverReadFiles(const Options& o) {
+    for (const FileOption& written : WrittenFileOptions)
+        for (const FileOption& read : ReadFileOptions)
+            if (o.*written.value && o.*read.value &&
+                SameFile(*(o.*written.value), *(o.*read.value)))
+                throw UsageError{Filled(_("%s would write over the file that %s reads"),
+                                        {written.name, read.name})};
 }
 
 std::string Usage(const WindowMode& window) {
@@ -392,15 +440,14 @@ int Decode(const std::string& path, const Options& o) {
 }
 
 int RunCommand(const ParsedLine& line, const WindowMode& window) {
-    if (!line.unknown.empty())
-        throw UsageError{Filled(_("unknown option %s"), {Quoted(line.unknown.front())})};
+    if (!line.unknown.empty()) throw line.unknown.front();
     if (!line.errors.empty()) throw line.errors.front();
     const Options& o = line.options;
-    if (o.help) return PrintOrFail(Usage(window));
-    if (o.version) return PrintOrFail(std::string(Program) + " " + CORVANE_VERSION + "\n");
     if (!line.files.empty())
         throw UsageError{Filled(_("unexpected argument %s (a file to open goes without options)"),
                                 {Quoted(line.files.front())})};
+    if (o.help) return PrintOrFail(Usage(window));
+    if (o.version) return PrintOrFail(std::string(Program) + " " + CORVANE_VERSION + "\n");
     const int commands = o.type.has_value() + o.text.has_value() + o.decode.has_value();
     if (commands == 0) {
         if (o.output) throw UsageError{_("--output needs --type or --text")};
@@ -417,6 +464,7 @@ int RunCommand(const ParsedLine& line, const WindowMode& window) {
     if ((o.baud || o.tones) && !o.wav)
         throw UsageError{Filled(_("%s needs --wav FILE"), {o.baud ? "--baud" : "--tones"})};
     SignalOf(o);  // a wrong value is told before anything is written
+    RefuseWritingOverReadFiles(o);
     if (o.decode) {
         if (o.output)
             throw UsageError{_("--decode prints to standard output and takes no --output")};
@@ -435,8 +483,7 @@ int RunWindow(int argc, char** argv, const WindowMode& window) {
     if (!window.takeOptions(argc, argv, error)) throw UsageError{error};
     // What the toolkit did not take is ours: only a file to open.
     const ParsedLine line = Parse(argc, argv);
-    if (!line.unknown.empty())
-        throw UsageError{Filled(_("unknown option %s"), {Quoted(line.unknown.front())})};
+    if (!line.unknown.empty()) throw line.unknown.front();
     if (line.files.size() > 1) throw UsageError{_("only one FILE can be opened")};
     return window.run(argc, argv, line.files.empty() ? nullptr : &line.files.front());
 }

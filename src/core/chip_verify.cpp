@@ -70,14 +70,11 @@ void FindMistake(const PromBytes& work, const PromBytes& chip, ChipComparison& c
     }
 }
 
-// `stuck(work, chip)` gives the bits that a burn cannot change on that kind
-// of chip.
-Reburn ReburnOf(const PromBytes& work, const PromBytes& chip,
-                std::uint8_t (*stuck)(std::uint8_t work, std::uint8_t chip)) {
+Reburn ReburnOf(const PromBytes& work, const PromBytes& chip, BlankBits kind) {
     Reburn reburn;
     std::uint8_t stuckBits = 0;
     for (int i = 0; i < PromSize; ++i) {
-        if (const std::uint8_t bits = stuck(work[i], chip[i])) {
+        if (const std::uint8_t bits = StuckBits(chip[i], work[i], kind)) {
             reburn.blocking.push_back(i);
             stuckBits |= bits;
         }
@@ -142,13 +139,8 @@ ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip) {
             c.upperBitsOnly.push_back({i, work[i], chip[i]});
     }
     if (!c.differences.empty()) FindMistake(work, chip, c);
-    // A burn sets bits on the first kind, clears them on the second.
-    c.blankZero = ReburnOf(work, chip, [](std::uint8_t w, std::uint8_t ch) {
-        return static_cast<std::uint8_t>(ch & ~w);
-    });
-    c.blankOne = ReburnOf(work, chip, [](std::uint8_t w, std::uint8_t ch) {
-        return static_cast<std::uint8_t>(w & ~ch);
-    });
+    c.blankZero = ReburnOf(work, chip, BlankBits::Zero);
+    c.blankOne = ReburnOf(work, chip, BlankBits::One);
     return c;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "burn_plan.h"
 #include "chip_read.h"
 #include "prom_image.h"
 
@@ -31,10 +32,6 @@ enum class ReadMistake {
     ElementsReversed,  // element 1 taken as the lowest bit
     Moved,             // the work's bytes at other addresses
 };
-
-// The two kinds of bipolar PROM: a burn can only set bits on one, and only
-// clear them on the other.
-enum class BlankBits { Zero, One };
 
 // Whether a burnt chip can be burnt again to hold the work.
 struct Reburn {

@@ -13,19 +13,19 @@ namespace corvane {
 
 namespace {
 
-bool IsLineEnd(CodeKind kind) {
-    return kind == CodeKind::CarriageReturn || kind == CodeKind::LineFeed;
+bool IsLineEnd(ByteKind kind) {
+    return kind == ByteKind::CarriageReturn || kind == ByteKind::LineFeed;
 }
 
-bool IsShift(CodeKind kind) { return kind == CodeKind::Letters || kind == CodeKind::Figures; }
+bool IsShift(ByteKind kind) { return kind == ByteKind::Letters || kind == ByteKind::Figures; }
 
-bool DependsOnShift(CodeKind kind) {
+bool DependsOnShift(ByteKind kind) {
     switch (kind) {
-        case CodeKind::Letter:
-        case CodeKind::Figure:
-        case CodeKind::Wru:
-        case CodeKind::Bell:
-        case CodeKind::Degrees: return true;
+        case ByteKind::Letter:
+        case ByteKind::Figure:
+        case ByteKind::Wru:
+        case ByteKind::Bell:
+        case ByteKind::Degrees: return true;
         default: return false;
     }
 }
@@ -39,20 +39,20 @@ SheetRow RowOf(int address, std::uint8_t byte, const CodeReading& code) {
     switch (code.kind) {
         // TRANSLATORS: what a byte stands for, in a narrow column of the
         // code sheet: keep these short.
-        case CodeKind::Letter: row.Meaning = Filled(_("letter %s"), {row.Symbol}); break;
-        case CodeKind::Figure: row.Meaning = Filled(_("figure %s"), {row.Symbol}); break;
-        case CodeKind::Space: row.Symbol = "\u2423", row.Meaning = _("space"); break;
+        case ByteKind::Letter: row.Meaning = Filled(_("letter %s"), {row.Symbol}); break;
+        case ByteKind::Figure: row.Meaning = Filled(_("figure %s"), {row.Symbol}); break;
+        case ByteKind::Space: row.Symbol = "\u2423", row.Meaning = _("space"); break;
         // The shift codes on the sheet; the code buttons have their own
         // captions, which a language may keep shorter.
-        case CodeKind::Letters: row.Meaning = C_("code sheet", "LTRS"); break;
-        case CodeKind::Figures: row.Meaning = C_("code sheet", "FIGS"); break;
-        case CodeKind::CarriageReturn: row.Meaning = C_("code sheet", "CR"); break;
-        case CodeKind::LineFeed: row.Meaning = C_("code sheet", "LF"); break;
-        case CodeKind::Wru: row.Meaning = C_("code sheet", "WRU"); break;
-        case CodeKind::Bell: row.Meaning = C_("code sheet", "BELL"); break;
-        case CodeKind::Degrees: row.Meaning = _("DEGREES"); break;
-        case CodeKind::End: row.Meaning = _("end"); break;
-        case CodeKind::NoCode: row.Meaning = _("no 5-bit code"); break;
+        case ByteKind::Letters: row.Meaning = C_("code sheet", "LTRS"); break;
+        case ByteKind::Figures: row.Meaning = C_("code sheet", "FIGS"); break;
+        case ByteKind::CarriageReturn: row.Meaning = C_("code sheet", "CR"); break;
+        case ByteKind::LineFeed: row.Meaning = C_("code sheet", "LF"); break;
+        case ByteKind::Wru: row.Meaning = C_("code sheet", "WRU"); break;
+        case ByteKind::Bell: row.Meaning = C_("code sheet", "BELL"); break;
+        case ByteKind::Degrees: row.Meaning = _("DEGREES"); break;
+        case ByteKind::End: row.Meaning = _("end"); break;
+        case ByteKind::NoCode: row.Meaning = _("no 5-bit code"); break;
     }
     // The holes are the byte's bits, also after the end: the sheet shows
     // what the PROM holds.
@@ -67,12 +67,12 @@ SheetRow RowOf(int address, std::uint8_t byte, const CodeReading& code) {
 std::vector<std::string> PrintedLines(const std::vector<CodeReading>& answer) {
     std::vector<std::string> lines{""};
     for (std::size_t i = 0; i < answer.size();) {
-        const CodeKind kind = answer[i].kind;
+        const ByteKind kind = answer[i].kind;
         if (IsLineEnd(kind)) {
             // A run of line-end codes; shift codes inside it print nothing.
-            std::vector<CodeKind> run;
+            std::vector<ByteKind> run;
             for (; i < answer.size(); ++i) {
-                const CodeKind k = answer[i].kind;
+                const ByteKind k = answer[i].kind;
                 if (IsLineEnd(k)) {
                     run.push_back(k);
                 } else if (!IsShift(k)) {
@@ -80,24 +80,24 @@ std::vector<std::string> PrintedLines(const std::vector<CodeReading>& answer) {
                 }
             }
             int crs = 0, lfs = 0;
-            for (CodeKind k : run) (k == CodeKind::CarriageReturn ? crs : lfs)++;
+            for (ByteKind k : run) (k == ByteKind::CarriageReturn ? crs : lfs)++;
             if (crs > 0 && lfs > 0) {
                 for (int n = 0; n < lfs; ++n) lines.emplace_back();
             } else {
-                for (CodeKind k : run)
-                    lines.back() += k == CodeKind::CarriageReturn ? _("[CR]") : _("[LF]");
+                for (ByteKind k : run)
+                    lines.back() += k == ByteKind::CarriageReturn ? _("[CR]") : _("[LF]");
             }
             continue;
         }
         std::string& line = lines.back();
         switch (kind) {
-            case CodeKind::Letter:
-            case CodeKind::Figure:
-            case CodeKind::Space: line += answer[i].symbol; break;
-            case CodeKind::Wru: line += _("[WRU]"); break;
-            case CodeKind::Bell: line += _("[BELL]"); break;
-            case CodeKind::Degrees: line += _("[DEGREES]"); break;
-            case CodeKind::NoCode: line += "[?]"; break;
+            case ByteKind::Letter:
+            case ByteKind::Figure:
+            case ByteKind::Space: line += answer[i].symbol; break;
+            case ByteKind::Wru: line += _("[WRU]"); break;
+            case ByteKind::Bell: line += _("[BELL]"); break;
+            case ByteKind::Degrees: line += _("[DEGREES]"); break;
+            case ByteKind::NoCode: line += "[?]"; break;
             default: break;  // shift codes
         }
         ++i;
@@ -121,7 +121,7 @@ namespace {
 std::vector<CodeReading> AnswerOf(const PromBytes& image, TShiftState shift) {
     std::vector<CodeReading> answer;
     for (const CodeReading& code : ReadImage(image, shift))
-        if (code.kind != CodeKind::End) answer.push_back(code);
+        if (code.kind != ByteKind::End) answer.push_back(code);
     return answer;
 }
 

@@ -22,7 +22,7 @@ struct SheetRow {
     // Element 1 first: the holes punched in the tape for the byte's five
     // bits; none for a byte that is no 5-bit code.
     std::array<bool, 5> Holes{};
-    CodeKind Kind = CodeKind::End;  // what the byte is
+    ByteKind Kind = ByteKind::End;  // what the byte is
 
     bool operator==(const SheetRow&) const = default;
 };

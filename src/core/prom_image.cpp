@@ -23,22 +23,22 @@ PromBytes EncodeText(std::string_view text) {
 namespace {
 
 CodeReading ReadCode(std::uint8_t byte, TShiftState& shift) {
-    if (byte > 0x1F) return {CodeKind::NoCode};
+    if (byte > 0x1F) return {ByteKind::NoCode};
     switch (byte) {
-        case CrCode: return {CodeKind::CarriageReturn, CrSymbol};
-        case LfCode: return {CodeKind::LineFeed, LfSymbol};
-        case LettersCode: shift = shLetters; return {CodeKind::Letters, LettersSymbol};
-        case FiguresCode: shift = shFigures; return {CodeKind::Figures, FiguresSymbol};
+        case CrCode: return {ByteKind::CarriageReturn, CrSymbol};
+        case LfCode: return {ByteKind::LineFeed, LfSymbol};
+        case LettersCode: shift = shLetters; return {ByteKind::Letters, LettersSymbol};
+        case FiguresCode: shift = shFigures; return {ByteKind::Figures, FiguresSymbol};
         default: break;
     }
     // Every other 5-bit code has a symbol in both halves.
     const char symbol = SymbolOfCode(byte, shift).value_or(0);
-    if (symbol == ' ') return {CodeKind::Space, symbol};
+    if (symbol == ' ') return {ByteKind::Space, symbol};
     switch (symbol) {
-        case WruSymbol: return {CodeKind::Wru, symbol};
-        case BellSymbol: return {CodeKind::Bell, symbol};
-        case DegreesSymbol: return {CodeKind::Degrees, symbol};
-        default: return {shift == shLetters ? CodeKind::Letter : CodeKind::Figure, symbol};
+        case WruSymbol: return {ByteKind::Wru, symbol};
+        case BellSymbol: return {ByteKind::Bell, symbol};
+        case DegreesSymbol: return {ByteKind::Degrees, symbol};
+        default: return {shift == shLetters ? ByteKind::Letter : ByteKind::Figure, symbol};
     }
 }
 
@@ -53,7 +53,7 @@ ImageReading ReadImage(const PromBytes& image, TShiftState& shift) {
 std::string DecodeImage(const PromBytes& image, TShiftState& shift) {
     std::string text;
     for (const CodeReading& code : ReadImage(image, shift)) {
-        if (code.kind == CodeKind::End) break;
+        if (code.kind == ByteKind::End) break;
         if (code.symbol) text += code.symbol;
     }
     return text;

@@ -20,7 +20,7 @@ using PromBytes = std::array<std::uint8_t, PromSize>;
 PromBytes EncodeText(std::string_view text);
 
 // What one byte of an image stands for.
-enum class CodeKind {
+enum class ByteKind {
     Letter,
     Figure,
     Space,
@@ -36,7 +36,7 @@ enum class CodeKind {
 };
 
 struct CodeReading {
-    CodeKind kind = CodeKind::End;
+    ByteKind kind = ByteKind::End;
     char symbol = 0;  // as the text strip shows it; 0 for End and NoCode
 
     bool operator==(const CodeReading&) const = default;

@@ -43,7 +43,20 @@ TShiftState Work::Shift() const {
     return loadedShift_;
 }
 
-void Work::Append(char symbol) { text_ += symbol; }
+// Every change of the text goes through Append or Erase, and only a change
+// makes a save encode again: a key or button that adds nothing keeps a
+// loaded file's bytes.
+void Work::Append(char symbol) {
+    text_ += symbol;
+    encoded_ = false;
+}
+
+void Work::Erase() {
+    text_.pop_back();
+    encoded_ = false;
+    // A text erased to nothing starts afresh, whatever a load left.
+    if (text_.empty()) loadedShift_ = shUnset;
+}
 
 EditorDisplay Work::Display() const {
     return {.Strip = text_ + std::string(CursorMark),
@@ -53,13 +66,9 @@ EditorDisplay Work::Display() const {
 
 KeyOutcome Work::KeyPress(char32_t key) {
     key = FoldCase(key);
-    encoded_ = false;
 
     if (key == BackspaceKey) {
-        if (text_.empty()) return KeyOutcome::Taken;
-        text_.pop_back();
-        // A text erased to nothing starts afresh, whatever a load left.
-        if (text_.empty()) loadedShift_ = shUnset;
+        if (!text_.empty()) Erase();
         return KeyOutcome::Taken;
     }
 
@@ -80,7 +89,6 @@ KeyOutcome Work::KeyPress(char32_t key) {
 
 void Work::PressControl(char symbol) {
     if (SymbolCount() < MaxSymbols) Append(symbol);
-    encoded_ = false;
 }
 
 bool Work::FiguresLostAfterSpace() const {
@@ -95,7 +103,6 @@ void Work::PressFiguresCase(char symbol) {
     if (SymbolCount() < MaxSymbols && (Shift() != shFigures || FiguresLostAfterSpace()))
         Append(FiguresSymbol);
     if (SymbolCount() < MaxSymbols) Append(symbol);
-    encoded_ = false;
 }
 
 void Work::PressLtrs() { PressControl(LettersSymbol); }

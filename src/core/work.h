@@ -77,7 +77,8 @@ public:
     PromBytes ImageToWrite() const { return encoded_ ? image_ : EncodeText(text_); }
 
     // A character key (Unicode code point; BackspaceKey erases the last
-    // symbol), case folded. Always clears Encoded.
+    // symbol), case folded. Clears Encoded when it changes the text, as
+    // the buttons do.
     KeyOutcome KeyPress(char32_t key);
 
     // "FIGS after space": while it is on, a figures-case printing character
@@ -139,6 +140,7 @@ public:
 
 private:
     void Append(char symbol);
+    void Erase();
     void PressControl(char symbol);
     void PressFiguresCase(char symbol);
     // Whether a figures-case character needs FIGS again after a space.

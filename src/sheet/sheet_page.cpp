@@ -145,7 +145,7 @@ void ComposeBlock(Composer& c, Composition& out, const CodeSheet& sheet, int fir
         c.Text(row.Address, CodeStyle, left + AddressX, textTop);
         c.Text(row.Symbol, CodeStyle, left + SymbolX + 8, textTop);
         c.Text(row.Meaning, BodyStyle, left + MeaningX, textTop + 0.5, 0,
-               row.Kind == CodeKind::End ? 0.45 : 0);
+               row.Kind == ByteKind::End ? 0.45 : 0);
         c.Text(row.Code, CodeStyle, left + CodeX, textTop);
         // Every eighth row a stronger line, as the dump view's lines.
         const bool eighth = (first + n + 1) % 8 == 0;

@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <numeric>
+#include <random>
 
+#include "cases.h"
+#include "checksum.h"
 #include "code_sheet.h"
 #include "file_path.h"
 #include "hex_text.h"
@@ -14,6 +18,7 @@
 #include "print_work.h"
 #include "sandbox.h"
 #include "work.h"
+#include "work_commands.h"
 
 namespace corvane {
 
@@ -28,6 +33,13 @@ std::string Bytes(std::initializer_list<int> leading, std::size_t size) {
     std::size_t i = 0;
     for (int b : leading) bytes[i++] = static_cast<char>(b);
     return bytes;
+}
+
+std::string BytesInHex(const PromBytes& bytes) {
+    std::string out;
+    for (const std::uint8_t b : bytes)
+        out += "0123456789ABCDEF"[b >> 4] + std::string(1, "0123456789ABCDEF"[b & 15]) + " ";
+    return out;
 }
 
 // A work with work in it: a typed text, an older image, a saved name.
@@ -162,6 +174,68 @@ TEST_F(Load, ThenSaveWritesTheFileByteForByte) {
     EXPECT_FALSE(work.Encoded());
     work.Encode();
     EXPECT_EQ(work.Image(), EncodeText("]ABCDEF"));
+}
+
+// The measured read: 1F 18 13 0E FF FF 00 55 and blank bytes, "]ABC" on
+// screen. Keys and buttons that add nothing keep the chip's bytes.
+TEST_F(Load, KeysThatChangeNothingKeepTheFileBytes) {
+    std::string read(32, '\xFF');
+    read.replace(0, 8, std::string("\x1F\x18\x13\x0E\xFF\xFF\x00\x55", 8));
+    WriteFile(sandbox_ / "chip.bin", read);
+    Work work;
+    ASSERT_TRUE(work.Load((sandbox_ / "chip.bin").string()));
+    ASSERT_EQ(work.Text(), "]ABC");
+    for (const char32_t key : {U'\x1B', U'\r', U'#', U'\t', U'\x7F', U'\u00E8'}) work.KeyPress(key);
+    EXPECT_TRUE(work.Encoded());
+    ASSERT_TRUE(work.Save((sandbox_ / "again.bin").string(), ImageFormat::Bin));
+    EXPECT_EQ(test::ReadFile(sandbox_ / "again.bin"), read);
+}
+
+// After a load of any bytes, keys and buttons that leave the text as it is
+// leave the image a save writes, and so its checksum, as the file holds it;
+// the first that changes the text makes a save write the text's encoding.
+TEST_F(Load, OnlyAChangeOfTheTextEncodesAgain) {
+    std::mt19937 random(test::TestSeed(20261217));
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    // Mostly keys that are no symbol, and symbols for a full text to refuse.
+    const std::u32string keys = U"!#_\r\t\x1B\x7F\u00E8\u20AC\b a1[]<^*~|";
+    const std::string path = (sandbox_ / "read.bin").string();
+    for (int round = 0; round < 500; ++round) {
+        PromBytes bytes;
+        // Half the reads have no end before address $1F: a full text.
+        const bool full = pick(2) == 0;
+        for (auto& b : bytes)
+            b = static_cast<std::uint8_t>(full ? 1 + pick(31) + 32 * pick(8) : pick(256));
+        WriteFile(path, std::string(bytes.begin(), bytes.end()));
+        const int sum = std::accumulate(bytes.begin(), bytes.end(), 0) & 0xFFFF;
+        Work work;
+        // Bytes that begin like an Intel HEX file are read as one.
+        if (!work.Load(path)) continue;
+        const std::string loaded = work.Text();
+        std::string script;
+        bool edited = false;
+        for (int step = 0; step < 24 && !edited; ++step) {
+            if (pick(3) == 0) {
+                const test::WorkCommand& button = test::WorkCommands[pick(test::ButtonCount)];
+                (work.*button.run)();
+                script += "{" + std::string(button.name) + "}";
+            } else {
+                const char32_t key = keys[pick(static_cast<int>(keys.size()))];
+                work.KeyPress(key == U'\b' ? BackspaceKey : key);
+                script += " key " + std::to_string(key);
+            }
+            SCOPED_TRACE(script + " after a load of " + BytesInHex(bytes));
+            edited = work.Text() != loaded;
+            if (edited) {
+                EXPECT_FALSE(work.Encoded());
+                EXPECT_EQ(work.ImageToWrite(), EncodeText(work.Text()));
+            } else {
+                ASSERT_TRUE(work.Encoded());
+                ASSERT_EQ(work.ImageToWrite(), bytes);
+                ASSERT_EQ(Checksum(work.ImageToWrite()), sum);
+            }
+        }
+    }
 }
 
 TEST(LeftOut, TheNoteNamesTheBytesTheTextCannotShow) {

@@ -12,7 +12,7 @@ import subprocess
 import sys
 import tempfile
 
-from harness import (COUNTER, DUMP, MAIN_TITLE, QZXW, Session, check, screen, wait_for,
+from harness import (COUNTER, DUMP, MAIN_TITLE, QZXW, Session, check, read, screen, wait_for,
                      wait_screen, write)
 
 Q_DUMP_LINE = "$00  1F 1D 1B 1C 1F 11 17 19 "
@@ -41,17 +41,47 @@ def hex_from_the_command_line(program, folder):
 
 
 def bad_file_from_the_command_line(program, folder):
-    write(os.path.join(folder, "bad.hex"), b":00000001FE\n")
+    # A name that starts with a dash follows "--".
+    write(os.path.join(folder, "-bad.hex"), b":00000001FE\n")
     with Session(program, workdir=folder) as s:
-        s.start("bad.hex")
+        s.start("--", "-bad.hex")
         # The message comes once the window is up, over it.
         texts = s.dismiss_message()
-        check(len(texts) == 2 and texts[0] == "Can't open file" and texts[1].startswith("bad.hex: "),
+        check(len(texts) == 2 and texts[0] == "Can't open file"
+              and texts[1].startswith("-bad.hex: "),
               "the message at start: %r" % texts)
         wait_screen(s, strip="_", counter="0", title=MAIN_TITLE, dump="")
         s.focus()
         s.type("q")
         wait_screen(s, strip="]Q_")
+
+
+def chip_read_kept_by_keys_that_change_nothing(program, folder):
+    """A chip read whose bytes the text leaves out: keys that add nothing
+    (Escape, Return, a character outside the symbol set) keep its checksum,
+    and Save BIN writes the chip's bytes, not the text's encoding."""
+    chip = bytes([0x1F, 0x18, 0x13, 0x0E, 0xFF, 0xFF, 0x00, 0x55]) + b"\xff" * 24
+    write(os.path.join(folder, "chip.bin"), chip)
+    with Session(program, workdir=folder) as s:
+        s.start("chip.bin")
+        texts = s.dismiss_message()
+        check(any("leaves out" in t for t in texts), "the note at start: %r" % texts)
+        s.focus()
+        checksum = s.find("label", "Checksum")
+        wait_screen(s, strip="]ABC_", counter="4")
+        check(s.text_of(checksum) == "Checksum: 1A93", "checksum " + s.text_of(checksum))
+        s.press_key("Escape")
+        s.press_key("Return")
+        s.type("#")
+        # The save dialog comes after the keys: they have been handled.
+        s.key("alt+f", "s")
+        s.file_dialog("Save as...")
+        check(s.text_of(checksum) == "Checksum: 1A93", "checksum " + s.text_of(checksum))
+        s.answer_dialog("Save as...", "again")
+        saved = os.path.join(folder, "again.bin")
+        wait_for("again.bin", lambda: os.path.exists(saved) and len(read(saved)) == 32)
+        check(read(saved) == chip, "again.bin holds %r" % read(saved))
+        wait_screen(s, strip="]ABC_", counter="4", title=MAIN_TITLE + " - again.bin")
 
 
 def drop_on_the_dump_view(program, drag_source, folder):
@@ -139,6 +169,8 @@ def main():
             ("HEX file from the command line", lambda d: hex_from_the_command_line(program, d)),
             ("bad file from the command line",
              lambda d: bad_file_from_the_command_line(program, d)),
+            ("chip read kept by keys that change nothing",
+             lambda d: chip_read_kept_by_keys_that_change_nothing(program, d)),
             ("drop on the dump view",
              lambda d: drop_on_the_dump_view(program, os.path.abspath(options.drag_source), d)),
             ("paste and copy", lambda d: paste_and_copy(program, d))]:

@@ -131,6 +131,31 @@ def usage(message):
     return "corvanecoder: %s\n%s" % (message, HINT)
 
 
+class SymbolicLink:
+    """A file of the case's folder that is a symbolic link to `target`."""
+
+    def __init__(self, target):
+        self.target = target
+
+
+class HardLink(SymbolicLink):
+    """A second name of the file `target`, made earlier in the case."""
+
+
+# A command never writes over a file that it reads, under whatever name:
+# every written file against every read one, through the same name, a hard
+# link and a symbolic link. The chip read stays as it was.
+READ_BY = {"verify": ["--type", "q7zxw", "--verify", "chip.bin"], "decode": ["--decode", "chip.bin"]}
+SAME_FILE_CASES = [
+    ("writes_over_read_%s_%s_%s" % (written, read, name.split(".")[0]),
+     READ_BY[read] + ["--" + written, name],
+     {"chip.bin": QZXW_MISBURNT, "hard.bin": HardLink("chip.bin"),
+      "link.bin": SymbolicLink("chip.bin")},
+     2, "", usage("--%s would write over the file that --%s reads" % (written, read)), None)
+    for written in ("output", "sheet", "wav") for read in READ_BY
+    for name in ("chip.bin", "hard.bin", "link.bin")]
+
+
 # name, arguments, files before, status, standard output, standard error,
 # files after (None: the same as before). Standard output None: not checked.
 CASES = [
@@ -364,7 +389,34 @@ CASES = [
      usage("unexpected argument 'more.bin' (a file to open goes without options)"), None),
     ("window_two_files", ["a.bin", "b.bin"], {}, 2, "", usage("only one FILE can be opened"),
      None),
-]
+
+    # The command line as other GNU programs read theirs: "=", unambiguous
+    # abbreviations, options and files in any order, only files after "--".
+    ("abbreviations", ["--ty=q7zxw", "--out", "call.bin"], {}, 0, "", "", {"call.bin": QZXW}),
+    ("abbreviated_flag", ["--dec", "call.bin", "--ch", "--sh=c.pdf"], {"call.bin": QZXW}, 3,
+     FINDING_LINE_START, "", {"c.pdf": Sheet("call.bin", "Checks of telex practice")}),
+    ("ambiguous_abbreviation", ["--t", "q", "--output", "a.bin"], {}, 2, "",
+     usage("option '--t' is ambiguous; possibilities: '--type' '--text' '--tones'"), None),
+    ("abbreviation_takes_no_value", ["--type", "q", "--che=yes"], {}, 2, "",
+     usage("option '--check' takes no value"), None),
+    ("abbreviation_needs_a_value", ["--type", "q", "--outp"], {}, 2, "",
+     usage("option '--output' needs FILE"), None),
+    ("unknown_abbreviation", ["--type", "q", "--x=1"], {}, 2, "", usage("unknown option '--x'"),
+     None),
+    ("unknown_short_in_a_cluster", ["-qv"], {}, 2, "", usage("unknown option '-q'"), None),
+    ("value_with_a_dash", ["--type", "q7zxw", "--output", "-call.bin"], {}, 0, "", "",
+     {"-call.bin": QZXW}),
+    ("value_with_an_equals_sign", ["--type", "q7zxw", "--output=a=b.bin"], {}, 0, "", "",
+     {"a=b.bin": QZXW}),
+    ("option_after_double_dash", ["--decode", "call.bin", "--", "--check"], {"call.bin": QZXW},
+     2, "", usage("unexpected argument '--check' (a file to open goes without options)"), None),
+    ("window_files_after_double_dash", ["--", "-a.bin", "-b.bin"], {}, 2, "",
+     usage("only one FILE can be opened"), None),
+    ("version_extra", ["--version", "extra"], {}, 2, "",
+     usage("unexpected argument 'extra' (a file to open goes without options)"), None),
+    ("help_extra", ["extra.bin", "--help"], {}, 2, "",
+     usage("unexpected argument 'extra.bin' (a file to open goes without options)"), None),
+] + SAME_FILE_CASES
 
 
 def prepare(folder, files):
@@ -372,6 +424,10 @@ def prepare(folder, files):
         path = os.path.join(folder, name)
         if name.endswith("/"):
             os.mkdir(path)
+        elif isinstance(content, SymbolicLink):
+            os.symlink(content.target, path)
+        elif isinstance(content, HardLink):
+            os.link(os.path.join(folder, content.target), path)
         else:
             with open(path, "wb") as f:
                 f.write(content)
@@ -428,10 +484,11 @@ def check_help_and_version(program, version, failures):
                 failures.append("--help does not show %r:\n%s" % (part, text))
         if result.returncode != 0 or result.stderr:
             failures.append("--help: status %d, %r" % (result.returncode, result.stderr))
-        result = run(program, ["--version"], folder)
-        if (result.returncode, result.stdout.decode(), result.stderr) != (
-                0, "corvanecoder %s\n" % version, b""):
-            failures.append("--version: %r" % (result,))
+        for option in ("--version", "--vers"):
+            result = run(program, [option], folder)
+            if (result.returncode, result.stdout.decode(), result.stderr) != (
+                    0, "corvanecoder %s\n" % version, b""):
+                failures.append("%s: %r" % (option, result))
         # Output that cannot be written is a failure, not a success.
         with open("/dev/full", "wb") as full:
             result = run(program, ["--version"], folder, stdout=full)

@@ -1,0 +1,183 @@
+#include "answerback_reading.h"
+
+#include "translation.h"
+
+namespace corvane {
+
+namespace {
+
+// The ordinary positions of each half of the symbol table: space and the 26
+// letters, and the 27 figures-case symbols that share their codes.
+constexpr int LettersFirst = 1, FiguresFirst = 32, OrdinaryCount = 27;
+
+// The symbol of each code in each half, from the symbol table: the markers
+// first, since they are the same in both halves.
+struct CodeSymbols {
+    std::array<std::array<char, 32>, 2> halves{};
+
+    CodeSymbols() {
+        for (int half = 0; half < 2; ++half) {
+            const int first = half == 0 ? LettersFirst : FiguresFirst;
+            for (int p = first; p < first + OrdinaryCount; ++p)
+                halves[half][SymbolCodes[p]] = SymbolChars[p - 1];
+            halves[half][LettersCode] = LettersSymbol;
+            halves[half][FiguresCode] = FiguresSymbol;
+            halves[half][CrCode] = CrSymbol;
+            halves[half][LfCode] = LfSymbol;
+        }
+    }
+};
+
+const CodeSymbols& CodeTable() {
+    static const CodeSymbols symbols;
+    return symbols;
+}
+
+// The kind of a symbol, as the text strip shows it.
+CodeKind KindOf(char symbol) {
+    switch (symbol) {
+        case ' ': return CodeKind::Space;
+        case LettersSymbol: return CodeKind::Letters;
+        case FiguresSymbol: return CodeKind::Figures;
+        case CrSymbol: return CodeKind::CarriageReturn;
+        case LfSymbol: return CodeKind::LineFeed;
+        case WruSymbol: return CodeKind::Wru;
+        case BellSymbol: return CodeKind::Bell;
+        case DegreesSymbol: return CodeKind::Degrees;
+        default: break;
+    }
+    return ShiftNeeded(symbol) == shLetters ? CodeKind::Letter : CodeKind::Figure;
+}
+
+// The three receivers, walked along the codes sent.
+struct Receivers {
+    Receiver letters = StartedInLetters, figures = StartedInFigures, unshifting = UnshiftingOnSpace;
+
+    void Receive(ReadCode& read) {
+        read.inLetters = letters.Receive(read.code);
+        read.inFigures = figures.Receive(read.code);
+        read.unshifting = unshifting.Receive(read.code);
+    }
+};
+
+}  // namespace
+
+TShiftState ShiftNeeded(char symbol) {
+    const int p = SymbolPosition(static_cast<unsigned char>(symbol));
+    if (p > LettersFirst && p < LettersFirst + OrdinaryCount) return shLetters;
+    if (p >= FiguresFirst) return shFigures;
+    return shUnset;  // space, the four markers, or no symbol
+}
+
+char SymbolInShift(std::uint8_t byte, TShiftState shift) {
+    return CodeTable().halves[shift == shLetters ? 0 : 1][byte & CodeBits];
+}
+
+TShiftState ShiftAfter(std::uint8_t byte, TShiftState shift, bool unshiftsOnSpace) {
+    switch (byte & CodeBits) {
+        case LettersCode: return shLetters;
+        case FiguresCode: return shFigures;
+        case 0x04: return unshiftsOnSpace ? shLetters : shift;
+        default: return shift;
+    }
+}
+
+char Receiver::Receive(std::uint8_t byte) {
+    // A shift code sets the shift before it is shown; a space unshifts after.
+    if ((byte & CodeBits) == LettersCode || (byte & CodeBits) == FiguresCode)
+        shift = ShiftAfter(byte, shift);
+    const char printed = SymbolInShift(byte, shift);
+    shift = ShiftAfter(byte, shift, unshiftsOnSpace);
+    return printed;
+}
+
+std::string PrintedBy(Receiver receiver, const std::vector<std::uint8_t>& codes) {
+    std::string printed;
+    for (const std::uint8_t code : codes) {
+        if ((code & CodeBits) == 0) break;
+        printed += receiver.Receive(code);
+    }
+    return printed;
+}
+
+std::string PrintedBy(Receiver receiver, const PromBytes& image) {
+    return PrintedBy(receiver, std::vector<std::uint8_t>(image.begin(), image.end()));
+}
+
+std::string ReadCode::Name() const {
+    switch (kind) {
+        // TRANSLATORS: what a byte stands for, in a narrow column of the
+        // code sheet and in the verify report: keep these short.
+        case CodeKind::Letter: return Filled(_("letter %s"), {std::string(1, symbol)});
+        case CodeKind::Figure: return Filled(_("figure %s"), {std::string(1, symbol)});
+        case CodeKind::Space: return _("space");
+        // The shift codes by name; the code buttons have their own captions,
+        // which a language may keep shorter.
+        case CodeKind::Letters: return C_("code sheet", "LTRS");
+        case CodeKind::Figures: return C_("code sheet", "FIGS");
+        case CodeKind::CarriageReturn: return C_("code sheet", "CR");
+        case CodeKind::LineFeed: return C_("code sheet", "LF");
+        case CodeKind::Wru: return C_("code sheet", "WRU");
+        case CodeKind::Bell: return C_("code sheet", "BELL");
+        case CodeKind::Degrees: return _("DEGREES");
+        case CodeKind::End: return _("end");
+        case CodeKind::AfterEnd: return _("after the end");
+    }
+    return "";
+}
+
+AnswerbackReading AnswerbackReading::OfImage(const PromBytes& image, TShiftState start) {
+    return Walk(image, start, nullptr);
+}
+
+AnswerbackReading AnswerbackReading::OfText(std::string_view text) {
+    text = text.substr(0, PromSize);
+    return Walk(EncodeText(text), shUnset, &text);
+}
+
+AnswerbackReading AnswerbackReading::Walk(const PromBytes& image, TShiftState start,
+                                          const std::string_view* text) {
+    AnswerbackReading reading;
+    Receivers receivers;
+    TShiftState shift = start;
+    bool ended = false;
+    for (int i = 0; i < PromSize; ++i) {
+        ReadCode& read = reading.codes_[i];
+        read.address = i;
+        read.byte = image[i];
+        read.code = image[i] & CodeBits;
+        read.upperBits = (image[i] & UpperBits) != 0;
+        ended = ended || read.code == 0;
+        if (ended) {
+            read.kind = i == reading.length_ ? CodeKind::End : CodeKind::AfterEnd;
+            read.shift = shift;
+            continue;
+        }
+        shift = ShiftAfter(read.code, shift);
+        read.shift = shift;
+        // A text says which of the code's two symbols it means.
+        read.symbol = text ? (*text)[i] : SymbolInShift(read.code, shift);
+        read.kind = KindOf(read.symbol);
+        read.needs = ShiftNeeded(read.symbol);
+        receivers.Receive(read);
+        ++reading.length_;
+    }
+    reading.finalShift_ = shift;
+    return reading;
+}
+
+std::string AnswerbackReading::Symbols() const {
+    std::string symbols;
+    for (const ReadCode& read : codes_)
+        if (read.Sent()) symbols += read.symbol;
+    return symbols;
+}
+
+std::string AnswerbackReading::Printed(const Receiver& receiver) const {
+    std::vector<std::uint8_t> codes;
+    for (const ReadCode& read : codes_)
+        if (read.Sent()) codes.push_back(read.code);
+    return PrintedBy(receiver, codes);
+}
+
+}  // namespace corvane
