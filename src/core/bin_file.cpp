@@ -25,9 +25,9 @@ constexpr bool IsUtf16Text(unsigned unit) {
 
 }  // namespace
 
-bool WriteBinFile(const std::string& path, const PromBytes& image) {
+bool WriteBinFile(const std::string& path, const PromBytes& image, std::string* reason) {
     return WriteFileSafely(
-        path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+        path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), reason);
 }
 
 void BinReader::AddBytes(std::string_view bytes) {

@@ -12,8 +12,9 @@
 
 namespace corvane {
 
-// Writes the 32 bytes (WriteFileSafely); false on a failure.
-bool WriteBinFile(const std::string& path, const PromBytes& image);
+// Writes the 32 bytes (WriteFileSafely); false on a failure, with the reason
+// in `reason` when given.
+bool WriteBinFile(const std::string& path, const PromBytes& image, std::string* reason = nullptr);
 
 // Reads a BIN file in pieces cut anywhere: its first 32 bytes are the
 // image, the bytes beyond are tallied. A file that is a text rather than a

@@ -53,8 +53,9 @@ std::string SRecordFileText(const PromBytes& image, std::string_view name) {
     return text;
 }
 
-bool WriteSRecordFile(const std::string& path, const PromBytes& image, std::string_view name) {
-    return WriteFileSafely(path, SRecordFileText(image, name));
+bool WriteSRecordFile(const std::string& path, const PromBytes& image, std::string_view name,
+                      std::string* reason) {
+    return WriteFileSafely(path, SRecordFileText(image, name), reason);
 }
 
 bool SRecordReader::TakeRecord(std::string_view record) {

@@ -20,8 +20,10 @@ std::vector<std::string> SRecords(const PromBytes& image, std::string_view name)
 // The records, each ended by a single line feed.
 std::string SRecordFileText(const PromBytes& image, std::string_view name);
 
-// Writes the S-record file (WriteFileSafely); false on a failure.
-bool WriteSRecordFile(const std::string& path, const PromBytes& image, std::string_view name);
+// Writes the S-record file (WriteFileSafely); false on a failure, with the
+// reason in `reason` when given.
+bool WriteSRecordFile(const std::string& path, const PromBytes& image, std::string_view name,
+                      std::string* reason = nullptr);
 
 // Reads an S-record file line by line, strictly: header records (S0, their
 // text ignored), data records with 16-, 24- or 32-bit addresses (S1, S2,

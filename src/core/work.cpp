@@ -1,7 +1,5 @@
 #include "work.h"
 
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "bin_file.h"
@@ -114,8 +112,16 @@ void Work::PressBell() { PressFiguresCase(BellSymbol); }
 void Work::PressDegrees() { PressFiguresCase(DegreesSymbol); }
 
 void Work::TypeText(std::u32string_view text) {
-    for (const char32_t c : text)
-        if (SymbolPosition(FoldCase(c)) != 0) KeyPress(c);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            // A line end of any system, CR LF among them, is one line end.
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            PressCr();
+            PressLf();
+        } else if (SymbolPosition(FoldCase(text[i])) != 0) {
+            KeyPress(text[i]);
+        }
+    }
 }
 
 void Work::Encode() {
@@ -156,17 +162,15 @@ std::optional<BytesBeyond> Work::Load(const std::string& path, std::string* erro
 }
 
 bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {
-    errno = 0;
     bool written = false;
     switch (format) {
-        case ImageFormat::Bin: written = WriteBinFile(path, image_); break;
-        case ImageFormat::IntelHex: written = WriteHexFile(path, image_); break;
-        case ImageFormat::SRecord: written = WriteSRecordFile(path, image_, BaseName()); break;
+        case ImageFormat::Bin: written = WriteBinFile(path, image_, error); break;
+        case ImageFormat::IntelHex: written = WriteHexFile(path, image_, error); break;
+        case ImageFormat::SRecord:
+            written = WriteSRecordFile(path, image_, BaseName(), error);
+            break;
     }
-    if (!written) {
-        if (error) *error = errno ? std::strerror(errno) : _("cannot write the file");
-        return false;
-    }
+    if (!written) return false;
     if (format == ImageFormat::Bin) fileBaseName_ = BaseNameOf(path);
     return true;
 }

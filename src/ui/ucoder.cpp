@@ -422,8 +422,9 @@ void TForm1::ShowLoadedImage() {
 
 // The save dialog for one kind of file, after an encoding when the text has
 // changed, proposing the work's name with the kind's extension.
-bool TForm1::ChooseSaveFile(const char* Extension, const char* Filter) {
+bool TForm1::ChooseSaveFile(const char* Extension, const char* Filter, const char* Title) {
     if (!Answerback.Encoded()) MENCODEClick();
+    DSAVE.Title = Title;
     DSAVE.DefaultExt = Extension;
     DSAVE.Filter = Filter;
     DSAVE.FileName = Answerback.ProposedFileName(Extension);
@@ -431,7 +432,7 @@ bool TForm1::ChooseSaveFile(const char* Extension, const char* Filter) {
 }
 
 void TForm1::MSAVEBINClick() {
-    if (!ChooseSaveFile(".bin", _("BIN Files|*.bin|All files|*.*"))) return;
+    if (!ChooseSaveFile(".bin", _("BIN Files|*.bin|All files|*.*"), _(DSAVEDef.title))) return;
     std::string error;
     if (!Answerback.Save(DSAVE.FileName, ImageFormat::Bin, &error)) {
         ShowFileError(_("Can't save file"), DSAVE.FileName, error);
@@ -441,7 +442,7 @@ void TForm1::MSAVEBINClick() {
 }
 
 void TForm1::MSAVEIHEXClick() {
-    if (!ChooseSaveFile(".hex", _("HEX Files|*.hex|All files|*.*"))) return;
+    if (!ChooseSaveFile(".hex", _("HEX Files|*.hex|All files|*.*"), _(DSAVEDef.title))) return;
     std::string error;
     if (!SaveHexFile(DSAVE.FileName, error))
         ShowFileError(_("Can't save file"), DSAVE.FileName, error);
@@ -450,7 +451,9 @@ void TForm1::MSAVEIHEXClick() {
 // An export as S-record, whose header names the work; like the HEX export,
 // it leaves the work's name as it was.
 void TForm1::MSAVESRECClick() {
-    if (!ChooseSaveFile(".s19", _("S-record Files|*.s19;*.srec;*.mot|All files|*.*"))) return;
+    if (!ChooseSaveFile(".s19", _("S-record Files|*.s19;*.srec;*.mot|All files|*.*"),
+                        _(DSAVEDef.title)))
+        return;
     std::string error;
     if (!Answerback.Save(DSAVE.FileName, ImageFormat::SRecord, &error))
         ShowFileError(_("Can't save file"), DSAVE.FileName, error);
@@ -488,7 +491,7 @@ void TForm1::MPRINTSHEETClick() {
 }
 
 void TForm1::MSAVEWAVClick() {
-    if (!ChooseSaveFile(".wav", _("WAV Files|*.wav|All files|*.*"))) return;
+    if (!ChooseSaveFile(".wav", _("WAV Files|*.wav|All files|*.*"), _("Export sound"))) return;
     std::string error;
     const LineSignal signal{
         .baud = Find<ui::MenuItem>("MSOUND45").Checked() ? LineBaud::Baud45 : LineBaud::Baud50,
