@@ -161,16 +161,19 @@ std::optional<BytesBeyond> Work::Load(const std::string& path, std::string* erro
     return read->beyond;
 }
 
-bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {
-    bool written = false;
+bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
+                    std::string* error, std::string_view name) {
     switch (format) {
-        case ImageFormat::Bin: written = WriteBinFile(path, image_, error); break;
-        case ImageFormat::IntelHex: written = WriteHexFile(path, image_, error); break;
+        case ImageFormat::IntelHex: return WriteHexFile(path, image, error);
         case ImageFormat::SRecord:
-            written = WriteSRecordFile(path, image_, BaseName(), error);
-            break;
+            return WriteSRecordFile(path, image, name.empty() ? BaseNameOf(path) : name, error);
+        case ImageFormat::Bin: break;
     }
-    if (!written) return false;
+    return WriteBinFile(path, image, error);
+}
+
+bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {
+    if (!WriteImageFile(path, image_, format, error, BaseName())) return false;
     if (format == ImageFormat::Bin) fileBaseName_ = BaseNameOf(path);
     return true;
 }

@@ -46,6 +46,12 @@ enum class ImageFormat { Bin, IntelHex, SRecord };
 // ".srec" or ".mot" in any case, BIN for any other.
 ImageFormat FormatOfName(std::string_view path);
 
+// Writes `image` in `format` through the safe write; false on a failure,
+// with the reason in `error` (when given). An S-record file's header holds
+// `name`, or the file's own name without its extension.
+bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
+                    std::string* error = nullptr, std::string_view name = {});
+
 // A lower-case letter as its upper-case symbol; any other key as it is.
 char32_t FoldCase(char32_t key);
 

@@ -472,6 +472,7 @@ void TForm1::MVERIFYClick() {
         ShowFileError(_("Can't open file"), DVERIFY.FileName, error);
         return;
     }
+    FVERIFY->SetPlans(Answerback.ImageToWrite(), chip->image, DVERIFY.FileName);
     FVERIFY->ShowReport(
         ChipReadReport(Answerback.ImageToWrite(), *chip, ui::DisplayFileName(DVERIFY.FileName)),
         ui::DisplayFileName(NameOf(DVERIFY.FileName)));
