@@ -1,7 +1,5 @@
 #include "work.h"
 
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "bin_file.h"
@@ -155,14 +153,14 @@ bool Work::Load(const std::string& path, std::string* error) {
     return true;
 }
 
+bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
+                    std::string* error) {
+    return format == ImageFormat::IntelHex ? WriteHexFile(path, image, error)
+                                           : WriteBinFile(path, image, error);
+}
+
 bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {
-    errno = 0;
-    const bool written =
-        format == ImageFormat::IntelHex ? WriteHexFile(path, image_) : WriteBinFile(path, image_);
-    if (!written) {
-        if (error) *error = errno ? std::strerror(errno) : _("cannot write the file");
-        return false;
-    }
+    if (!WriteImageFile(path, image_, format, error)) return false;
     if (format == ImageFormat::Bin) fileBaseName_ = BaseNameOf(path);
     return true;
 }
