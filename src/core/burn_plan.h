@@ -70,6 +70,12 @@ struct PlanSearch {
 // own plan.
 PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind);
 
+// The fillers that `chip` sends among the work's codes, when every receiver
+// that a plan keeps prints from it what it prints from the work (none when
+// it sends the work's codes alone); nothing when it sends other codes or
+// prints otherwise. A plan burnt, read back, gives its fillers here.
+std::optional<std::vector<Filler>> FillersSent(const PromBytes& work, const PromBytes& chip);
+
 // The search's outcome for the verify report, line by line (translated),
 // indented to stand under the kind of chip: the fillers and their
 // addresses, how many codes longer the answerback becomes, the plan's
