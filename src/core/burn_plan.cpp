@@ -244,6 +244,12 @@ private:
 }  // namespace
 
 PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind) {
+    if (auto fillers = FillersSent(work, chip)) {
+        const int length = AnswerbackReading::OfImage(chip).Length();
+        return {BurnPlan{chip, length, length - static_cast<int>(fillers->size()),
+                         std::move(*fillers), {}},
+                length};
+    }
     return Search(work, chip, kind).Run();
 }
 

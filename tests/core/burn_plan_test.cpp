@@ -168,6 +168,12 @@ TEST(BurnPlanProperty, ShortestAsABlindSearchFindsIt) {
                 continue;
             }
             ++plans;
+            // A chip that sends the work already is burnt no more, even
+            // where a burn would make it shorter.
+            if (test::PrintFault(work, chip).empty()) {
+                ASSERT_EQ(search.plan->image, chip) << context;
+                continue;
+            }
             ASSERT_EQ(search.plan->length, blind->length) << context;
             ASSERT_EQ(test::BitsBurnt(chip, search.plan->image), blind->bits) << context;
         }
@@ -177,19 +183,21 @@ TEST(BurnPlanProperty, ShortestAsABlindSearchFindsIt) {
     }
 }
 
-// A chip that sends the work's answerback already is burnt no more.
+// A chip that sends the work's answerback already is burnt no more: one
+// that holds it, one with bits 7 to 5 and a byte after the end set, and one
+// that sends fillers too, though a burn could end it earlier.
 TEST(BurnPlan, ChipThatSendsTheWorkIsItsOwnPlan) {
     const PromBytes work = EncodeText("<^]CORVANE ZERO");
     PromBytes chip = work;
     for (int a = 0; a < PromSize; ++a) chip[a] |= 0xA0;
     chip[20] = 0x17;  // after the end
-    for (const PromBytes& read : {work, chip}) {
+    for (const PromBytes& read : {work, chip, EncodeText("<^]CORVANE ZERO]]]")}) {
         for (const BlankBits kind : {BlankBits::Zero, BlankBits::One}) {
             const PlanSearch search = PlanBurn(work, read, kind);
             ASSERT_TRUE(search.plan) << NameOf(kind);
             EXPECT_EQ(search.plan->image, read) << NameOf(kind);
             EXPECT_TRUE(search.plan->burns.empty()) << NameOf(kind);
-            EXPECT_TRUE(search.plan->fillers.empty()) << NameOf(kind);
+            ExpectPlanDescribesItsImage(work, read, *search.plan);
         }
     }
 }
