@@ -245,10 +245,12 @@ private:
 
 PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind) {
     if (auto fillers = FillersSent(work, chip)) {
-        const int length = AnswerbackReading::OfImage(chip).Length();
-        return {BurnPlan{chip, length, length - static_cast<int>(fillers->size()),
-                         std::move(*fillers), {}},
-                length};
+        BurnPlan plan;
+        plan.image = chip;
+        plan.length = AnswerbackReading::OfImage(chip).Length();
+        plan.workLength = plan.length - static_cast<int>(fillers->size());
+        plan.fillers = std::move(*fillers);
+        return {plan, plan.length};
     }
     return Search(work, chip, kind).Run();
 }
