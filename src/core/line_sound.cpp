@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <sndfile.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -174,12 +173,7 @@ bool WriteLineSound(const std::string& path, const PromBytes& image, const LineS
         if (error) *error = _("cannot make the sound");
         return false;
     }
-    errno = 0;
-    if (!WriteFileSafely(path, buffer.bytes)) {
-        if (error) *error = errno ? std::strerror(errno) : _("cannot write the file");
-        return false;
-    }
-    return true;
+    return WriteFileSafely(path, buffer.bytes, error);
 }
 
 }  // namespace corvane

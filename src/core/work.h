@@ -44,6 +44,11 @@ enum class ImageFormat { Bin, IntelHex };
 // Intel HEX for a name that ends in ".hex" in any case, BIN for any other.
 ImageFormat FormatOfName(std::string_view path);
 
+// Writes `image` in `format` through the safe write; false on a failure,
+// with the reason in `error` (when given).
+bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
+                    std::string* error = nullptr);
+
 // A lower-case letter as its upper-case symbol; any other key as it is.
 char32_t FoldCase(char32_t key);
 
@@ -98,8 +103,9 @@ public:
     void PressDegrees();
 
     // Types a text's characters one after another as keys, skipping those
-    // outside the symbol set (a paste; a line end or a backspace in it is
-    // skipped too).
+    // outside the symbol set (a paste; a backspace in it is skipped too). A
+    // line end (LF, CR or CR LF) enters CR LF as the CR and LF buttons do,
+    // each while there is room.
     void TypeText(std::u32string_view text);
 
     // Rebuilds the image from the text and sets Encoded.

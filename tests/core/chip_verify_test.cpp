@@ -263,7 +263,25 @@ TEST(ChipReport, DifferenceWithWhatEachByteStandsForAndTheVerdicts) {
               "Burning this chip again to hold the work:\n"
               "  on a chip whose blank bits read 0 (a burn sets bits to 1): not possible, "
               "blocked at $03 $09\n"
-              "  on a chip whose blank bits read 1 (a burn clears bits to 0): possible\n");
+              "  on a chip whose blank bits read 1 (a burn clears bits to 0): possible\n"
+              "\n"
+              "A plan for this chip instead: the work's codes, and fillers that print nothing "
+              "(LTRS, FIGS) where a byte cannot take them:\n"
+              "  on a chip whose blank bits read 0 (a burn sets bits to 1):\n"
+              "    fillers, which print nothing: LTRS at $03, LTRS at $04, FIGS at $05, LTRS at "
+              "$06, FIGS at $07\n"
+              "    it sends 13 codes, 5 more than the work\n"
+              "    plan's checksum: 0246\n"
+              "    bytes to burn:\n"
+              "      $03: chip 1D, burnt 1F\n"
+              "      $05: chip 11, burnt 1B\n"
+              "      $06: chip 17, burnt 1F\n"
+              "      $07: chip 19, burnt 1B\n"
+              "      $08: chip 00, burnt 1C\n"
+              "      $09: chip E0, burnt FF\n"
+              "      $0A: chip 00, burnt 11\n"
+              "      $0B: chip 00, burnt 17\n"
+              "      $0C: chip 00, burnt 19\n");
 }
 
 TEST(ChipReport, SaysWhichMistakeInPlainWords) {
