@@ -18,7 +18,8 @@ WINDOW = re.compile(r"/lib(gtk|gdk|atk)[-_]")
 DRAWING = re.compile(r"/lib(cairo|pango)")
 
 # name, arguments, its exit status, whether it draws the sheet. Files:
-# call.bin holds ]Q[7]ZXW; what a case writes goes beside it.
+# call.bin holds ]Q[7]ZXW, blank.bin a chip never burnt; what a case writes
+# goes beside them.
 CASES = [
     ("decode", ["--decode", "call.bin"], 0, False),
     ("type", ["--type", "q7zxw", "--output", "typed.bin"], 0, False),
@@ -29,6 +30,8 @@ CASES = [
      0, False),
     ("figs after space", ["--type", "1 2", "--figs-after-space", "--output", "figs.bin"], 0,
      False),
+    ("plan", ["--decode", "call.bin", "--verify", "blank.bin", "--plan", "plan.bin",
+              "--blank", "0"], 0, False),
     ("version", ["--version"], 0, False),
     ("sheet", ["--decode", "call.bin", "--sheet", "call.pdf"], 0, True),
 ]
@@ -62,6 +65,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="corvane-libraries-") as folder:
         with open(os.path.join(folder, "call.bin"), "wb") as f:
             f.write(QZXW)
+        with open(os.path.join(folder, "blank.bin"), "wb") as f:
+            f.write(bytes(32))
         for name, args, expected, draws in CASES:
             covered.update(a for a in args if a.startswith("--"))
             libraries, status = initialised(program, args, folder)
