@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
+#include "dump.h"
 #include "safe_write.h"
 #include "translation.h"
 
@@ -142,7 +144,7 @@ bool HexReader::TakeRecord(std::string_view line) {
                 const std::uint64_t address = base_ + offset + i;
                 if (address >= PromSize) return Refuse(_("data outside addresses 0 to 31"));
                 if (given_[address])
-                    return Refuse(Filled(_("address %s given twice"), {std::to_string(address)}));
+                    return Refuse(Filled(_("address %s given twice"), {HexAddress(address)}));
                 given_[address] = true;
                 image_[address] = data[i];
             }
@@ -180,11 +182,13 @@ std::optional<PromBytes> HexReader::Finish() {
         error_ = _("no end-of-file record");
         return std::nullopt;
     }
-    for (int address = 0; address < PromSize; ++address) {
-        if (!given_[address]) {
-            error_ = Filled(_("address %s missing"), {std::to_string(address)});
-            return std::nullopt;
-        }
+    std::vector<int> missing;
+    for (int address = 0; address < PromSize; ++address)
+        if (!given_[address]) missing.push_back(address);
+    if (!missing.empty()) {
+        error_ = Filled(missing.size() == 1 ? _("address %s missing") : _("addresses %s missing"),
+                        {AddressRanges(missing)});
+        return std::nullopt;
     }
     return image_;
 }

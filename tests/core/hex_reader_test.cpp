@@ -148,9 +148,12 @@ const TextCase TextCases[] = {
      "line 2: data outside addresses 0 to 31"},
     {"SegmentMovesTheData", Record(2, 0, {0, 2}) + Own,
      "line 2: data outside addresses 0 to 31"},
-    {"ByteTwice", DataLines(16) + Record(0, 0x1F, {0x5F}) + End, "line 3: address 31 given twice"},
-    {"ByteMissing", DataLines(16, 0, 31) + End, "address 31 missing"},
-    {"NothingButTheEnd", End, "address 0 missing"},
+    // Addresses as the dump writes them, no longer in decimal, and missing
+    // ones as ranges.
+    {"ByteTwiceInHex", DataLines(16) + Record(0, 0x1F, {0x5F}) + End, "line 3: address $1F given twice"},
+    {"ByteMissingInHex", DataLines(16, 0, 31) + End, "address $1F missing"},
+    {"NothingButTheEndAsARange", End, "addresses $00 to $1F missing"},
+    {"BytesMissingAsRanges", DataLines(16, 0, 3) + DataLines(16, 5, 30) + End, "addresses $03 to $04, $1E to $1F missing"},
     {"DataAfterTheEnd", DataLines(16, 0, 16) + End + DataLines(16, 16), "line 3: data after the end-of-file record"},
     {"SecondEnd", Own + End, "line 4: data after the end-of-file record"},
     {"ByteOrderMarkOnALaterLine", DataLines(16) + "\xEF\xBB\xBF" + End, "line 3: not a record"},
