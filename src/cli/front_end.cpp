@@ -14,6 +14,7 @@
 #include "chip_verify.h"
 #include "code_sheet.h"
 #include "dump.h"
+#include "file_path.h"
 #include "image_file.h"
 #include "line_sound.h"
 #include "sheet_page.h"
@@ -223,6 +224,28 @@ ParsedLine Parse(int argc, char** argv) {
     return line;
 }
 
+// The options that name a file the command reads, and those that name one
+// it writes.
+struct FileOption {
+    const char* name;
+    std::optional<std::string> Options::*value;
+};
+const FileOption ReadFileOptions[] = {{"--decode", &Options::decode},
+                                      {"--verify", &Options::verify}};
+const FileOption WrittenFileOptions[] = {
+    {"--output", &Options::output}, {"--sheet", &Options::sheet}, {"--wav", &Options::wav}};
+
+// A command never writes over a file that it reads, under any name: a chip
+// read written over would be lost, and its verify would pass.
+void RefuseWritingOverReadFiles(const Options& o) {
+    for (const FileOption& written : WrittenFileOptions)
+        for (const FileOption& read : ReadFileOptions)
+            if (o.*written.value && o.*read.value &&
+                SameFile(*(o.*written.value), *(o.*read.value)))
+                throw UsageError{Filled(_("%s would write over the file that %s reads"),
+                                        {written.name, read.name})};
+}
+
 std::string Usage(const WindowMode& window) {
     std::string usage = _(UsageHead);
     for (const OptionDef& option : OptionTable) {
@@ -429,6 +452,7 @@ int RunCommand(const ParsedLine& line, const WindowMode& window) {
     if ((o.baud || o.tones) && !o.wav)
         throw UsageError{Filled(_("%s needs --wav FILE"), {o.baud ? "--baud" : "--tones"})};
     SignalOf(o);  // a wrong value is told before anything is written
+    RefuseWritingOverReadFiles(o);
     if (o.decode) {
         if (o.output)
             throw UsageError{_("--decode prints to standard output and takes no --output")};

@@ -69,14 +69,12 @@ void FindMistake(const PromBytes& work, const PromBytes& chip, ChipComparison& c
     }
 }
 
-// `stuck(work, chip)` gives the bits that a burn cannot change on that kind
-// of chip. Up to the work's end its codes must be reached; the rest may
-// stay as the chip has it.
-Reburn ReburnOf(const AnswerbackReading& work, const PromBytes& chip,
-                std::uint8_t (*stuck)(std::uint8_t work, std::uint8_t chip)) {
+// Up to the work's end its codes must be reached; the rest may stay as the
+// chip has it.
+Reburn ReburnOf(const AnswerbackReading& work, const PromBytes& chip, BlankBits kind) {
     Reburn reburn;
     for (const ReadCode& w : work) {
-        const std::uint8_t bits = stuck(w.byte, chip[w.address]);
+        const std::uint8_t bits = StuckBits(chip[w.address], w.byte, kind);
         if (!bits) continue;
         if (w.kind == CodeKind::AfterEnd)
             reburn.keptAfterEnd.push_back(w.address);
@@ -170,13 +168,8 @@ ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip) {
             c.upperBitsOnly.push_back(d);
     }
     if (!c.differences.empty()) FindMistake(work, chip, c);
-    // A burn sets bits on the first kind, clears them on the second.
-    c.blankZero = ReburnOf(workReading, chip, [](std::uint8_t w, std::uint8_t ch) {
-        return static_cast<std::uint8_t>(ch & ~w);
-    });
-    c.blankOne = ReburnOf(workReading, chip, [](std::uint8_t w, std::uint8_t ch) {
-        return static_cast<std::uint8_t>(w & ~ch);
-    });
+    c.blankZero = ReburnOf(workReading, chip, BlankBits::Zero);
+    c.blankOne = ReburnOf(workReading, chip, BlankBits::One);
     return c;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "burn_plan.h"
 #include "prom_image.h"
 
 namespace corvane {
@@ -29,10 +30,6 @@ enum class ReadMistake {
     ElementsReversed,  // element 1 taken as the lowest bit
     Moved,             // the work's bytes at other addresses
 };
-
-// The two kinds of bipolar PROM: a burn can only set bits on one, and only
-// clear them on the other.
-enum class BlankBits { Zero, One };
 
 // Whether a burnt chip can be burnt again so that the teleprinter sends
 // the work's answerback: its codes up to and including its end.

@@ -1,5 +1,7 @@
 #include "file_path.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace corvane {
@@ -20,6 +22,12 @@ std::string BaseNameOf(std::string_view path) {
     const auto dot = name.rfind('.');
     if (dot != std::string::npos) name.erase(dot);
     return name;
+}
+
+bool SameFile(const std::string& one, const std::string& other) {
+    struct stat a, b;
+    return stat(one.c_str(), &a) == 0 && stat(other.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
 }
 
 }  // namespace corvane

@@ -1,4 +1,5 @@
-// The parts of a file's path, in the file system's own bytes.
+// The parts of a file's path, in the file system's own bytes, and which
+// file a path names.
 #pragma once
 
 #include <string>
@@ -19,5 +20,9 @@ bool HasExtension(std::string_view path);
 // The name part without its extension (what follows the last "." of the
 // name part); a name without a dot stays whole.
 std::string BaseNameOf(std::string_view path);
+
+// Whether two paths name the same existing file: the same device and inode,
+// through symbolic links and hard links.
+bool SameFile(const std::string& one, const std::string& other);
 
 }  // namespace corvane

@@ -484,19 +484,21 @@ def name_not_utf8(program, folder):
         wait_screen(s, strip="]A_", counter="2", dump=dump_of([0x1F, A]),
                     title=MAIN_TITLE + " - " + shown_name)
         check_files(folder, before)
-        # Saving again proposes the readable name: a new file, the old one
-        # stays as it was.
+        # Saving again proposes the readable name, which stands for the
+        # file loaded: taken as it is, the usual question, and the save
+        # writes that file.
         s.focus()
+        s.type("a")
+        wait_screen(s, strip="]AA_", counter="3")
         s.key(*SAVE_BIN)
         dialog = s.file_dialog("Save as...")
         check(s.proposed_name(dialog) == shown_name, "proposed " + s.proposed_name(dialog))
         s.focus(s.x_window("Save as..."))
         s.key("Return")
-        saved = os.path.join(folder, shown_name)
-        wait_for(saved, lambda: os.path.exists(saved))
-        check(read(saved) == image([0x1F, A]), "the readable name's bytes")
-        check_files(folder, before, added=[shown_name])
-        goes_on_working(s, folder, [0x1F, A])
+        s.answer_overwrite(replace=True)
+        wait_for("the loaded file written", lambda: read(raw) == image([0x1F, A, A]))
+        check(set(listing(folder)) == set(before), "entries %r" % sorted(listing(folder)))
+        goes_on_working(s, folder, [0x1F, A, A])
     return OK
 
 

@@ -115,7 +115,7 @@ class AccessibilityBus:
         if cls._process is None:
             cls._process = subprocess.Popen(
                 ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
-                stderr=subprocess.DEVNULL)
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             atexit.register(cls._stop)
             # The program asks the session bus for the accessibility bus.
             wait_for("the accessibility bus", lambda: subprocess.run(

@@ -140,6 +140,31 @@ def usage(message):
     return "corvanecoder: %s\n%s" % (message, HINT)
 
 
+class SymbolicLink:
+    """A file of the case's folder that is a symbolic link to `target`."""
+
+    def __init__(self, target):
+        self.target = target
+
+
+class HardLink(SymbolicLink):
+    """A second name of the file `target`, made earlier in the case."""
+
+
+# A command never writes over a file that it reads, under whatever name:
+# every written file against every read one, through the same name, a hard
+# link and a symbolic link. The chip read stays as it was.
+READ_BY = {"verify": ["--type", "q7zxw", "--verify", "chip.bin"], "decode": ["--decode", "chip.bin"]}
+SAME_FILE_CASES = [
+    ("writes_over_read_%s_%s_%s" % (written, read, name.split(".")[0]),
+     READ_BY[read] + ["--" + written, name],
+     {"chip.bin": QZXW_MISBURNT, "hard.bin": HardLink("chip.bin"),
+      "link.bin": SymbolicLink("chip.bin")},
+     2, "", usage("--%s would write over the file that --%s reads" % (written, read)), None)
+    for written in ("output", "sheet", "wav") for read in READ_BY
+    for name in ("chip.bin", "hard.bin", "link.bin")]
+
+
 # name, arguments, files before, status, standard output, standard error,
 # files after (None: the same as before). Standard output None: not checked.
 CASES = [
@@ -419,7 +444,7 @@ CASES = [
      usage("unexpected argument 'extra' (a file to open goes without options)"), None),
     ("help_extra", ["extra.bin", "--help"], {}, 2, "",
      usage("unexpected argument 'extra.bin' (a file to open goes without options)"), None),
-]
+] + SAME_FILE_CASES
 
 
 def prepare(folder, files):
@@ -427,6 +452,10 @@ def prepare(folder, files):
         path = os.path.join(folder, name)
         if name.endswith("/"):
             os.mkdir(path)
+        elif isinstance(content, SymbolicLink):
+            os.symlink(content.target, path)
+        elif isinstance(content, HardLink):
+            os.link(os.path.join(folder, content.target), path)
         else:
             with open(path, "wb") as f:
                 f.write(content)

@@ -553,6 +553,18 @@ TEST_F(FileCommands, LoadsANameThatIsNotUtf8) {
     const auto seen = Run("MSAVEBIN", {CancelDialog()});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].proposed, "caf\uFFFD.bin");
+
+    // The proposed name, taken as it stands, is the file loaded: the usual
+    // question, and a save writes that file, no other.
+    Type("a");
+    Run("MSAVEBIN", {Choose(sandbox.Path(), "caf\uFFFD.bin"), KeepOldFile(), CancelDialog()});
+    EXPECT_EQ(ReadFile(sandbox / name), QImage);
+    const auto asked = Run("MSAVEBIN", {Choose(sandbox.Path(), "caf\uFFFD.bin"), ReplaceFile()});
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[1].text.find("caf\uFFFD.bin"), std::string::npos) << asked[1].text;
+    EXPECT_EQ(Entries(sandbox.Path()), std::vector<std::string>{name});
+    EXPECT_EQ(ReadFile(sandbox / name), BinFileOf("\x1F\x1D\x1B\x1C\x1F\x11\x17\x19\x18"));
+    EXPECT_EQ(form.Caption(), Title + " - caf\uFFFD.bin");
 }
 
 // Where file names are stored in Latin-1, "café" typed in the dialog is the

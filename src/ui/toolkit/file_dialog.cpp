@@ -89,6 +89,24 @@ void KeepChosenFile(GtkDialog* dialog, gint response, gpointer chosen) {
             Taken(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog)));
 }
 
+// The chooser's own question whether to replace a file, for a file that the
+// chooser cannot name itself; true for Replace.
+bool AskToReplace(GtkWidget* chooser, const std::string& path) {
+    const ReplaceQuestionTexts texts = ReplaceQuestion();
+    GtkWidget* question = gtk_message_dialog_new(
+        GTK_WINDOW(chooser), GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+        GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, texts.question,
+        DisplayFileName(NameOf(path)).c_str());
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(question), texts.detail,
+                                             DisplayFileName(NameOf(FolderOf(path))).c_str());
+    gtk_dialog_add_button(GTK_DIALOG(question), texts.cancel, GTK_RESPONSE_CANCEL);
+    gtk_dialog_add_button(GTK_DIALOG(question), texts.replace, GTK_RESPONSE_ACCEPT);
+    gtk_dialog_set_default_response(GTK_DIALOG(question), GTK_RESPONSE_ACCEPT);
+    const bool replace = gtk_dialog_run(GTK_DIALOG(question)) == GTK_RESPONSE_ACCEPT;
+    gtk_widget_destroy(question);
+    return replace;
+}
+
 }  // namespace
 
 FileDialog::FileDialog(const FileDialogDef& def, Form& owner, bool save)
@@ -128,10 +146,25 @@ bool FileDialog::Execute() {
             : 0;
     std::string answered;
     g_signal_connect_after(dialog, "response", G_CALLBACK(KeepChosenFile), &answered);
-    const bool chosen = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
+    std::string path;
+    for (;;) {
+        answered.clear();
+        const bool chosen = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT;
+        path = chosen ? answered : "";
+        // The name box holds UTF-8: a proposed name that is not, taken as
+        // the box shows it, means the file of that name as the file system
+        // has it, which the chooser could neither name nor ask about.
+        const std::string boxed = Taken(
+            g_filename_from_utf8(DisplayFileName(proposed).c_str(), -1, nullptr, nullptr, nullptr));
+        if (!save_ || path.empty() || boxed == proposed || NameOf(path) != boxed ||
+            FolderOf(path) != folder)
+            break;
+        path = FolderOf(path) + "/" + proposed;
+        if (!OverwritePrompt || !g_file_test(path.c_str(), G_FILE_TEST_EXISTS) ||
+            AskToReplace(dialog, path))
+            break;
+    }
     if (hook) g_signal_remove_emission_hook(response, hook);
-
-    std::string path = chosen ? answered : "";
     gtk_widget_destroy(dialog);
     if (path.empty()) return false;
     // A name typed in the open dialog that names no file may mean the file

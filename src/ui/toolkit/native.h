@@ -64,4 +64,12 @@ void RefuseDrops(GtkWidget* widget);
 // the desktop's order and language.
 GtkWidget* NewFileChooser(const char* title, GtkWidget* parent, bool save);
 
+// The texts of the chooser's own question whether to replace a file, in
+// GTK's translations: the question ("%s" the file's name), its detail ("%s"
+// the folder's) and the captions of its two buttons.
+struct ReplaceQuestionTexts {
+    const char *question, *detail, *cancel, *replace;
+};
+ReplaceQuestionTexts ReplaceQuestion();
+
 }  // namespace corvane::ui

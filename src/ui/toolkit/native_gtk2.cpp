@@ -129,4 +129,12 @@ GtkWidget* NewFileChooser(const char* title, GtkWidget* parent, bool save) {
     return dialog;
 }
 
+ReplaceQuestionTexts ReplaceQuestion() {
+    return {g_dgettext("gtk20", "A file named \"%s\" already exists.  Do you want to replace it?"),
+            g_dgettext("gtk20",
+                       "The file already exists in \"%s\".  Replacing it will overwrite its "
+                       "contents."),
+            GTK_STOCK_CANCEL, g_dgettext("gtk20", "_Replace")};
+}
+
 }  // namespace corvane::ui

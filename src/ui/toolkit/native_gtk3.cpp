@@ -186,4 +186,12 @@ GtkWidget* NewFileChooser(const char* title, GtkWidget* parent, bool save) {
         g_dgettext("gtk30", save ? "_Save" : "_Open"), GTK_RESPONSE_ACCEPT, nullptr);
 }
 
+ReplaceQuestionTexts ReplaceQuestion() {
+    return {g_dgettext("gtk30", "A file named “%s” already exists.  Do you want to replace it?"),
+            g_dgettext("gtk30",
+                       "The file already exists in “%s”.  Replacing it will overwrite its "
+                       "contents."),
+            g_dgettext("gtk30", "_Cancel"), g_dgettext("gtk30", "_Replace")};
+}
+
 }  // namespace corvane::ui

@@ -1,0 +1,216 @@
+#include "burn_plan.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <limits>
+
+#include "answerback_reading.h"
+#include "symbol_table.h"
+
+namespace corvane {
+
+std::uint8_t StuckBits(std::uint8_t chip, std::uint8_t wanted, BlankBits kind) {
+    return static_cast<std::uint8_t>(kind == BlankBits::Zero ? chip & ~wanted : wanted & ~chip);
+}
+
+namespace {
+
+// The receivers whose printing the plan keeps. A set of their shifts has
+// bit r set while receiver r is in figures.
+constexpr std::array<Receiver, 3> Receivers{StartedInLetters, StartedInFigures, UnshiftingOnSpace};
+constexpr int Unshifting = 2;  // the receiver that unshifts on space
+constexpr int ShiftSets = 1 << Receivers.size();
+
+constexpr unsigned StartShifts() {
+    unsigned shifts = 0;
+    for (std::size_t r = 0; r < Receivers.size(); ++r)
+        if (Receivers[r].shift == shFigures) shifts |= 1u << r;
+    return shifts;
+}
+
+// What every receiver prints for `code` from `shifts`, and their shifts after.
+struct Step {
+    std::array<char, Receivers.size()> printed{};
+    unsigned shiftsAfter = 0;
+};
+
+Step StepOf(std::uint8_t code, unsigned shifts) {
+    Step step;
+    for (std::size_t r = 0; r < Receivers.size(); ++r) {
+        Receiver receiver = Receivers[r];
+        receiver.shift = shifts >> r & 1 ? shFigures : shLetters;
+        step.printed[r] = receiver.Receive(code);
+        if (receiver.shift == shFigures) step.shiftsAfter |= 1u << r;
+    }
+    return step;
+}
+
+// The codes the work's image sends, from $00 up to its end.
+std::vector<std::uint8_t> SentCodes(const PromBytes& image) {
+    std::vector<std::uint8_t> codes;
+    for (const ReadCode& read : AnswerbackReading::OfImage(image))
+        if (read.Sent()) codes.push_back(read.code);
+    return codes;
+}
+
+// The byte that `code` makes at an address of the chip, keeping bits 7 to 5.
+std::uint8_t WithCode(std::uint8_t chip, std::uint8_t code) {
+    return static_cast<std::uint8_t>((chip & UpperBits) | code);
+}
+
+constexpr int Unreached = std::numeric_limits<int>::max();
+
+// A state of the search: `sent` of the work's codes are sent at the
+// addresses before this one, and the receivers are in `shifts`.
+struct State {
+    int bits = Unreached;  // the fewest bits burnt to get here
+    int fromSent = 0;
+    unsigned fromShifts = 0;
+    std::uint8_t code = 0;  // what the address before this one sends
+};
+
+// The search over the addresses of the chip. Every code sends one address
+// further, so the first address where a way can end gives the shortest
+// plan; of the ways that end there, the one that burns the fewest bits.
+class Search {
+public:
+    Search(const PromBytes& work, const PromBytes& chip, BlankBits kind)
+        : codes_(SentCodes(work)),
+          n_(static_cast<int>(codes_.size())),
+          chip_(chip),
+          kind_(kind),
+          states_(PromSize + 1) {
+        unsigned shifts = StartShifts();
+        for (const std::uint8_t code : codes_) {
+            workSteps_.push_back(StepOf(code, shifts));
+            shifts = workSteps_.back().shiftsAfter;
+        }
+        // The work prints on a receiver that unshifts on space as on the one
+        // that does not, started in letters too.
+        unshiftPrintsRight_ =
+            PrintedBy(UnshiftingOnSpace, work) == PrintedBy(StartedInLetters, work);
+        states_[0][0][StartShifts()].bits = 0;
+    }
+
+    PlanSearch Run() {
+        PlanSearch search;
+        for (int address = 0; address <= PromSize && Reached(address); ++address) {
+            search.blockedAt = address;
+            if (const auto shifts = BestEnd(address)) {
+                search.plan = Traced(address, *shifts);
+                break;
+            }
+            if (address < PromSize) Advance(address);
+        }
+        return search;
+    }
+
+private:
+    bool Burnable(int address, std::uint8_t code) const {
+        return StuckBits(chip_[address], WithCode(chip_[address], code), kind_) == 0;
+    }
+
+    int BitsToBurn(int address, std::uint8_t code) const {
+        return std::popcount(
+            static_cast<unsigned>(chip_[address] ^ WithCode(chip_[address], code)));
+    }
+
+    // Whether every receiver that must print the work prints at `step` what
+    // it prints at the work's code `index`.
+    bool PrintsAsTheWork(const Step& step, int index) const {
+        for (std::size_t r = 0; r < Receivers.size(); ++r)
+            if ((r != Unshifting || unshiftPrintsRight_) &&
+                step.printed[r] != workSteps_[index].printed[r])
+                return false;
+        return true;
+    }
+
+    bool Reached(int address) const {
+        for (const auto& bySent : states_[address])
+            for (const State& state : bySent)
+                if (state.bits != Unreached) return true;
+        return false;
+    }
+
+    // The shifts of the way that has sent all the work's codes and ends at
+    // `address` having burnt the fewest bits, if there is one.
+    std::optional<unsigned> BestEnd(int address) const {
+        if (address < PromSize && !Burnable(address, 0)) return std::nullopt;
+        std::optional<unsigned> best;
+        for (unsigned shifts = 0; shifts < ShiftSets; ++shifts)
+            if (states_[address][n_][shifts].bits <
+                (best ? states_[address][n_][*best].bits : Unreached))
+                best = shifts;
+        return best;
+    }
+
+    void Reach(int address, int sent, unsigned shifts, const State& from) {
+        State& to = states_[address][sent][shifts];
+        if (from.bits < to.bits) to = from;
+    }
+
+    // Every way on from `address`: the work's next code, where the chip
+    // can take it and every receiver prints it as from the work, or a
+    // filler, which prints nothing and only sets the shift.
+    void Advance(int address) {
+        for (int sent = 0; sent <= n_; ++sent) {
+            for (unsigned shifts = 0; shifts < ShiftSets; ++shifts) {
+                const int bits = states_[address][sent][shifts].bits;
+                if (bits == Unreached) continue;
+                if (sent < n_ && Burnable(address, codes_[sent])) {
+                    const Step step = StepOf(codes_[sent], shifts);
+                    if (PrintsAsTheWork(step, sent))
+                        Reach(
+                            address + 1, sent + 1, step.shiftsAfter,
+                            {bits + BitsToBurn(address, codes_[sent]), sent, shifts, codes_[sent]});
+                }
+                for (const std::uint8_t filler : {LettersCode, FiguresCode})
+                    if (Burnable(address, filler))
+                        Reach(address + 1, sent, StepOf(filler, shifts).shiftsAfter,
+                              {bits + BitsToBurn(address, filler), sent, shifts, filler});
+            }
+        }
+    }
+
+    // The plan of the way that ends at `end` in `shifts`, followed back.
+    BurnPlan Traced(int end, unsigned shifts) const {
+        BurnPlan plan;
+        plan.image = chip_;
+        plan.length = end;
+        plan.workLength = n_;
+        if (end < PromSize) plan.image[end] = WithCode(chip_[end], 0);
+        for (int address = end, sent = n_; address > 0; --address) {
+            const State& state = states_[address][sent][shifts];
+            plan.image[address - 1] = WithCode(chip_[address - 1], state.code);
+            if (state.fromSent == sent) plan.fillers.push_back({address - 1, state.code});
+            sent = state.fromSent;
+            shifts = state.fromShifts;
+        }
+        std::reverse(plan.fillers.begin(), plan.fillers.end());
+        for (int address = 0; address < PromSize; ++address)
+            if (plan.image[address] != chip_[address])
+                plan.burns.push_back({address, chip_[address], plan.image[address]});
+        return plan;
+    }
+
+    // states_[address][sent][shifts]: `sent` of the work's codes are sent
+    // at the addresses before `address`, and the receivers are in `shifts`.
+    using Column = std::array<std::array<State, ShiftSets>, PromSize + 1>;
+
+    std::vector<std::uint8_t> codes_;
+    int n_;
+    const PromBytes& chip_;
+    BlankBits kind_;
+    std::vector<Step> workSteps_;  // what each receiver prints from the work
+    bool unshiftPrintsRight_ = true;
+    std::vector<Column> states_;
+};
+
+}  // namespace
+
+PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind) {
+    return Search(work, chip, kind).Run();
+}
+
+}  // namespace corvane

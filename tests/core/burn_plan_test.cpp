@@ -1,0 +1,288 @@
+// The plan for a used chip, judged from outside: the tests' own teleprinter
+// and bit arithmetic over thousands of random pairs of work and chip, a
+// blind search of the tests' own for the shortest plan on small cases, and
+// the cases restorers meet, each with the plan worked out by hand.
+#include "burn_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "cases.h"
+#include "image_of.h"
+#include "plan_oracle.h"
+
+namespace corvane {
+
+// Shows a filler when a test compares two lists of them.
+void PrintTo(const Filler& filler, std::ostream* os) {
+    *os << "$" << std::hex << filler.address << (filler.code == LettersCode ? " LTRS" : " FIGS");
+}
+
+namespace {
+
+using test::ChipKind;
+using test::ImageOf;
+
+ChipKind KindOf(BlankBits kind) {
+    return kind == BlankBits::Zero ? ChipKind::BlankZero : ChipKind::BlankOne;
+}
+
+const char* NameOf(BlankBits kind) { return kind == BlankBits::Zero ? "blank 0" : "blank 1"; }
+
+std::string HexBytes(const PromBytes& image) {
+    std::string text;
+    for (const auto byte : image) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, " %02X", byte);
+        text += digits;
+    }
+    return text;
+}
+
+// What the plan says of itself agrees with its image.
+void ExpectPlanDescribesItsImage(const PromBytes& work, const PromBytes& chip,
+                                 const BurnPlan& plan) {
+    EXPECT_EQ(plan.length, test::PlanLength(plan.image));
+    EXPECT_EQ(plan.workLength, static_cast<int>(test::SentCodes(work).size()));
+    EXPECT_EQ(plan.ExtraCodes(), static_cast<int>(plan.fillers.size()));
+    int previous = -1;
+    for (const Filler& filler : plan.fillers) {
+        EXPECT_GT(filler.address, previous);
+        EXPECT_LT(filler.address, plan.length);
+        EXPECT_TRUE(test::IsShift(filler.code));
+        EXPECT_EQ(plan.image[filler.address] & 0x1F, filler.code);
+        previous = filler.address;
+    }
+    std::vector<Burn> burns;
+    for (int a = 0; a < PromSize; ++a)
+        if (plan.image[a] != chip[a]) burns.push_back({a, chip[a], plan.image[a]});
+    EXPECT_EQ(plan.burns, burns);
+}
+
+// Random codes 01 to 1F, zeros after; now and then one with bits 7 to 5
+// set, as a loaded work or a read EPROM can have them.
+PromBytes RandomAnswerback(std::mt19937& random, int maxLength) {
+    PromBytes image{};
+    const int length = std::uniform_int_distribution<int>(0, maxLength)(random);
+    const bool upper = random() % 8 == 0;
+    for (int a = 0; a < length; ++a) {
+        image[a] = static_cast<std::uint8_t>(1 + random() % 31);
+        if (upper) image[a] |= static_cast<std::uint8_t>(random() & 0xE0);
+    }
+    return image;
+}
+
+// A chip that held something else: another answerback, a random image, or
+// the work itself with a few bits gone wrong and a code slipped in.
+PromBytes RandomChip(std::mt19937& random, const PromBytes& work) {
+    PromBytes chip{};
+    switch (random() % 4) {
+        case 0:
+            for (auto& byte : chip) byte = static_cast<std::uint8_t>(random());
+            break;
+        case 1: chip = RandomAnswerback(random, 32); break;
+        case 2: {
+            chip = RandomAnswerback(random, 12);
+            // A chip that was never burnt past its text reads FF there.
+            if (random() % 2)
+                for (auto& byte : chip)
+                    if (byte == 0) byte = 0xFF;
+            break;
+        }
+        default: {
+            chip = work;
+            for (int flips = random() % 4; flips > 0; --flips)
+                chip[random() % PromSize] ^= static_cast<std::uint8_t>(1u << (random() % 5));
+            const int at = static_cast<int>(random() % PromSize);
+            for (int a = PromSize - 1; a > at; --a) chip[a] = chip[a - 1];
+            chip[at] = static_cast<std::uint8_t>(random() % 32);
+            break;
+        }
+    }
+    return chip;
+}
+
+// The plan for every pair is burnable, prints what the work prints from
+// either shift, ends, and keeps bits 7 to 5.
+TEST(BurnPlanProperty, EveryPlanHoldsForRandomPairs) {
+    std::mt19937 random(test::TestSeed(34));
+    for (const BlankBits kind : {BlankBits::Zero, BlankBits::One}) {
+        int plans = 0;
+        const int pairs = 6000;
+        for (int pair = 0; pair < pairs; ++pair) {
+            const PromBytes work = RandomAnswerback(random, 24);
+            const PromBytes chip = RandomChip(random, work);
+            const PlanSearch search = PlanBurn(work, chip, kind);
+            const auto context = [&] {
+                return std::string(NameOf(kind)) + ", work" + HexBytes(work) + ", chip" +
+                       HexBytes(chip);
+            };
+            if (!search.plan) {
+                ASSERT_GE(search.blockedAt, 0) << context();
+                ASSERT_LE(search.blockedAt, PromSize) << context();
+                continue;
+            }
+            ++plans;
+            ASSERT_EQ(test::PlanFault(work, chip, KindOf(kind), search.plan->image), "")
+                << context() << ", plan" << HexBytes(search.plan->image);
+            ExpectPlanDescribesItsImage(work, chip, *search.plan);
+            if (::testing::Test::HasFailure()) FAIL() << context();
+        }
+        std::cout << NameOf(kind) << ": " << plans << " plans for " << pairs << " pairs\n";
+        // The pairs are drawn so that a good share of them have a plan.
+        EXPECT_GT(plans, pairs / 8) << NameOf(kind);
+    }
+}
+
+// On small cases the blind search sees every image that could be a plan:
+// the chip allows a burn only one code from address 6 on (LTRS on a chip
+// whose blank bits read 0, the end on the other). Its shortest plan is
+// the plan's length, with as few bits burnt, and where it finds none the
+// search finds none either.
+TEST(BurnPlanProperty, ShortestAsABlindSearchFindsIt) {
+    constexpr int Forced = 6;
+    std::mt19937 random(test::TestSeed(3434));
+    for (const BlankBits kind : {BlankBits::Zero, BlankBits::One}) {
+        int plans = 0, none = 0;
+        for (int pair = 0; pair < 400; ++pair) {
+            const PromBytes work = RandomAnswerback(random, 4);
+            PromBytes chip = RandomChip(random, work);
+            for (int a = Forced; a < PromSize; ++a)
+                chip[a] = kind == BlankBits::Zero
+                              ? static_cast<std::uint8_t>(chip[a] | 0x1F)
+                              : static_cast<std::uint8_t>(a == Forced ? chip[a] & 0xE0 : chip[a]);
+            const auto blind = test::BlindSearch(work, chip, KindOf(kind), Forced);
+            const PlanSearch search = PlanBurn(work, chip, kind);
+            const std::string context =
+                std::string(NameOf(kind)) + ", work" + HexBytes(work) + ", chip" + HexBytes(chip);
+            ASSERT_EQ(search.plan.has_value(), blind.has_value()) << context;
+            if (!blind) {
+                ++none;
+                continue;
+            }
+            ++plans;
+            ASSERT_EQ(search.plan->length, blind->length) << context;
+            ASSERT_EQ(test::BitsBurnt(chip, search.plan->image), blind->bits) << context;
+        }
+        std::cout << NameOf(kind) << ": " << plans << " plans, " << none << " without\n";
+        EXPECT_GT(plans, 40) << NameOf(kind);
+        EXPECT_GT(none, 40) << NameOf(kind);
+    }
+}
+
+// A chip that sends the work's answerback already is burnt no more.
+TEST(BurnPlan, ChipThatSendsTheWorkIsItsOwnPlan) {
+    const PromBytes work = EncodeText("<^]CORVANE ZERO");
+    PromBytes chip = work;
+    for (int a = 0; a < PromSize; ++a) chip[a] |= 0xA0;
+    chip[20] = 0x17;  // after the end
+    for (const PromBytes& read : {work, chip}) {
+        for (const BlankBits kind : {BlankBits::Zero, BlankBits::One}) {
+            const PlanSearch search = PlanBurn(work, read, kind);
+            ASSERT_TRUE(search.plan) << NameOf(kind);
+            EXPECT_EQ(search.plan->image, read) << NameOf(kind);
+            EXPECT_TRUE(search.plan->burns.empty()) << NameOf(kind);
+            EXPECT_TRUE(search.plan->fillers.empty()) << NameOf(kind);
+        }
+    }
+}
+
+// A case a restorer meets, with the plan for each kind of chip worked out
+// by hand: the image (nothing when there is none), the fillers, and where
+// every way is blocked when there is no plan.
+struct ExpectedPlan {
+    std::optional<PromBytes> image;
+    std::vector<Filler> fillers;
+    int blockedAt = 0;
+};
+
+struct RestorerCase {
+    const char* name;
+    PromBytes work, chip;
+    ExpectedPlan blankZero, blankOne;
+};
+
+void PrintTo(const RestorerCase& c, std::ostream* os) { *os << c.name; }
+
+class RestorerCases : public ::testing::TestWithParam<RestorerCase> {};
+
+TEST_P(RestorerCases, PlanForEachKind) {
+    const RestorerCase& c = GetParam();
+    for (const BlankBits kind : {BlankBits::Zero, BlankBits::One}) {
+        const ExpectedPlan& expected = kind == BlankBits::Zero ? c.blankZero : c.blankOne;
+        const PlanSearch search = PlanBurn(c.work, c.chip, kind);
+        ASSERT_EQ(search.plan.has_value(), expected.image.has_value()) << NameOf(kind);
+        if (!expected.image) {
+            EXPECT_EQ(search.blockedAt, expected.blockedAt) << NameOf(kind);
+            continue;
+        }
+        EXPECT_EQ(HexBytes(search.plan->image), HexBytes(*expected.image)) << NameOf(kind);
+        EXPECT_EQ(search.plan->fillers, expected.fillers) << NameOf(kind);
+        EXPECT_EQ(test::PlanFault(c.work, c.chip, KindOf(kind), search.plan->image), "")
+            << NameOf(kind);
+        ExpectPlanDescribesItsImage(c.work, c.chip, *search.plan);
+    }
+}
+
+constexpr std::uint8_t L = LettersCode, F = FiguresCode;
+
+// The leading bytes given, then the chip's own.
+PromBytes Over(PromBytes chip, std::initializer_list<std::uint8_t> leading) {
+    std::copy(leading.begin(), leading.end(), chip.begin());
+    return chip;
+}
+
+// clang-format off
+const RestorerCase RestorerTable[] = {
+    // M (07) burnt where N (06) belongs. Blank at 0, bit 0 stays: A takes
+    // FIGS and M LTRS, then A N E follow, burning fewer bits than two LTRS
+    // before N E would. Blank at 1, M is cleared to N.
+    {"OneLetterChanged", EncodeText("]CORVANE"), EncodeText("]CORVAME"),
+     {ImageOf({L, 0x0E, 0x03, 0x0A, 0x0F, F, L, 0x18, 0x06, 0x10}), {{5, F}, {6, L}}},
+     {EncodeText("]CORVANE"), {}}},
+    // Blank at 1, the chip's 00 after its text cannot take the space.
+    {"LongerTextOnShorter", EncodeText("]CORVANE ZERO"), EncodeText("]CORVANE"),
+     {EncodeText("]CORVANE ZERO"), {}},
+     {std::nullopt, {}, 8}},
+    // Blank at 0, " ZERO" cannot be cleared: fillers up to the chip's
+    // blank, FIGS where it burns fewer bits than LTRS (the space takes LTRS
+    // only). Blank at 1, the space is cleared to the end.
+    {"ShorterTextOnLonger", EncodeText("<^]CORVANE"), EncodeText("<^]CORVANE ZERO"),
+     {ImageOf({0x02, 0x08, L, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, L, F, F, F, F}),
+      {{10, L}, {11, F}, {12, F}, {13, F}, {14, F}}},
+     {ImageOf({0x02, 0x08, L, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x00, 0x11, 0x10, 0x0A,
+               0x03}),
+      {}}},
+    // FIGS 1 where U N was: blank at 0, U and N cannot become FIGS, O can.
+    // Blank at 1, U cannot become FIGS nor a filler.
+    {"FigureWhereALetterWas", EncodeText("]CORVANE [1"), EncodeText("]CORVANE UNO"),
+     {ImageOf({L, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04, L, L, F, 0x1D}),
+      {{9, L}, {10, L}}},
+     {std::nullopt, {}, 9}},
+    // The chip has FIGS before LTRS, and M for N. Blank at 1 it can keep
+    // LTRS only behind its FIGS, a filler; then M is cleared to N. Blank at
+    // 0, FIGS stays a filler too (no bit burnt), and A N E move on behind
+    // FIGS LTRS, as in OneLetterChanged.
+    {"FigsFillerOnBlankOne", EncodeText("<^]CORVANE"), EncodeText("<^[]CORVAME"),
+     {ImageOf({0x02, 0x08, F, L, 0x0E, 0x03, 0x0A, 0x0F, F, L, 0x18, 0x06, 0x10}),
+      {{2, F}, {8, F}, {9, L}}},
+     {ImageOf({0x02, 0x08, F, L, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10}), {{2, F}}}},
+    // Never burnt, blank at 1: all FF. Blank at 0, every address stays
+    // LTRS, and no code of the work finds room; blank at 1, bits 7 to 5
+    // stay set. Then "]C" ends at $02, where O cannot go on a chip blank
+    // at 1.
+    {"NoWay", EncodeText("]CORVANE"), test::AllOf(0xFF),
+     {std::nullopt, {}, PromSize},
+     {Over(test::AllOf(0xFF), {0xFF, 0xEE, 0xE3, 0xEA, 0xEF, 0xF8, 0xE6, 0xF0, 0xE0}), {}}},
+    {"NoWayOnAShorterText", EncodeText("]CORVANE"), EncodeText("]C"),
+     {EncodeText("]CORVANE"), {}},
+     {std::nullopt, {}, 2}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Restorers, RestorerCases, ::testing::ValuesIn(RestorerTable),
+                         test::CaseName);
+
+}  // namespace
+}  // namespace corvane
