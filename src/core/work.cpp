@@ -161,10 +161,9 @@ bool Work::Save(const std::string& path, ImageFormat format, std::string* error)
 
 std::string LeftOutNote(const Work& loaded) {
     const AnswerbackReading reading = AnswerbackReading::OfImage(loaded.Image());
-    // A read of a chip padded with FF ends in LTRS codes up to $1F.
+    // The blank bytes of an EPROM read FF: LTRS codes sent up to $1F.
     int padding = PromSize;
-    while (padding > 0 && reading[padding - 1].Sent() && reading[padding - 1].code == LettersCode &&
-           reading[padding - 1].upperBits)
+    while (padding > 0 && reading[padding - 1].Sent() && reading[padding - 1].byte == 0xFF)
         --padding;
     std::vector<int> upper, after;
     for (const ReadCode& read : reading) {
