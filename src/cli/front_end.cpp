@@ -17,6 +17,7 @@
 #include "file_path.h"
 #include "image_file.h"
 #include "line_sound.h"
+#include "safe_write.h"
 #include "sheet_page.h"
 #include "symbol_table.h"
 #include "translation.h"
@@ -130,6 +131,13 @@ const char* const UsageLine =
        "before a figure that follows a space, for receivers that unshift on space.\n"
        "With --type and --text, --wav and --check can take the place of --output.\n");
 
+// Where the files written may go.
+const char* const UsageFiles =
+    N_("A FILE of --output, --sheet or --wav that is - (or /dev/stdout) is standard\n"
+       "output: the bytes go there as they are, for --output those of a BIN file.\n"
+       "Anything else that is no regular file is refused, and so is a file that the\n"
+       "command reads (--decode, --verify), under any name or link.\n");
+
 struct UsageError {
     std::string message;
 };
@@ -235,6 +243,13 @@ const FileOption ReadFileOptions[] = {{"--decode", &Options::decode},
 const FileOption WrittenFileOptions[] = {
     {"--output", &Options::output}, {"--sheet", &Options::sheet}, {"--wav", &Options::wav}};
 
+// "-" for a file written is standard output.
+Options WithStandardOutput(Options o) {
+    for (const FileOption& written : WrittenFileOptions)
+        if (o.*written.value == "-") o.*written.value = StandardOutput;
+    return o;
+}
+
 // A command never writes over a file that it reads, under any name: a chip
 // read written over would be lost, and its verify would pass.
 void RefuseWritingOverReadFiles(const Options& o) {
@@ -254,7 +269,7 @@ std::string Usage(const WindowMode& window) {
         left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
         usage += left + _(option.help) + "\n";
     }
-    usage += std::string("\n") + _(UsageLine) + "\n" + _(UsageTail);
+    usage += std::string("\n") + _(UsageLine) + "\n" + _(UsageFiles) + "\n" + _(UsageTail);
     const std::string toolkit = window.optionsHelp ? window.optionsHelp() : "";
     if (!toolkit.empty())
         usage +=
@@ -269,7 +284,8 @@ bool Print(const std::string& text) {
 }
 
 int Failed(const FileError& error) {
-    std::fprintf(stderr, "%s: %s: %s\n", Program, error.file.c_str(), error.reason.c_str());
+    const std::string file = error.file == StandardOutput ? _("standard output") : error.file;
+    std::fprintf(stderr, "%s: %s: %s\n", Program, file.c_str(), error.reason.c_str());
     return ExitFileError;
 }
 
@@ -319,6 +335,11 @@ Work TypedWork(const std::string& keys, bool figsAfterSpace) {
 Work SymbolWork(const std::string& symbols) {
     std::string text;
     for (const char32_t c : CharactersOf("--text", symbols)) {
+        // A small letter is a slip worth naming: the letters are written as
+        // the strip shows them.
+        if (FoldCase(c) != c && SymbolPosition(FoldCase(c)) != 0)
+            throw UsageError{Filled(_("--text: %s is not a symbol (the letters are capitals: %s)"),
+                                    {Shown(c), Shown(FoldCase(c))})};
         if (SymbolPosition(c) == 0)
             throw UsageError{Filled(_("--text: %s is not a symbol"), {Shown(c)})};
         text += static_cast<char>(c);
@@ -350,9 +371,10 @@ LineSignal SignalOf(const Options& o) {
 }
 
 int WriteSheet(const Work& work, const std::string& path) {
-    errno = 0;
-    if (!sheet::WriteSheetPdf(path, MakeCodeSheet(work, TodaysDate())))
-        return Failed(FileError{path, errno ? std::strerror(errno) : _("cannot draw the sheet")});
+    std::string error;
+    if (!sheet::WriteSheetPdf(path, MakeCodeSheet(work, TodaysDate()), sheet::DefaultPaperSize(),
+                              nullptr, &error))
+        return Failed(FileError{path, error.empty() ? _("cannot draw the sheet") : error});
     return ExitOk;
 }
 
@@ -430,7 +452,7 @@ int Decode(const std::string& path, const Options& o) {
 int RunCommand(const ParsedLine& line, const WindowMode& window) {
     if (!line.unknown.empty()) throw line.unknown.front();
     if (!line.errors.empty()) throw line.errors.front();
-    const Options& o = line.options;
+    const Options o = WithStandardOutput(line.options);
     if (!line.files.empty())
         throw UsageError{Filled(_("unexpected argument %s (a file to open goes without options)"),
                                 {Quoted(line.files.front())})};

@@ -8,9 +8,9 @@
 
 namespace corvane {
 
-bool WriteBinFile(const std::string& path, const PromBytes& image) {
+bool WriteBinFile(const std::string& path, const PromBytes& image, std::string* reason) {
     return WriteFileSafely(
-        path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+        path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), reason);
 }
 
 std::optional<PromBytes> ReadBin(FileReader& file, std::string head, std::string& error) {

@@ -9,8 +9,9 @@
 
 namespace corvane {
 
-// Writes the 32 bytes (WriteFileSafely); false on a failure.
-bool WriteBinFile(const std::string& path, const PromBytes& image);
+// Writes the 32 bytes (WriteFileSafely); false on a failure, with the reason
+// in `reason` when given.
+bool WriteBinFile(const std::string& path, const PromBytes& image, std::string* reason = nullptr);
 
 // The image in the first 32 bytes of a file, of which `head` was read
 // already and `file` reads the rest; a longer file is accepted. Nothing when

@@ -53,8 +53,8 @@ std::string HexFileText(const PromBytes& image) {
     return text;
 }
 
-bool WriteHexFile(const std::string& path, const PromBytes& image) {
-    return WriteFileSafely(path, HexFileText(image));
+bool WriteHexFile(const std::string& path, const PromBytes& image, std::string* reason) {
+    return WriteFileSafely(path, HexFileText(image), reason);
 }
 
 namespace {

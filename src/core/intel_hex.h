@@ -23,8 +23,9 @@ std::vector<std::string> HexRecords(const PromBytes& image);
 // The records, each ended by a single line feed.
 std::string HexFileText(const PromBytes& image);
 
-// Writes the HEX file (WriteFileSafely); false on a failure.
-bool WriteHexFile(const std::string& path, const PromBytes& image);
+// Writes the HEX file (WriteFileSafely); false on a failure, with the reason
+// in `reason` when given.
+bool WriteHexFile(const std::string& path, const PromBytes& image, std::string* reason = nullptr);
 
 // Reads a HEX file line by line. It takes a UTF-8 byte-order mark at its
 // start, records of any length, in upper-

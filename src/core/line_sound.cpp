@@ -2,7 +2,6 @@
 
 #include <sndfile.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -138,12 +137,7 @@ bool WriteLineSound(const std::string& path, const PromBytes& image, const LineS
         if (error) *error = _("cannot make the sound");
         return false;
     }
-    errno = 0;
-    if (!WriteFileSafely(path, buffer.bytes)) {
-        if (error) *error = errno ? std::strerror(errno) : _("cannot write the file");
-        return false;
-    }
-    return true;
+    return WriteFileSafely(path, buffer.bytes, error);
 }
 
 }  // namespace corvane

@@ -5,13 +5,27 @@
 namespace corvane {
 
 std::string Filled(const char* text, std::initializer_list<std::string_view> values) {
-    std::string filled = text;
-    std::size_t at = 0;
-    for (const std::string_view value : values) {
-        at = filled.find("%s", at);
-        if (at == std::string::npos) break;
-        filled.replace(at, 2, value);
-        at += value.size();
+    const std::string_view format = text;
+    std::string filled;
+    std::size_t next = 0;  // the value that a plain "%s" takes
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            filled += format[i];
+            continue;
+        }
+        // "%s", or "%N$s" with N from 1 to 9, naming a value; anything
+        // else, and a value that is not there, stays as it is written.
+        std::size_t index = next, length = 2;  // "%s"
+        const bool numbered = i + 3 < format.size() && format[i + 1] >= '1' &&
+                              format[i + 1] <= '9' && format[i + 2] == '$';
+        if (numbered) index = format[i + 1] - '1', length = 4;  // "%N$s"
+        if (i + length <= format.size() && format[i + length - 1] == 's' && index < values.size()) {
+            filled += values.begin()[index];
+            if (!numbered) ++next;
+            i += length - 1;
+        } else {
+            filled += '%';
+        }
     }
     return filled;
 }

@@ -23,8 +23,10 @@ inline const char* ContextGettext(const char* contextAndText, const char* text) 
     return translated == contextAndText ? text : translated;
 }
 
-// A translated text with each "%s" replaced by the next of `values`: the
-// translation puts them where its language wants them, in the same order.
+// A translated text with each "%s" replaced by the next of `values`, and
+// each "%N$s" by the N-th (from 1): a translation that needs the values in
+// another order numbers them, as printf does. A placeholder that names no
+// value stays as it is.
 std::string Filled(const char* text, std::initializer_list<std::string_view> values);
 
 // Takes the user's locale (LANG, LC_ALL, LC_MESSAGES, LANGUAGE), reads the

@@ -79,4 +79,15 @@ std::string EncodeUtf8(char32_t c) {
     return out;
 }
 
+std::string WithCapital(std::string_view line) {
+    const auto first = line.empty() ? std::nullopt : FirstCharacter(line);
+    if (!first) return std::string(line);
+    const auto [c, length] = *first;
+    // In Latin-1 a small letter lies 0x20 above its capital, as in ASCII;
+    // U+00F7 is the division sign, U+00DF and U+00FF have none in Latin-1.
+    const bool small = (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
+    if (!small) return std::string(line);
+    return EncodeUtf8(c - 0x20) + std::string(line.substr(length));
+}
+
 }  // namespace corvane

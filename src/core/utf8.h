@@ -20,4 +20,8 @@ std::string ValidUtf8(std::string_view text);
 // One character as UTF-8, for messages.
 std::string EncodeUtf8(char32_t c);
 
+// A line that starts a sentence: its first character in capitals when it is
+// a small letter of ASCII or Latin-1 (the letters of the catalogues' languages).
+std::string WithCapital(std::string_view line);
+
 }  // namespace corvane

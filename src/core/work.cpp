@@ -1,7 +1,5 @@
 #include "work.h"
 
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "answerback_reading.h"
@@ -106,8 +104,16 @@ void Work::PressBell() { PressFiguresCase(BellSymbol); }
 void Work::PressDegrees() { PressFiguresCase(DegreesSymbol); }
 
 void Work::TypeText(std::u32string_view text) {
-    for (const char32_t c : text)
-        if (SymbolPosition(FoldCase(c)) != 0) KeyPress(c);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            // A line end of any system, CR LF among them, is one line end.
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            PressCr();
+            PressLf();
+        } else if (SymbolPosition(FoldCase(text[i])) != 0) {
+            KeyPress(text[i]);
+        }
+    }
 }
 
 void Work::Encode() {
@@ -148,13 +154,9 @@ bool Work::Load(const std::string& path, std::string* error) {
 }
 
 bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {
-    errno = 0;
-    const bool written =
-        format == ImageFormat::IntelHex ? WriteHexFile(path, image_) : WriteBinFile(path, image_);
-    if (!written) {
-        if (error) *error = errno ? std::strerror(errno) : _("cannot write the file");
-        return false;
-    }
+    const bool written = format == ImageFormat::IntelHex ? WriteHexFile(path, image_, error)
+                                                         : WriteBinFile(path, image_, error);
+    if (!written) return false;
     if (format == ImageFormat::Bin) fileBaseName_ = BaseNameOf(path);
     return true;
 }

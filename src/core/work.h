@@ -98,8 +98,9 @@ public:
     void PressDegrees();
 
     // Types a text's characters one after another as keys, skipping those
-    // outside the symbol set (a paste; a line end or a backspace in it is
-    // skipped too).
+    // outside the symbol set (a paste; a backspace in it is skipped too). A
+    // line end (LF, CR or CR LF) enters CR LF as the CR and LF buttons do,
+    // each while there is room.
     void TypeText(std::u32string_view text);
 
     // Rebuilds the image from the text and sets Encoded.

@@ -314,7 +314,7 @@ PaperSize DefaultPaperSize() {
 }
 
 bool WriteSheetPdf(const std::string& path, const CodeSheet& sheet, PaperSize paper,
-                   TapeGeometry* drawn) {
+                   TapeGeometry* drawn, std::string* reason) {
     if (paper.width <= 2 * PdfMargin || paper.height <= 2 * PdfMargin) return false;
     std::string pdf;
     cairo_surface_t* surface =
@@ -332,7 +332,7 @@ bool WriteSheetPdf(const std::string& path, const CodeSheet& sheet, PaperSize pa
     cairo_surface_finish(surface);
     const bool wroteWell = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    if (!drewWell || !wroteWell || !WriteFileSafely(path, pdf)) return false;
+    if (!drewWell || !wroteWell || !WriteFileSafely(path, pdf, reason)) return false;
     if (drawn)
         *drawn = Moved(rows, [](Point p) { return Point{p.x + PdfMargin, p.y + PdfMargin}; });
     return true;

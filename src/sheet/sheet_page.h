@@ -57,9 +57,11 @@ TapeGeometry DrawCodeSheet(cairo_t* cr, double width, double height, const CodeS
 PaperSize DefaultPaperSize();
 
 // Writes the sheet as a one-page PDF, within PdfMargin of the paper's edges.
-// The file is written by WriteFileSafely: false on any failure. `drawn`
-// gets where the tape rows lie on the page.
+// The file is written by WriteFileSafely: false on any failure, with why in
+// `reason` when given (empty when the drawing failed). `drawn` gets where
+// the tape rows lie on the page.
 bool WriteSheetPdf(const std::string& path, const CodeSheet& sheet,
-                   PaperSize paper = DefaultPaperSize(), TapeGeometry* drawn = nullptr);
+                   PaperSize paper = DefaultPaperSize(), TapeGeometry* drawn = nullptr,
+                   std::string* reason = nullptr);
 
 }  // namespace corvane::sheet

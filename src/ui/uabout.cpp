@@ -50,6 +50,7 @@ const ui::ControlDef FABOUTControls[] = {
      .align = ui::Align::alBottom,
      .bounds = {0, 446, 590, 55},
      .caption = N_("Dismiss"),
+     .cancel = true,
      .tabOrder = 0,
      .onClick = ui::On<&TFABOUT::Button1Click>},
 };

@@ -21,7 +21,7 @@ public:
     ui::Label& Label4;  // the version
     ui::Button& Button1;
 
-    // Dismiss: hides the window, which stays for the next Help, About.
+    // Dismiss, or Escape: hides the window, which stays for the next Help, About.
     void Button1Click();
 };
 

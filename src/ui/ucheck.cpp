@@ -2,6 +2,7 @@
 
 #include "answerback_checks.h"
 #include "translation.h"
+#include "utf8.h"
 
 namespace corvane {
 
@@ -21,6 +22,7 @@ const ui::ControlDef FCHECKControls[] = {
      .align = ui::Align::alBottom,
      .bounds = {0, 307, 978, 50},
      .caption = N_("Dismiss"),
+     .cancel = true,
      .tabOrder = 1,
      .onClick = ui::On<&TFCHECK::Button1Click>},
 };
@@ -42,7 +44,7 @@ TFCHECK::TFCHECK()
 void TFCHECK::ShowFindings(const std::string& text) {
     Memo1.Lines.Clear();
     const std::vector<Finding> findings = CheckAnswerback(text);
-    for (const Finding& finding : findings) Memo1.Lines.Add(finding.Text);
+    for (const Finding& finding : findings) Memo1.Lines.Add(WithCapital(finding.Text));
     if (findings.empty()) Memo1.Lines.Add(_("The checks find nothing."));
     Memo1.SetSelStart(0);
     Show();

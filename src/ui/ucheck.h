@@ -23,7 +23,7 @@ public:
     // brings the window to the front.
     void ShowFindings(const std::string& text);
 
-    // Dismiss: hides the window, which stays for the next check.
+    // Dismiss, or Escape: hides the window, which stays for the next check.
     void Button1Click();
 };
 

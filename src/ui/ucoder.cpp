@@ -407,8 +407,9 @@ void TForm1::ShowLoadedImage() {
 
 // The save dialog for one kind of file, after an encoding when the text has
 // changed, proposing the work's name with the kind's extension.
-bool TForm1::ChooseSaveFile(const char* Extension, const char* Filter) {
+bool TForm1::ChooseSaveFile(const char* Extension, const char* Filter, const char* Title) {
     if (!Answerback.Encoded()) MENCODEClick();
+    DSAVE.Title = Title;
     DSAVE.DefaultExt = Extension;
     DSAVE.Filter = Filter;
     DSAVE.FileName = Answerback.ProposedFileName(Extension);
@@ -416,7 +417,7 @@ bool TForm1::ChooseSaveFile(const char* Extension, const char* Filter) {
 }
 
 void TForm1::MSAVEBINClick() {
-    if (!ChooseSaveFile(".bin", _("BIN Files|*.bin|All files|*.*"))) return;
+    if (!ChooseSaveFile(".bin", _("BIN Files|*.bin|All files|*.*"), _(DSAVEDef.title))) return;
     std::string error;
     if (!Answerback.Save(DSAVE.FileName, ImageFormat::Bin, &error)) {
         ShowFileError(_("Can't save file"), DSAVE.FileName, error);
@@ -426,7 +427,7 @@ void TForm1::MSAVEBINClick() {
 }
 
 void TForm1::MSAVEIHEXClick() {
-    if (!ChooseSaveFile(".hex", _("HEX Files|*.hex|All files|*.*"))) return;
+    if (!ChooseSaveFile(".hex", _("HEX Files|*.hex|All files|*.*"), _(DSAVEDef.title))) return;
     std::string error;
     if (!SaveHexFile(DSAVE.FileName, error))
         ShowFileError(_("Can't save file"), DSAVE.FileName, error);
@@ -462,7 +463,7 @@ void TForm1::MPRINTSHEETClick() {
 }
 
 void TForm1::MSAVEWAVClick() {
-    if (!ChooseSaveFile(".wav", _("WAV Files|*.wav|All files|*.*"))) return;
+    if (!ChooseSaveFile(".wav", _("WAV Files|*.wav|All files|*.*"), _("Export sound"))) return;
     std::string error;
     const LineSignal signal{
         .baud = Find<ui::MenuItem>("MSOUND45").Checked() ? LineBaud::Baud45 : LineBaud::Baud50,

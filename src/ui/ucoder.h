@@ -115,7 +115,7 @@ private:
     // A file command's message box: `message`, the file and the reason.
     void ShowFileError(const char* message, const std::string& FileName, const std::string& reason);
     // The save dialog for one kind of file; false when cancelled.
-    bool ChooseSaveFile(const char* Extension, const char* Filter);
+    bool ChooseSaveFile(const char* Extension, const char* Filter, const char* Title);
 };
 
 }  // namespace corvane

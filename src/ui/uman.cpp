@@ -57,12 +57,14 @@ const ui::ControlDef FMANControls[] = {
      .name = "Memo1",
      .align = ui::Align::alTop,
      .bounds = {0, 0, 978, 460},
+     .readOnly = true,
      .tabOrder = 0},
     {.kind = ui::ControlKind::Button,
      .name = "Button1",
      .align = ui::Align::alBottom,
      .bounds = {0, 467, 978, 50},
      .caption = N_("Dismiss"),
+     .cancel = true,
      .tabOrder = 1,
      .onClick = ui::On<&TFMAN::Button1Click>},
 };
@@ -81,7 +83,7 @@ const ui::FormDef FMANLayout{
 TFMAN::TFMAN()
     : Form(FMANLayout), Memo1(Find<ui::Memo>("Memo1")), Button1(Find<ui::Button>("Button1")) {
     for (const char* line : ManualLines) Memo1.Lines.Add(line[0] == '\0' ? line : _(line));
-    Memo1.SetSelStart(0);  // reading, and typing, start at the top
+    Memo1.SetSelStart(0);  // reading starts at the top
 }
 
 void TFMAN::Button1Click() { Hide(); }

@@ -1,5 +1,5 @@
 // The manual window: a short guide to the menus and the keyboard, in a text
-// area the user may scroll, select in and even edit (nothing keeps it).
+// area the user may scroll, select in and copy from, but not edit.
 #pragma once
 
 #include "toolkit/button.h"
@@ -16,7 +16,7 @@ public:
     ui::Memo& Memo1;
     ui::Button& Button1;
 
-    // Dismiss: hides the window, which stays for the next Help, Manual.
+    // Dismiss, or Escape: hides the window, which stays for the next Help, Manual.
     void Button1Click();
 };
 

@@ -30,6 +30,7 @@ const ui::ControlDef FVERIFYControls[] = {
      .anchors = ui::akRight | ui::akBottom,
      .bounds = {600, 567, 600, 50},
      .caption = N_("Dismiss"),
+     .cancel = true,
      .tabOrder = 2,
      .onClick = ui::On<&TFVERIFY::Button1Click>},
 };

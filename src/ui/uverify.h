@@ -27,7 +27,7 @@ public:
 
     // Copy: the whole report onto the clipboard.
     void BCOPYClick();
-    // Dismiss: hides the window, which stays for the next verify.
+    // Dismiss, or Escape: hides the window, which stays for the next verify.
     void Button1Click();
 
 private:

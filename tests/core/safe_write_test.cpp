@@ -4,10 +4,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <functional>
 
 #include "bin_file.h"
 #include "faults.h"
@@ -135,7 +140,15 @@ const LinkCase LinkCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SaveThroughLink, ::testing::ValuesIn(LinkCases), test::CaseName);
 
-class FailedSaveTo : public test::FileCaseTest {};
+struct FailedSaveCase {
+    const char* name;
+    std::function<fs::path(const fs::path&)> make;
+    const char* reason;  // what the user is told
+};
+
+void PrintTo(const FailedSaveCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedSaveTo : public SandboxTest, public ::testing::WithParamInterface<FailedSaveCase> {};
 
 TEST_P(FailedSaveTo, ChangesNoFileAndNotTheName) {
     const fs::path path = GetParam().make(sandbox_.Path());
@@ -143,42 +156,164 @@ TEST_P(FailedSaveTo, ChangesNoFileAndNotTheName) {
     const auto entriesBefore = Entries(sandbox_.Path());
     Work work = Encoded();
     const Work before = work;
-    EXPECT_FALSE(work.Save(path.string(), ImageFormat::Bin));
-    EXPECT_FALSE(work.Save(path.string(), ImageFormat::IntelHex));
+    std::string binError, hexError;
+    EXPECT_FALSE(work.Save(path.string(), ImageFormat::Bin, &binError));
+    EXPECT_FALSE(work.Save(path.string(), ImageFormat::IntelHex, &hexError));
+    EXPECT_EQ(binError, GetParam().reason);
+    EXPECT_EQ(hexError, GetParam().reason);
     EXPECT_EQ(work, before);
     EXPECT_EQ(Entries(sandbox_.Path()), entriesBefore);
     EXPECT_EQ(ReadFile(sandbox_ / "neighbour.bin"), OldContent);
 }
 
-const test::FileCase FailedSaves[] = {
+const FailedSaveCase FailedSaves[] = {
     {"Folder",
      [](const fs::path& d) {
          fs::create_directory(d / "folder.bin");
          WriteFile(d / "folder.bin/inside", OldContent);
          return d / "folder.bin";
-     }},
+     },
+     "Is a directory"},
     {"LinkToFolder",
      [](const fs::path& d) {
          fs::create_directory(d / "folder");
          fs::create_symlink("folder", d / "link.bin");
          return d / "link.bin";
-     }},
-    {"MissingFolder", [](const fs::path& d) { return d / "missing/call.bin"; }},
+     },
+     "Is a directory"},
+    {"MissingFolder", [](const fs::path& d) { return d / "missing/call.bin"; },
+     "No such file or directory"},
     {"LoopOfLinks",
      [](const fs::path& d) {
          fs::create_symlink("b.bin", d / "a.bin");
          fs::create_symlink("a.bin", d / "b.bin");
          return d / "a.bin";
-     }},
+     },
+     "Too many levels of symbolic links"},
     {"Fifo",
      [](const fs::path& d) {
          mkfifo((d / "pipe.bin").c_str(), 0644);
          return d / "pipe.bin";
-     }},
-    {"EmptyName", [](const fs::path&) { return fs::path(); }},
+     },
+     "not a regular file"},
+    {"LinkToFifo",
+     [](const fs::path& d) {
+         mkfifo((d / "pipe").c_str(), 0644);
+         fs::create_symlink("pipe", d / "pipe.bin");
+         return d / "pipe.bin";
+     },
+     "not a regular file"},
+    {"EmptyName", [](const fs::path&) { return fs::path(); }, "No such file or directory"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailedSaveTo, ::testing::ValuesIn(FailedSaves), test::CaseName);
+
+// A device is refused as a FIFO is: never renamed over, never written into.
+// The node is the sandbox's own copy of /dev/null, which only root may make.
+TEST_F(Save, RefusesADevice) {
+    const fs::path device = sandbox_ / "null.bin";
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
+    std::string error;
+    EXPECT_FALSE(WriteBinFile(device.string(), NewImage, &error));
+    EXPECT_EQ(error, "not a regular file");
+    struct stat st {};
+    ASSERT_EQ(lstat(device.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(Entries(sandbox_.Path()), std::vector<std::string>{"null.bin"});
+}
+
+// In a sticky folder that everyone may write to, a link is followed only
+// when it is the folder owner's or the saver's, as the kernel follows links
+// with fs.protected_symlinks; elsewhere any link is followed.
+struct SharedFolderCase {
+    const char* name;
+    mode_t folderMode;
+    bool folderOfNobody;  // else the saver's
+    bool linkOfNobody;    // else the saver's
+    bool followed;
+};
+
+void PrintTo(const SharedFolderCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkInSharedFolder : public Save, public ::testing::WithParamInterface<SharedFolderCase> {};
+
+TEST_P(LinkInSharedFolder, IsFollowedOnlyWhereTheKernelWouldFollowIt) {
+    const SharedFolderCase& c = GetParam();
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "no user nobody to own the link";
+    if ((c.folderOfNobody || c.linkOfNobody) && !test::RunsAsRoot())
+        GTEST_SKIP() << "only root can give a link or a folder to another user";
+    const fs::path shared = sandbox_ / "shared";
+    fs::create_directory(shared);
+    chmod(shared.c_str(), c.folderMode);
+    WriteFile(sandbox_ / "target.bin", OldContent);
+    fs::create_symlink(sandbox_ / "target.bin", shared / "k.bin");
+    if (c.folderOfNobody) {
+        ASSERT_EQ(chown(shared.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    if (c.linkOfNobody) {
+        ASSERT_EQ(lchown((shared / "k.bin").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+
+    std::string error;
+    EXPECT_EQ(WriteBinFile((shared / "k.bin").string(), NewImage, &error), c.followed) << error;
+    EXPECT_EQ(ReadFile(sandbox_ / "target.bin"), c.followed ? NewBytes : OldContent);
+    EXPECT_TRUE(fs::is_symlink(shared / "k.bin"));
+    EXPECT_EQ(Entries(shared), std::vector<std::string>{"k.bin"});
+    if (!c.followed) {
+        EXPECT_EQ(error, (shared / "k.bin").string() +
+                             " is a symbolic link of another user in a folder that everyone may "
+                             "write to: it is not followed");
+    }
+}
+
+const SharedFolderCase SharedFolderCases[] = {
+    {"OtherUsersLinkInStickyFolder", 01777, false, true, false},
+    {"OtherUsersLinkInTheirStickyFolder", 01777, true, true, true},
+    {"OwnLinkInOtherUsersStickyFolder", 01777, true, false, true},
+    {"OwnLinkInStickyFolder", 01777, false, false, true},
+    {"OtherUsersLinkInFolderNotSticky", 0777, false, true, true},
+    {"OtherUsersLinkInStickyFolderOthersMayNotWrite", 01775, false, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkInSharedFolder, ::testing::ValuesIn(SharedFolderCases),
+                         test::CaseName);
+
+// Before a save writes its temporary file, those that a killed save left for
+// the same target, older than a minute, go; anything else stays.
+TEST_F(Save, RemovesTheTemporaryFilesThatAKilledSaveLeft) {
+    struct Left {
+        const char* name;
+        int age;  // seconds
+        bool removed;
+    };
+    const Left left[] = {
+        {".k.hex.AbC123", 120, true},    // left by a kill
+        {".k.hex.x9Y8z7", 3600, true},   //
+        {".k.hex.Q1w2E3", 5, false},     // a save that may still be running
+        {".k.hex.bak", 120, false},      // not a temporary name
+        {".k.hex.AbC12", 120, false},    //
+        {".k.hex.AbC1234", 120, false},  //
+        {".k.hex.AbC-23", 120, false},   //
+        {".l.hex.AbC123", 120, false},   // another target's
+        {"k.hex.AbC123", 120, false},    //
+    };
+    std::vector<std::string> kept = {"k.hex"};
+    for (const Left& l : left) {
+        WriteFile(sandbox_ / l.name, OldContent);
+        const timespec times[2] = {{time(nullptr) - l.age, 0}, {time(nullptr) - l.age, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (sandbox_ / l.name).c_str(), times, 0), 0);
+        if (!l.removed) kept.push_back(l.name);
+    }
+    // A folder of that name is no file of ours.
+    fs::create_directory(sandbox_ / ".k.hex.D1r000");
+    kept.push_back(".k.hex.D1r000");
+    std::sort(kept.begin(), kept.end());
+    ASSERT_TRUE(WriteHexFile((sandbox_ / "k.hex").string(), NewImage));
+    EXPECT_EQ(Entries(sandbox_.Path()), kept);
+    EXPECT_EQ(ReadFile(sandbox_ / ".k.hex.Q1w2E3"), OldContent);
+}
 
 // Faults that need another user or a namespace: the test re-runs itself
 // there, and its child part sees the folder it prepared.

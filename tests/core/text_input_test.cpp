@@ -26,14 +26,35 @@ TEST(Utf8, DecodesValidTextAndRefusesTheRest) {
         EXPECT_EQ(DecodeUtf8(EncodeUtf8(c)), std::u32string(1, c));
 }
 
+TEST(Utf8, StartsALineWithACapital) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"it holds WRU", "It holds WRU"},
+        {"\u00e8 lungo", "\u00c8 lungo"},  // e grave, in Italian
+        {"Already", "Already"},
+        {"'3' '4' after", "'3' '4' after"},
+        {"\u00f7 a sign", "\u00f7 a sign"},
+        {"\u00df", "\u00df"},
+        {"", ""},
+        {"\xE8 not UTF-8", "\xE8 not UTF-8"},
+    };
+    for (const auto& [line, capital] : cases) EXPECT_EQ(WithCapital(line), capital) << line;
+}
+
 TEST(Paste, TypesThroughTheKeyboardRules) {
     struct {
         std::u32string pasted;
         std::string text;
     } const cases[] = {
         {U"q7 zxw", "]Q[7 ]ZXW"},
-        // Not symbols: skipped, backspace and line ends included.
-        {U"a!\b\r\n\t\u00e0_#b", "]AB"},
+        // Not symbols: skipped, backspace and tab included.
+        {U"a!\b\t\u00e0_#b", "]AB"},
+        // A line end of each kind gives CR LF, in either shift.
+        {U"corvane\nzero", "]CORVANE<^ZERO"},
+        {U"a\r\nb\rc\nd", "]A<^B<^C<^D"},
+        {U"12\n34\r\n", "[12<^34<^"},
+        {U"\n\ra", "<^<^]A"},  // LF, then CR: two line ends
+        // Each while there is room: CR alone fits in the 32nd place.
+        {std::u32string(30, U'y') + U"\r\n", "]" + std::string(30, 'Y') + "<"},
         {U"*~|<^", "[*~|<^"},
         {std::u32string(40, U'y'), "]" + std::string(31, 'Y')},
     };

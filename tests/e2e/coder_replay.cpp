@@ -3,7 +3,9 @@
 // Commands, one a line, as RunWorkCommand takes them: "key N" (N a Unicode
 // code point), "LTRS", "FIGS", "CR", "LF", "WRU", "BELL", "DEG", "ENC",
 // "load PATH", "FIGSSPACE on" or "FIGSSPACE off".
-// Output, one a line: strip TAB counter TAB ("red" or "green").
+// Output, one a line: strip TAB counter TAB ("red" or "green"), each as
+// soon as its command is read, for a test that chooses its next command
+// by what the window shows.
 #include <iostream>
 #include <string>
 
@@ -20,7 +22,7 @@ int main() {
         }
         const corvane::EditorDisplay display = work.Display();
         std::cout << display.Strip << '\t' << display.Counter << '\t'
-                  << (display.CounterRed ? "red" : "green") << '\n';
+                  << (display.CounterRed ? "red" : "green") << std::endl;  // one at a time
     }
     return 0;
 }

@@ -134,12 +134,13 @@ def paste_and_copy(program, folder):
         clipboard = Clipboard(s.env)
         try:
             # Typed through the keyboard rules: upper case, shift symbols,
-            # characters outside the symbol set skipped.
-            clipboard.offer("q7 zxw!\n\u00e0#")
+            # characters outside the symbol set skipped; the line end of a
+            # text of two lines enters CR LF.
+            clipboard.offer("q7 zxw!\n\u00e0#z")
             s.key("ctrl+v")
-            wait_screen(s, strip="]Q[7 ]ZXW_", counter="9")
+            wait_screen(s, strip="]Q[7 ]ZXW<^Z_", counter="12")
             s.key("ctrl+c")
-            wait_for("the copied text", lambda: clipboard.text() == "]Q[7 ]ZXW")
+            wait_for("the copied text", lambda: clipboard.text() == "]Q[7 ]ZXW<^Z")
 
             # A selection in the dump view is copied by the view.
             s.menu("File", "Encode")
@@ -152,7 +153,7 @@ def paste_and_copy(program, folder):
             clipboard.stop()
             clipboard.offer("y" * 40)
             s.key("ctrl+v")
-            wait_screen(s, strip="]Q[7 ]ZXW" + "Y" * 23 + "_", counter="32")
+            wait_screen(s, strip="]Q[7 ]ZXW<^Z" + "Y" * 20 + "_", counter="32")
             wait_for("the counter to turn red",
                      lambda: s.pixel_is_red(s.find("label", COUNTER)))
         finally:

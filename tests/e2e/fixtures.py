@@ -99,6 +99,10 @@ def listing(folder):
             if stat.S_ISDIR(st.st_mode):
                 entries[key + "/"] = (st.st_mode,)
                 continue
+            followed = os.stat(path) if os.path.exists(path) else st
+            if stat.S_ISFIFO(followed.st_mode) or stat.S_ISCHR(followed.st_mode):
+                entries[key] = (st.st_mode, followed.st_rdev)  # reading could block
+                continue
             try:
                 content = read(path)
             except PermissionError:
@@ -108,8 +112,10 @@ def listing(folder):
 
 
 def contents(folder):
-    """What listing() gives, but only each file's bytes (None for a folder)."""
-    return {k: (None if k.endswith("/") else v[3]) for k, v in listing(folder).items()}
+    """What listing() gives, but only each file's bytes (None for a folder;
+    a FIFO or device as its mode and device)."""
+    return {k: (v[3] if len(v) > 3 else None if k.endswith("/") else v)
+            for k, v in listing(folder).items()}
 
 
 def test_seed(default):

@@ -11,12 +11,16 @@ import subprocess
 import sys
 import time
 
-from harness import COUNTER, STRIP, E2EError, Session, test_seed, wait_for
+import pyatspi
+from harness import COUNTER, DUMP, STRIP, E2EError, Session, test_seed, wait_for
 
 # Keys typed as characters: letters in both cases, figures, the markers and
 # some characters outside the symbol set.
 TYPED = "abcdefghijklmnopqrstuvwxyzQWERTY 0123456789-?:*|%;~().,'=/+[]<^!#_@&"
-SPECIAL = {"BackSpace": 8, "Return": None, "Escape": None, "space": 32, "Tab": None}
+SPECIAL = {"BackSpace": 8, "Return": None, "KP_Enter": None, "Escape": None, "space": 32,
+           "Tab": None}
+# Keys that press the focused button, and are no symbol when none has it.
+ENTER = ("Return", "KP_Enter")
 RED = (255, 0, 0)
 # The buttons by caption, and the replay's commands for them.
 BUTTONS = {"LTRS": "LTRS", "FIGS": "FIGS", "CR": "CR", "LF": "LF", "WRU": "WRU",
@@ -53,10 +57,31 @@ def plan(rng, steps):
     return actions
 
 
-def expected_displays(replay, commands):
-    out = subprocess.run([replay], input="".join(c + "\n" for c in commands),
-                         capture_output=True, text=True, check=True).stdout
-    return [tuple(line.split("\t")) for line in out.splitlines()]
+class Replay:
+    """The replay program, given one command at a time: what a key does
+    can depend on which button has the focus."""
+
+    def __init__(self, program):
+        self.process = subprocess.Popen([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        text=True, bufsize=1)
+
+    def display(self, command):
+        self.process.stdin.write(command + "\n")
+        return tuple(self.process.stdout.readline().rstrip("\n").split("\t"))
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait()
+
+
+def focused(accessible):
+    return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def focus_of(controls):
+    """The name of the control that has the keyboard focus, of those that
+    take it (the dump view and the buttons); None when none has it."""
+    return next((name for name, a in controls.items() if focused(a)), None)
 
 
 def main():
@@ -76,13 +101,14 @@ def main():
         x, y, _, _ = counter.queryComponent().getExtents(0)
         corner = (x + 1, y + 1)  # the counter's background
         centres = {}
+        controls = {DUMP: s.find("text", DUMP)}
         for caption in BUTTONS:
-            x, y, w, h = s.find("push button", caption).queryComponent().getExtents(0)
+            controls[caption] = s.find("push button", caption)
+            x, y, w, h = controls[caption].queryComponent().getExtents(0)
             centres[caption] = (x + w // 2, y + h // 2)
         start_rss = rss_kib(s.process.pid)
 
-        commands = [command for _, command in actions if command]
-        displays = iter(expected_displays(args.replay, commands))
+        replay = Replay(args.replay)
         expected = ("_", "0", "green")
         timing = {}
         for step, (action, command) in enumerate(actions):
@@ -91,9 +117,17 @@ def main():
             if kind == "type":
                 s.type(what)
             elif kind == "key":
+                focus = focus_of(controls) if what in ENTER + ("Tab",) else None
+                if what in ENTER and focus in BUTTONS:
+                    command = BUTTONS[focus]
                 s.press_key(what)
+                # The next key goes where Tab has moved the focus.
+                if what == "Tab":
+                    wait_for("the focus to move", lambda: focus_of(controls) != focus)
             elif kind == "click":
                 s.click(*centres[what])
+                # A click gives the button the focus.
+                wait_for("the focus on " + what, lambda: focused(controls[what]))
             else:
                 try:
                     s.menu("File", what)
@@ -102,7 +136,7 @@ def main():
                     print("step %d %r: the menu did not work" % (step, action))
                     raise
             if command:
-                expected = next(displays)
+                expected = replay.display(command)
             want_strip, want_counter = expected[0], expected[1]
             try:
                 wait_for("strip %r counter %r" % (want_strip, want_counter),
@@ -130,6 +164,7 @@ def main():
             print("%-6s %5d steps, %.0f ms each" % (kind, count, 1000 * seconds / count))
         print("memory: VmRSS %d KiB at start, %d KiB after %d steps (%+d KiB)" % (
             start_rss, end_rss, len(actions), end_rss - start_rss))
+        replay.close()
         s.menu("File", "Exit")
         status = s.wait_exit()
         if status != 0:

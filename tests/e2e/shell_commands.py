@@ -151,6 +151,9 @@ class HardLink(SymbolicLink):
     """A second name of the file `target`, made earlier in the case."""
 
 
+FIFO = object()  # a file of the case's folder that is a FIFO
+
+
 # A command never writes over a file that it reads, under whatever name:
 # every written file against every read one, through the same name, a hard
 # link and a symbolic link. The chip read stays as it was.
@@ -379,7 +382,7 @@ CASES = [
     ("type_figure_too_many", ["--type", "y" * 30 + "1", "--output", "call.bin"], {}, 2, "",
      usage("--type: the keys make more than 32 symbols"), None),
     ("text_lower_case", ["--text", "]q", "--output", "call.bin"], {}, 2, "",
-     usage("--text: 'q' is not a symbol"), None),
+     usage("--text: 'q' is not a symbol (the letters are capitals: 'Q')"), None),
     ("text_degree_sign", ["--text", "[\u00b0", "--output", "call.bin"], {}, 2, "",
      usage("--text: '\u00b0' is not a symbol"), None),
     ("text_33_symbols", ["--text", "]" + "A" * 32, "--output", "call.bin"], {}, 2, "",
@@ -444,6 +447,19 @@ CASES = [
      usage("unexpected argument 'extra' (a file to open goes without options)"), None),
     ("help_extra", ["extra.bin", "--help"], {}, 2, "",
      usage("unexpected argument 'extra.bin' (a file to open goes without options)"), None),
+
+    # "-" and /dev/stdout are standard output: the bytes go down the pipe.
+    # Any other file that is no regular file is refused, written neither
+    # into nor over (a device too: the core's tests make one of their own).
+    ("output_to_standard_output", ["--type", "q7zxw", "--output", "-"], {}, 0, QZXW.decode(),
+     "", None),
+    ("output_to_dev_stdout", ["--type", "q7zxw", "--output", "/dev/stdout"], {}, 0,
+     QZXW.decode(), "", None),
+    ("output_to_a_fifo", ["--type", "q7zxw", "--output", "pipe.bin"], {"pipe.bin": FIFO}, 1, "",
+     "corvanecoder: pipe.bin: not a regular file\n", None),
+    ("sheet_to_a_link_to_a_fifo", ["--type", "q7zxw", "--sheet", "c.pdf"],
+     {"pipe": FIFO, "c.pdf": SymbolicLink("pipe")}, 1, "",
+     "corvanecoder: c.pdf: not a regular file\n", None),
 ] + SAME_FILE_CASES
 
 
@@ -456,6 +472,8 @@ def prepare(folder, files):
             os.symlink(content.target, path)
         elif isinstance(content, HardLink):
             os.link(os.path.join(folder, content.target), path)
+        elif content is FIFO:
+            os.mkfifo(path)
         else:
             with open(path, "wb") as f:
                 f.write(content)
@@ -529,6 +547,22 @@ def check_help_and_version(program, version, failures):
         shutil.rmtree(folder)
 
 
+def check_standard_output_full(program, failures):
+    """The image written to a standard output that cannot take it fails."""
+    folder = tempfile.mkdtemp(prefix="corvane-shell-")
+    try:
+        for output in ("-", "/dev/stdout"):
+            with open("/dev/full", "wb") as full:
+                result = run(program, ["--type", "q7zxw", "--output", output], folder, stdout=full)
+            if result.returncode != 1 or result.stderr != (
+                    b"corvanecoder: standard output: No space left on device\n"):
+                failures.append("--output %s into /dev/full: %r" % (output, result))
+        if os.listdir(folder):
+            failures.append("writing to standard output left files: %r" % os.listdir(folder))
+    finally:
+        shutil.rmtree(folder)
+
+
 def check_round_trip(program, failures):
     """What --decode prints, given back to --text, makes the same bytes."""
     folder = tempfile.mkdtemp(prefix="corvane-shell-")
@@ -560,10 +594,11 @@ def main():
     for case in CASES:
         check_case(program, case, failures)
     check_help_and_version(program, options.version, failures)
+    check_standard_output_full(program, failures)
     check_round_trip(program, failures)
     for failure in failures:
         print("FAILED: " + failure)
-    print("%d cases, %d failures" % (len(CASES) + 2, len(failures)))
+    print("%d cases, %d failures" % (len(CASES) + 3, len(failures)))
     return 1 if failures else 0
 
 

@@ -62,13 +62,29 @@ TEST_P(KeysTest, TypingBuildsTheTextWithShiftSymbols) {
 
 TEST_P(KeysTest, KeysOutsideTheSymbolSetChangeNothing) {
     Type("a");
-    for (const guint key : {GDK_KEY_exclam, GDK_KEY_numbersign, GDK_KEY_underscore, GDK_KEY_Return,
-                            GDK_KEY_KP_Enter, GDK_KEY_Escape, GDK_KEY_Delete})
+    for (const guint key :
+         {GDK_KEY_exclam, GDK_KEY_numbersign, GDK_KEY_underscore, GDK_KEY_Escape, GDK_KEY_Delete})
         PressKey(key);
+    // Return and KP_Enter press a focused button (below), and are no symbol.
+    if (GetParam() != Focused::Button)
+        for (const guint key : {GDK_KEY_Return, GDK_KEY_KP_Enter}) PressKey(key);
     EXPECT_EQ(Strip(), "]A_");
     EXPECT_EQ(Counter(), "2");
     PressKey(GDK_KEY_space);  // a symbol, and it presses no button either
     EXPECT_EQ(Strip(), "]A _");
+}
+
+// Return and KP_Enter press the focused button, as Space does in other
+// programs (here Space is a symbol).
+TEST_F(EditingTest, ReturnAndEnterPressTheFocusedButton) {
+    Type("a");
+    gtk_widget_grab_focus(ui::AccessibleWidget(form->BLF));
+    Settle();
+    PressKey(GDK_KEY_Return);
+    EXPECT_TRUE(SettleUntil([&] { return Strip() == "]A^_"; })) << Strip();
+    PressKey(GDK_KEY_KP_Enter);
+    EXPECT_TRUE(SettleUntil([&] { return Strip() == "]A^^_"; })) << Strip();
+    EXPECT_EQ(FocusedName(), "BLF");
 }
 
 TEST_P(KeysTest, TheTextStopsAt32SymbolsWithTheCounterRed) {
@@ -148,7 +164,7 @@ TEST_F(EditingTest, CheckWindowShowsTheFindings) {
         return shown;
     };
     const std::vector<std::string> findings = {
-        "it does not start with CR LF: the far machine prints it at the end of the line it was "
+        "It does not start with CR LF: the far machine prints it at the end of the line it was "
         "on",
         "'3' '4' after the space at symbol 13: a receiver that unshifts on space prints 'E' 'R'"};
     EXPECT_EQ(lines(), findings);

@@ -223,7 +223,7 @@ TEST_F(FileCommands, ExportSoundWritesWhatMinimodemHearsAsTheImage) {
     Type("corvane 12");
     auto seen = Run("MSAVEWAV", {Choose(sandbox.Path(), "call"), ReplaceFile()});
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0].title, "Save as...");
+    EXPECT_EQ(seen[0].title, "Export sound");
     EXPECT_EQ(seen[0].proposed, "Noname.wav");
     EXPECT_EQ(seen[0].filters,
               (std::vector<SeenFilter>{{"WAV Files", {"call.wav"}}, {"All files", {"call.wav"}}}));
@@ -249,6 +249,10 @@ TEST_F(FileCommands, ExportSoundWritesWhatMinimodemHearsAsTheImage) {
     seen = Run("MSAVEWAV", {CancelDialog()});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(Entries(sandbox.Path()), std::vector<std::string>{"call.wav"});
+    // The same dialog saves BIN and HEX files under its own title again.
+    seen = Run("MSAVEIHEX", {CancelDialog()});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Save as...");
 
     // The Options menu's speed and tones.
     for (const char* option : {"MSOUND45", "MSOUNDHIGH"})

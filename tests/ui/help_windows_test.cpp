@@ -330,12 +330,13 @@ TEST_F(HelpWindowTest, ManualHoldsItsThirtyEightLinesExactly) {
     EXPECT_EQ(TextOf(memo), expected);
     ASSERT_EQ(memo.Lines.Count(), 38);
     for (int i = 0; i < 38; ++i) EXPECT_EQ(memo.Lines[i], TheManual[i]) << "line " << i + 1;
-    EXPECT_TRUE(gtk_text_view_get_editable(GTK_TEXT_VIEW(TextWidget(memo))));
+    EXPECT_FALSE(gtk_text_view_get_editable(GTK_TEXT_VIEW(TextWidget(memo))));
 }
 
-// Keys typed in the manual edit the manual only: not the autoresponse text,
-// the strip, the counter, the dump view or the main window's title.
-TEST_F(HelpWindowTest, TypingInTheManualChangesNothingElse) {
+// Keys typed in the manual change nothing: not the manual, which is for
+// reading, nor the autoresponse text, the strip, the counter, the dump view
+// or the main window's title.
+TEST_F(HelpWindowTest, TypingInTheManualChangesNothing) {
     Type("ab");
     ASSERT_EQ(form->Answerback.Text(), "]AB");
     const std::string title = form->Caption();
@@ -344,11 +345,11 @@ TEST_F(HelpWindowTest, TypingInTheManualChangesNothingElse) {
     FocusOn(Manual());
     ui::Memo& memo = Manual().Memo1;
     ASSERT_TRUE(memo.Focused());
-    PressKeys({"q", "7", "BackSpace", "z", "Return"});
-    ASSERT_TRUE(SettleUntil([&] { return memo.Lines.Count() == 39; }));
+    PressKeys({"q", "7", "BackSpace", "z", "Return", "Tab"});
+    Settle();
 
-    EXPECT_EQ(memo.Lines[0], "qz");  // typing starts at the top
-    for (int i = 0; i < 38; ++i) EXPECT_EQ(memo.Lines[i + 1], TheManual[i]);
+    ASSERT_EQ(memo.Lines.Count(), 38);
+    for (int i = 0; i < 38; ++i) EXPECT_EQ(memo.Lines[i], TheManual[i]);
 
     EXPECT_EQ(form->Answerback.Text(), "]AB");
     EXPECT_EQ(form->Answerback.SymbolCount(), 3);

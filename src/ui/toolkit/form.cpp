@@ -53,12 +53,20 @@ std::optional<char> ShortcutOf(const GdkEventKey& event) {
 }
 
 // Window handlers run before mnemonics, accelerators and the focused widget.
-gboolean KeyPressed(GtkWidget*, GdkEventKey* event, gpointer self) {
-    if (const auto letter = ShortcutOf(*event))
-        return static_cast<Form*>(self)->RunShortcut(*letter);
+// Return presses a focused button, Escape the cancel button; other keys go
+// to the key handler of the focused control, or of the form.
+gboolean KeyPressed(GtkWidget* window, GdkEventKey* event, gpointer self) {
+    auto& form = *static_cast<Form*>(self);
+    if (const auto letter = ShortcutOf(*event)) return form.RunShortcut(*letter);
     const auto typed = CharacterOf(*event);
     if (!typed) return FALSE;
-    Component& target = static_cast<Form*>(self)->KeyTarget();
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window));
+    if (*typed == 13 && focus && GTK_IS_BUTTON(focus)) {
+        gtk_widget_activate(focus);
+        return TRUE;
+    }
+    if (*typed == 27 && form.Cancel()) return TRUE;
+    Component& target = form.KeyTarget();
     if (!target.OnKeyPress) return FALSE;
     char32_t key = *typed;
     target.OnKeyPress(target, key);
@@ -202,6 +210,7 @@ void Form::AddControl(const ControlDef& declared, const Font& formFont) {
             atk_object_set_description(accessible, def.accessibleDescription);
     }
     LayoutBoxAdd(parent, Widget(*control), {def.align, def.anchors, def.bounds, rightTo});
+    if (def.cancel) cancelButton_ = &dynamic_cast<Button&>(*control);
     controls_.push_back(std::move(control));
     tabOrders_.push_back(def.tabOrder);
 }
@@ -276,6 +285,12 @@ bool Form::RunShortcut(char key) {
     return false;
 }
 
+bool Form::Cancel() {
+    if (!cancelButton_) return false;
+    gtk_button_clicked(GTK_BUTTON(Widget(*cancelButton_)));
+    return true;
+}
+
 namespace detail {
 void HandlerOfAnotherClass(const Form& form) {
     g_error("form %s: a handler of another class", form.Name().c_str());
@@ -286,7 +301,12 @@ GtkWidget* Widget(const Form& form) { return form.window_; }
 
 GtkWidget* ClientArea(const Form& form) { return form.client_; }
 
-void Form::Show() { gtk_window_present(GTK_WINDOW(window_)); }
+void Form::Show() {
+    // Without a focus widget, GTK gives the focus to the first control of
+    // the tab order as the window maps; else it keeps the one of last time.
+    if (!Visible()) gtk_window_set_focus(GTK_WINDOW(window_), nullptr);
+    gtk_window_present(GTK_WINDOW(window_));
+}
 
 void Form::Hide() { gtk_widget_hide(window_); }
 

@@ -17,6 +17,8 @@ typedef struct _GtkWidget GtkWidget;
 
 namespace corvane::ui {
 
+class Button;
+
 class Form : public Component {
 public:
     // Builds every control and menu entry of `def`; its handlers are member
@@ -24,7 +26,9 @@ public:
     explicit Form(const FormDef& def);
     ~Form() override;
 
-    // Shows the form, or brings it to the front when it is already shown.
+    // Shows the form, or brings it to the front when it is already shown. A
+    // form that was hidden opens with the focus on the first control of its
+    // tab order, every time.
     void Show();
     void Hide();
     bool Visible() const;
@@ -55,6 +59,9 @@ public:
     // the key or its handler leaves the key to the focused widget.
     bool RunShortcut(char key);
 
+    // Escape: presses the form's cancel button; false when it has none.
+    bool Cancel();
+
     // Handed the local files of a drop; empty when the form takes none.
     std::function<void(const std::vector<std::string>&)> OnDropFiles;
 
@@ -77,6 +84,7 @@ private:
     GtkWidget* client_;
     std::unique_ptr<MainMenu> menu_;
     std::vector<std::unique_ptr<Control>> controls_;
+    Button* cancelButton_ = nullptr;
     std::vector<int> tabOrders_;  // of controls_, by index
     std::vector<std::pair<char, std::function<bool()>>> shortcuts_;
     bool isMainForm_ = false;

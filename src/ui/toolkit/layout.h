@@ -129,6 +129,7 @@ struct ControlDef {
     int textClearRight = 0;  // a label's text keeps off this many pixels at its box's right,
                              // which a control lying over them covers
     bool readOnly = false;   // a memo the user reads and selects in, but cannot edit
+    bool cancel = false;     // a button that Escape presses, wherever the focus is
     int tabOrder = -1;       // focus order among siblings; -1: not in the order
     ClickBinding onClick{};
     ClickBinding onDblClick{};
