@@ -54,27 +54,28 @@ std::vector<std::string> PrintedLines(const AnswerbackReading& reading) {
     std::vector<const ReadCode*> answer;
     for (const ReadCode& read : reading)
         if (read.Sent()) answer.push_back(&read);
+    // A code that prints no character of its own, by its name in brackets.
+    const auto named = [](const ReadCode& read) { return "[" + read.Name() + "]"; };
     std::vector<std::string> lines{""};
     for (std::size_t i = 0; i < answer.size();) {
         const CodeKind kind = answer[i]->kind;
         if (IsLineEnd(kind)) {
             // A run of line-end codes; shift codes inside it print nothing.
-            std::vector<CodeKind> run;
+            std::vector<const ReadCode*> run;
             for (; i < answer.size(); ++i) {
                 const CodeKind k = answer[i]->kind;
                 if (IsLineEnd(k)) {
-                    run.push_back(k);
+                    run.push_back(answer[i]);
                 } else if (!IsShift(k)) {
                     break;
                 }
             }
             int crs = 0, lfs = 0;
-            for (CodeKind k : run) (k == CodeKind::CarriageReturn ? crs : lfs)++;
+            for (const ReadCode* r : run) (r->kind == CodeKind::CarriageReturn ? crs : lfs)++;
             if (crs > 0 && lfs > 0) {
                 for (int n = 0; n < lfs; ++n) lines.emplace_back();
             } else {
-                for (CodeKind k : run)
-                    lines.back() += k == CodeKind::CarriageReturn ? _("[CR]") : _("[LF]");
+                for (const ReadCode* r : run) lines.back() += named(*r);
             }
             continue;
         }
@@ -83,9 +84,9 @@ std::vector<std::string> PrintedLines(const AnswerbackReading& reading) {
             case CodeKind::Letter:
             case CodeKind::Figure:
             case CodeKind::Space: line += answer[i]->symbol; break;
-            case CodeKind::Wru: line += _("[WRU]"); break;
-            case CodeKind::Bell: line += _("[BELL]"); break;
-            case CodeKind::Degrees: line += _("[DEGREES]"); break;
+            case CodeKind::Wru:
+            case CodeKind::Bell:
+            case CodeKind::Degrees: line += named(*answer[i]); break;
             default: break;  // shift codes
         }
         ++i;
