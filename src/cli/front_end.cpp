@@ -32,7 +32,8 @@ constexpr const char* Program = "corvanecoder";
 
 // What the options on a command line ask for.
 struct Options {
-    std::optional<std::string> type, text, output, decode, sheet, verify, wav, baud, tones;
+    std::optional<std::string> type, text, output, decode, sheet, verify, plan, blank, wav, baud,
+        tones;
     bool check = false, figsAfterSpace = false, help = false, version = false;
 };
 
@@ -58,6 +59,12 @@ const OptionDef OptionTable[] = {
      &Options::decode},
     {"verify", N_("READ"), N_("compare a chip read back (BIN or Intel HEX) with the image"),
      &Options::verify},
+    {"plan", N_("FILE"), N_("with --verify, write the image to burn onto that chip instead"),
+     &Options::plan},
+    // TRANSLATORS: BITS stands for the value; "0" and "1" are typed as they
+    // are.
+    {"blank", N_("BITS"), N_("with --plan, what the chip's blank bits read: 0 (the default) or 1"),
+     &Options::blank},
     {"figs-after-space", nullptr, N_("with --type, put FIGS after a space before a figure"),
      nullptr, &Options::figsAfterSpace},
     {"check", nullptr, N_("print the findings of the checks of telex practice"), nullptr,
@@ -131,12 +138,27 @@ const char* const UsageLine =
        "before a figure that follows a space, for receivers that unshift on space.\n"
        "With --type and --text, --wav and --check can take the place of --output.\n");
 
+// The options of a plan for a used chip.
+const char* const UsagePlan =
+    N_("--plan FILE, with --verify READ, writes the image to burn onto the chip read\n"
+       "so that it sends the work's answerback: where a byte cannot take the work's\n"
+       "code, a filler that prints nothing (LTRS or FIGS) takes its place and the\n"
+       "rest moves on by one address; bits 7 to 5 and the bytes after the end stay\n"
+       "as the chip has them. Of all such images it is one that sends the fewest\n"
+       "codes. --blank 1 is for a chip whose blank bits read 1, where a burn clears\n"
+       "bits; by default a burn sets bits, as on a fuse PROM whose blank bits read\n"
+       "0. FILE is Intel HEX or BIN, as with --output. A chip that holds or sends\n"
+       "the work already is its own plan. The report is the one of --verify; the\n"
+       "exit status is 0 when the plan is written, 5 when the chip can take the\n"
+       "work in no way (nothing is written), otherwise that of --verify.\n");
+
 // Where the files written may go.
 const char* const UsageFiles =
-    N_("A FILE of --output, --sheet or --wav that is - (or /dev/stdout) is standard\n"
-       "output: the bytes go there as they are, for --output those of a BIN file.\n"
-       "Anything else that is no regular file is refused, and so is a file that the\n"
-       "command reads (--decode, --verify), under any name or link.\n");
+    N_("A FILE of --output, --sheet, --wav or --plan that is - (or /dev/stdout) is\n"
+       "standard output: the bytes go there as they are, for --output and --plan\n"
+       "those of a BIN file. Anything else that is no regular file is refused, and\n"
+       "so is a file that the command reads (--decode, --verify), under any name or\n"
+       "link.\n");
 
 struct UsageError {
     std::string message;
@@ -240,8 +262,10 @@ struct FileOption {
 };
 const FileOption ReadFileOptions[] = {{"--decode", &Options::decode},
                                       {"--verify", &Options::verify}};
-const FileOption WrittenFileOptions[] = {
-    {"--output", &Options::output}, {"--sheet", &Options::sheet}, {"--wav", &Options::wav}};
+const FileOption WrittenFileOptions[] = {{"--output", &Options::output},
+                                         {"--sheet", &Options::sheet},
+                                         {"--wav", &Options::wav},
+                                         {"--plan", &Options::plan}};
 
 // "-" for a file written is standard output.
 Options WithStandardOutput(Options o) {
@@ -269,7 +293,8 @@ std::string Usage(const WindowMode& window) {
         left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
         usage += left + _(option.help) + "\n";
     }
-    usage += std::string("\n") + _(UsageLine) + "\n" + _(UsageFiles) + "\n" + _(UsageTail);
+    usage += std::string("\n") + _(UsageLine) + "\n" + _(UsagePlan) + "\n" + _(UsageFiles) + "\n" +
+             _(UsageTail);
     const std::string toolkit = window.optionsHelp ? window.optionsHelp() : "";
     if (!toolkit.empty())
         usage +=
@@ -378,15 +403,38 @@ int WriteSheet(const Work& work, const std::string& path) {
     return ExitOk;
 }
 
+BlankBits BlankOf(const Options& o) {
+    if (!o.blank || *o.blank == "0") return BlankBits::Zero;
+    if (*o.blank == "1") return BlankBits::One;
+    throw UsageError{Filled(_("--blank: %s is not 0 or 1"), {Quoted(*o.blank)})};
+}
+
+// The plan for the chip, written as a save writes an image; nothing is
+// written when there is none.
+int WritePlan(const PromBytes& image, const PromBytes& chip, const Options& o) {
+    const PlanSearch search = PlanBurn(image, chip, BlankOf(o));
+    if (!search.plan) {
+        std::fprintf(stderr, "%s: %s\n", Program,
+                     _("--plan: the chip cannot take the work in any way; nothing is written"));
+        return ExitNoPlan;
+    }
+    std::string error;
+    if (!WriteImageFile(*o.plan, search.plan->image, FormatOfName(*o.plan), &error))
+        return Failed(FileError{*o.plan, error});
+    return ExitOk;
+}
+
 // The chip read against the image that a save of the work writes: the
 // report on standard output, and in the status whether they are the same,
-// or the teleprinter sends the same from both.
-int Verify(const Work& work, const std::string& read) {
+// or the teleprinter sends the same from both; or, with --plan, whether a
+// plan was written.
+int Verify(const Work& work, const Options& o) {
     std::string error;
-    const auto chip = ReadImageFile(read, &error);
-    if (!chip) return Failed(FileError{read, error});
+    const auto chip = ReadImageFile(*o.verify, &error);
+    if (!chip) return Failed(FileError{*o.verify, error});
     const PromBytes image = work.ImageToWrite();
     if (const int status = PrintOrFail(ReportText(ChipReport(image, *chip)))) return status;
+    if (o.plan) return WritePlan(image, *chip, o);
     const ChipComparison comparison = CompareChip(image, *chip);
     if (comparison.Identical()) return ExitOk;
     return comparison.SendsWorksAnswerback() ? ExitSendsWork : ExitChipDiffers;
@@ -408,7 +456,7 @@ int WriteSoundAndReports(const Work& work, const Options& o) {
         if (!findings.empty()) status = ExitFindings;
     }
     if (o.verify)
-        if (const int verified = Verify(work, *o.verify)) return verified;
+        if (const int verified = Verify(work, o)) return verified;
     return status;
 }
 
@@ -463,14 +511,20 @@ int RunCommand(const ParsedLine& line, const WindowMode& window) {
         if (o.output) throw UsageError{_("--output needs --type or --text")};
         if (o.sheet) throw UsageError{_("--sheet needs --type, --text or --decode")};
         if (o.figsAfterSpace) throw UsageError{_("--figs-after-space needs --type")};
-        throw UsageError{Filled(_("%s needs --type, --text or --decode"), {o.wav      ? "--wav"
-                                                                           : o.check  ? "--check"
-                                                                           : o.verify ? "--verify"
-                                                                           : o.baud   ? "--baud"
-                                                                                    : "--tones"})};
+        const char* option = o.wav      ? "--wav"
+                             : o.check  ? "--check"
+                             : o.verify ? "--verify"
+                             : o.plan   ? "--plan"
+                             : o.blank  ? "--blank"
+                             : o.baud   ? "--baud"
+                                        : "--tones";
+        throw UsageError{Filled(_("%s needs --type, --text or --decode"), {option})};
     }
     if (commands > 1) throw UsageError{_("give only one of --type, --text and --decode")};
     if (o.figsAfterSpace && !o.type) throw UsageError{_("--figs-after-space needs --type")};
+    if (o.plan && !o.verify) throw UsageError{_("--plan needs --verify READ")};
+    if (o.blank && !o.plan) throw UsageError{_("--blank needs --plan FILE")};
+    BlankOf(o);
     if ((o.baud || o.tones) && !o.wav)
         throw UsageError{Filled(_("%s needs --wav FILE"), {o.baud ? "--baud" : "--tones"})};
     SignalOf(o);  // a wrong value is told before anything is written

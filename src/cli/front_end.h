@@ -29,6 +29,8 @@ inline constexpr int ExitChipDiffers = 3;  // --verify: the chip read is not the
 inline constexpr int ExitSendsWork = 4;
 // --check found something.
 inline constexpr int ExitFindings = 3;
+// --plan: the chip read cannot take the work in any way; nothing is written.
+inline constexpr int ExitNoPlan = 5;
 
 // Runs the program as its command line asks; gives the exit status.
 int Main(int argc, char** argv, const WindowMode& window);

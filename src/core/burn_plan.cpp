@@ -6,7 +6,10 @@
 #include <limits>
 
 #include "answerback_reading.h"
+#include "checksum.h"
+#include "dump.h"
 #include "symbol_table.h"
+#include "translation.h"
 
 namespace corvane {
 
@@ -183,11 +186,18 @@ private:
         for (int address = end, sent = n_; address > 0; --address) {
             const State& state = states_[address][sent][shifts];
             plan.image[address - 1] = WithCode(chip_[address - 1], state.code);
-            if (state.fromSent == sent) plan.fillers.push_back({address - 1, state.code});
             sent = state.fromSent;
             shifts = state.fromShifts;
         }
-        std::reverse(plan.fillers.begin(), plan.fillers.end());
+        // A LTRS or FIGS of the work that the plan sends later than one of
+        // its own could be either: the work's code is taken as the first.
+        for (int address = 0, sent = 0; address < end; ++address) {
+            const std::uint8_t code = plan.image[address] & CodeBits;
+            if (sent < n_ && code == codes_[sent])
+                ++sent;
+            else
+                plan.fillers.push_back({address, code});
+        }
         for (int address = 0; address < PromSize; ++address)
             if (plan.image[address] != chip_[address])
                 plan.burns.push_back({address, chip_[address], plan.image[address]});
@@ -211,6 +221,47 @@ private:
 
 PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind) {
     return Search(work, chip, kind).Run();
+}
+
+std::vector<std::string> PlanLines(const PlanSearch& search) {
+    if (!search.plan) {
+        if (search.blockedAt == PromSize)
+            return {
+                _("    no plan: the work's codes and the fillers they need do not fit in the "
+                  "32 bytes")};
+        // TRANSLATORS: %s is an address such as $09.
+        return {
+            Filled(_("    no plan: every way is blocked at %s"), {HexAddress(search.blockedAt)})};
+    }
+    const BurnPlan& plan = *search.plan;
+    const AnswerbackReading reading = AnswerbackReading::OfImage(plan.image);
+    std::string fillers;
+    for (const Filler& filler : plan.fillers)
+        // TRANSLATORS: a filler code and its address, such as "LTRS at $06".
+        fillers +=
+            (fillers.empty() ? "" : ", ") +
+            Filled(_("%s at %s"), {reading[filler.address].Name(), HexAddress(filler.address)});
+    std::vector<std::string> lines{
+        fillers.empty() ? _("    no fillers: the work's codes at their own addresses")
+                        : Filled(_("    fillers, which print nothing: %s"), {fillers}),
+        // TRANSLATORS: two numbers of codes, such as "it sends 10 codes, 2 more
+        // than the work".
+        Filled(_("    it sends %s codes, %s more than the work"),
+               {std::to_string(plan.length), std::to_string(plan.ExtraCodes())}),
+        Filled(_("    plan's checksum: %s"), {ChecksumText(plan.image)}),
+    };
+    if (plan.burns.empty()) {
+        lines.emplace_back(_("    nothing to burn: the chip is its own plan"));
+        return lines;
+    }
+    lines.emplace_back(_("    bytes to burn:"));
+    for (const Burn& burn : plan.burns)
+        // TRANSLATORS: an address, the byte the chip holds there and the
+        // byte it holds after the burn: "$05: chip 18, burnt 1B".
+        lines.push_back(
+            Filled(_("      %s: chip %s, burnt %s"),
+                   {HexAddress(burn.address), HexByte(burn.chip), HexByte(burn.burnt)}));
+    return lines;
 }
 
 }  // namespace corvane

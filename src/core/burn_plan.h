@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "prom_image.h"
@@ -68,5 +69,12 @@ struct PlanSearch {
 // one that burns the fewest bits. A chip that sends the work already is its
 // own plan.
 PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind);
+
+// The search's outcome for the verify report, line by line (translated),
+// indented to stand under the kind of chip: the fillers and their
+// addresses, how many codes longer the answerback becomes, the plan's
+// checksum and the bytes to burn; or that there is no plan, and where every
+// way is blocked.
+std::vector<std::string> PlanLines(const PlanSearch& search);
 
 }  // namespace corvane

@@ -119,6 +119,12 @@ std::string MistakeLine(const ChipComparison& c) {
     return "";
 }
 
+const char* KindName(BlankBits kind) {
+    return kind == BlankBits::Zero
+               ? _("on a chip whose blank bits read 0 (a burn sets bits to 1)")
+               : _("on a chip whose blank bits read 1 (a burn clears bits to 0)");
+}
+
 std::string ReburnLine(const char* kind, const Reburn& reburn) {
     if (!reburn.Possible())
         return Filled(_("  %s: not possible, blocked at %s"),
@@ -208,10 +214,24 @@ std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip
              c.afterTheEnd);
     lines.emplace_back();
     lines.emplace_back(_("Burning this chip again to hold the work:"));
-    lines.push_back(
-        ReburnLine(_("on a chip whose blank bits read 0 (a burn sets bits to 1)"), c.blankZero));
-    lines.push_back(
-        ReburnLine(_("on a chip whose blank bits read 1 (a burn clears bits to 0)"), c.blankOne));
+    const std::pair<BlankBits, const Reburn*> kinds[] = {{BlankBits::Zero, &c.blankZero},
+                                                         {BlankBits::One, &c.blankOne}};
+    for (const auto& [kind, reburn] : kinds) lines.push_back(ReburnLine(KindName(kind), *reburn));
+    // Where the work cannot go as it is, a plan with fillers may.
+    bool heading = false;
+    for (const auto& [kind, reburn] : kinds) {
+        if (reburn->Possible()) continue;
+        if (!heading) {
+            lines.emplace_back();
+            lines.emplace_back(
+                _("A plan for this chip instead: the work's codes, and fillers that print "
+                  "nothing (LTRS, FIGS) where a byte cannot take them:"));
+            heading = true;
+        }
+        lines.push_back(Filled(_("  %s:"), {KindName(kind)}));
+        for (std::string& line : PlanLines(PlanBurn(work, chip, kind)))
+            lines.push_back(std::move(line));
+    }
     return lines;
 }
 

@@ -153,10 +153,14 @@ bool Work::Load(const std::string& path, std::string* error) {
     return true;
 }
 
+bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
+                    std::string* error) {
+    return format == ImageFormat::IntelHex ? WriteHexFile(path, image, error)
+                                           : WriteBinFile(path, image, error);
+}
+
 bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {
-    const bool written = format == ImageFormat::IntelHex ? WriteHexFile(path, image_, error)
-                                                         : WriteBinFile(path, image_, error);
-    if (!written) return false;
+    if (!WriteImageFile(path, image_, format, error)) return false;
     if (format == ImageFormat::Bin) fileBaseName_ = BaseNameOf(path);
     return true;
 }

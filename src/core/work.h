@@ -44,6 +44,11 @@ enum class ImageFormat { Bin, IntelHex };
 // Intel HEX for a name that ends in ".hex" in any case, BIN for any other.
 ImageFormat FormatOfName(std::string_view path);
 
+// Writes `image` in `format` through the safe write; false on a failure,
+// with the reason in `error` (when given).
+bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
+                    std::string* error = nullptr);
+
 // A lower-case letter as its upper-case symbol; any other key as it is.
 char32_t FoldCase(char32_t key);
 

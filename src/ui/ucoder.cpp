@@ -446,6 +446,7 @@ void TForm1::MVERIFYClick() {
         ShowFileError(_("Can't open file"), DVERIFY.FileName, error);
         return;
     }
+    FVERIFY->SetPlans(Answerback.ImageToWrite(), *chip, DVERIFY.FileName);
     FVERIFY->ShowReport(ChipReport(Answerback.ImageToWrite(), *chip));
 }
 

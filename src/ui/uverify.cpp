@@ -1,8 +1,11 @@
 #include "uverify.h"
 
 #include "chip_verify.h"
+#include "file_path.h"
 #include "toolkit/clipboard.h"
+#include "toolkit/message_box.h"
 #include "translation.h"
+#include "work.h"
 
 namespace corvane {
 
@@ -21,17 +24,33 @@ const ui::ControlDef FVERIFYControls[] = {
     {.kind = ui::ControlKind::Button,
      .name = "BCOPY",
      .anchors = ui::akLeft | ui::akBottom,
-     .bounds = {0, 567, 600, 50},
+     .bounds = {0, 567, 300, 50},
      .caption = N_("Copy"),
      .tabOrder = 1,
      .onClick = ui::On<&TFVERIFY::BCOPYClick>},
     {.kind = ui::ControlKind::Button,
+     .name = "BPLAN0",
+     .anchors = ui::akLeft | ui::akBottom,
+     .bounds = {300, 567, 300, 50},
+     .caption = N_("Plan, blank 0..."),
+     .accessibleName = N_("Save the plan for a chip whose blank bits read 0"),
+     .tabOrder = 2,
+     .onClick = ui::On<&TFVERIFY::BPLAN0Click>},
+    {.kind = ui::ControlKind::Button,
+     .name = "BPLAN1",
+     .anchors = ui::akLeft | ui::akBottom,
+     .bounds = {600, 567, 300, 50},
+     .caption = N_("Plan, blank 1..."),
+     .accessibleName = N_("Save the plan for a chip whose blank bits read 1"),
+     .tabOrder = 3,
+     .onClick = ui::On<&TFVERIFY::BPLAN1Click>},
+    {.kind = ui::ControlKind::Button,
      .name = "Button1",
      .anchors = ui::akRight | ui::akBottom,
-     .bounds = {600, 567, 600, 50},
+     .bounds = {900, 567, 300, 50},
      .caption = N_("Dismiss"),
      .cancel = true,
-     .tabOrder = 2,
+     .tabOrder = 4,
      .onClick = ui::On<&TFVERIFY::Button1Click>},
 };
 
@@ -44,13 +63,24 @@ const ui::FormDef FVERIFYLayout{
     .controls = FVERIFYControls,
 };
 
+const ui::FileDialogDef DPLANDef{
+    .name = "DPLAN",
+    .title = N_("Save plan for the chip"),
+    .defaultExt = ".bin",
+    .filter = N_("BIN files|*.bin|HEX files|*.hex|All files|*.*"),
+    .overwritePrompt = true,
+};
+
 }  // namespace
 
 TFVERIFY::TFVERIFY()
     : Form(FVERIFYLayout),
       Memo1(Find<ui::Memo>("Memo1")),
       BCOPY(Find<ui::Button>("BCOPY")),
-      Button1(Find<ui::Button>("Button1")) {}
+      BPLAN0(Find<ui::Button>("BPLAN0")),
+      BPLAN1(Find<ui::Button>("BPLAN1")),
+      Button1(Find<ui::Button>("Button1")),
+      DPLAN(DPLANDef, *this) {}
 
 void TFVERIFY::ShowReport(const std::vector<std::string>& lines) {
     text_ = corvane::ReportText(lines);
@@ -60,7 +90,34 @@ void TFVERIFY::ShowReport(const std::vector<std::string>& lines) {
     Show();
 }
 
+void TFVERIFY::SetPlans(const PromBytes& work, const PromBytes& chip, const std::string& readPath) {
+    plans_ = {PlanBurn(work, chip, BlankBits::Zero), PlanBurn(work, chip, BlankBits::One)};
+    readPath_ = readPath;
+    BPLAN0.SetEnabled(plans_[0].plan.has_value());
+    BPLAN1.SetEnabled(plans_[1].plan.has_value());
+}
+
 void TFVERIFY::BCOPYClick() { ui::SetClipboardText(text_); }
+
+void TFVERIFY::BPLAN0Click() { SavePlan(BlankBits::Zero); }
+
+void TFVERIFY::BPLAN1Click() { SavePlan(BlankBits::One); }
+
+// The plan is a file of its own, proposed beside the chip read it is for.
+void TFVERIFY::SavePlan(BlankBits kind) {
+    const auto& plan = plans_[kind == BlankBits::Zero ? 0 : 1].plan;
+    if (!plan) return;
+    DPLAN.InitialDir = FolderOf(readPath_);
+    // TRANSLATORS: the name proposed for a plan's file, without its
+    // extension; %s is the chip read's name without its extension. It is
+    // a file name: no "/".
+    DPLAN.FileName = Filled(_("%s-plan"), {BaseNameOf(readPath_)}) + ".bin";
+    if (!DPLAN.Execute()) return;
+    std::string error;
+    if (!WriteImageFile(DPLAN.FileName, plan->image, FormatOfName(DPLAN.FileName), &error))
+        ui::ShowMessage(*this, _("Can't save file"),
+                        ui::DisplayFileName(DPLAN.FileName) + ": " + error);
+}
 
 void TFVERIFY::Button1Click() { Hide(); }
 

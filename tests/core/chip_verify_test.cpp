@@ -280,7 +280,9 @@ TEST(ChipReport, DifferenceWithWhatEachByteStandsForAndTheVerdicts) {
     chip[3] = 0x1D;
     chip[8] = 0xE0;   // the end, with bits 7 to 5 set
     chip[10] = 0xFF;  // after the end
-    EXPECT_EQ(ReportText(ChipReport(Typical, chip)),
+    // The report goes on with the plan for the chip.
+    const std::string report = ReportText(ChipReport(Typical, chip));
+    EXPECT_EQ(report.substr(0, report.find("\nA plan for this chip")),
               "The chip differs from the work.\n"
               "Work's checksum: 00D3, chip's checksum: 02B3\n"
               "\n"

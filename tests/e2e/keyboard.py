@@ -19,10 +19,12 @@ from harness import DUMP, STRIP, Session, wait_screen
 
 # Each window: the menu entry that opens it, its title, and the control
 # that has the focus when it opens (role, accessible name or None), then
-# the Tab presses from there to its Dismiss button.
+# the Tab presses from there to its Dismiss button. The verify's Tab passes
+# Copy and the plan for a chip whose blank bits read 0: there is none for
+# the other kind (1D cannot become C), and its disabled button takes no focus.
 WINDOWS = [
     ("File", "Check answerback...", "Checks of telex practice", ("text", "Findings"), 1),
-    ("File", "Verify chip read...", "Verify chip read", ("text", "Verify report"), 2),
+    ("File", "Verify chip read...", "Verify chip read", ("text", "Verify report"), 3),
     ("Help", "Manual", "A very small manual", ("text", None), 1),
     ("Help", "About", "About CorvaneCoder", ("push button", "Dismiss"), 0),
 ]

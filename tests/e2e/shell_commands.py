@@ -10,7 +10,8 @@ import subprocess
 import sys
 import tempfile
 
-from fixtures import EPROM_CODES, EPROM_READ, EPROM_TEXT, QZXW, contents, image, sent_codes
+from fixtures import (EPROM_CODES, EPROM_READ, EPROM_TEXT, QZXW, contents, image, sent_codes,
+                      test_seed)
 
 QZXW_HEX = (":100000001F1D1B1C1F11171900000000000000001D\n"
             ":1000100000000000000000000000000000000000E0\n"
@@ -20,6 +21,15 @@ QZXW_HEX = (":100000001F1D1B1C1F11171900000000000000001D\n"
 def checksum(image):
     """The line that follows a dump: the bytes' sum in 16 bits, worked out here."""
     return "Checksum: %04X\n" % (sum(image) & 0xFFFF)
+
+
+def intel_hex(image):
+    """Two 16-byte data records and the end record, as the program writes them."""
+    records = []
+    for address in (0, 16):
+        record = bytes([16, 0, address, 0]) + image[address:address + 16]
+        records.append(":%s%02X\n" % (record.hex().upper(), -sum(record) & 0xFF))
+    return ("".join(records) + ":00000001FF\n").encode()
 
 
 QZXW_DECODED = ("]Q[7]ZXW\n"
@@ -38,7 +48,33 @@ QZXW_MISBURNT_REPORT = (
     "\n"
     "Burning this chip again to hold the work:\n"
     "  on a chip whose blank bits read 0 (a burn sets bits to 1): not possible, blocked at $03\n"
-    "  on a chip whose blank bits read 1 (a burn clears bits to 0): possible\n")
+    "  on a chip whose blank bits read 1 (a burn clears bits to 0): possible\n"
+    "\n"
+    "A plan for this chip instead: the work's codes, and fillers that print nothing (LTRS, "
+    "FIGS) where a byte cannot take them:\n"
+    "  on a chip whose blank bits read 0 (a burn sets bits to 1):\n"
+    "    fillers, which print nothing: LTRS at $03, LTRS at $04, FIGS at $05, LTRS at $06, "
+    "FIGS at $07\n"
+    "    it sends 13 codes, 5 more than the work\n"
+    "    plan's checksum: 0166\n"
+    "    bytes to burn:\n"
+    "      $03: chip 1D, burnt 1F\n"
+    "      $05: chip 11, burnt 1B\n"
+    "      $06: chip 17, burnt 1F\n"
+    "      $07: chip 19, burnt 1B\n"
+    "      $08: chip 00, burnt 1C\n"
+    "      $09: chip 00, burnt 1F\n"
+    "      $0A: chip 00, burnt 11\n"
+    "      $0B: chip 00, burnt 17\n"
+    "      $0C: chip 00, burnt 19\n")
+# A chip that sends ]Q[7]ZXW: bits 7 and 5 set, FF after the end (A0).
+QZXW_SENT = bytes(b | 0xA0 for b in QZXW[:9]) + b"\xFF" * 23
+# The plan for that chip when its blank bits read 0, worked out by hand: 1D
+# cannot become 7, nor can 11 and 17 after it, so 7 waits for the blank at
+# $08 behind fillers (FIGS where a byte can take it, LTRS elsewhere), and
+# Z X W follow.
+QZXW_MISBURNT_PLAN = image([0x1F, 0x1D, 0x1B, 0x1F, 0x1F, 0x1B, 0x1F, 0x1B, 0x1C, 0x1F, 0x11,
+                            0x17, 0x19])
 # The example of the manual: CR LF, LETTERS, CORVANE ZERO, CR LF.
 EXAMPLE = "<^]CORVANE ZERO<^"
 EXAMPLE_IMAGE = bytes([0x02, 0x08, 0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04,
@@ -165,6 +201,12 @@ SAME_FILE_CASES = [
       "link.bin": SymbolicLink("chip.bin")},
      2, "", usage("--%s would write over the file that --%s reads" % (written, read)), None)
     for written in ("output", "sheet", "wav") for read in READ_BY
+    for name in ("chip.bin", "hard.bin", "link.bin")] + [
+    ("plan_over_read_%s" % name.split(".")[0],
+     READ_BY["verify"] + ["--plan", name],
+     {"chip.bin": QZXW_MISBURNT, "hard.bin": HardLink("chip.bin"),
+      "link.bin": SymbolicLink("chip.bin")},
+     2, "", usage("--plan would write over the file that --verify reads"), None)
     for name in ("chip.bin", "hard.bin", "link.bin")]
 
 
@@ -212,6 +254,44 @@ CASES = [
      1, "", "corvanecoder: chip.bin: No such file or directory\n", None),
     ("verify_alone", ["--verify", "chip.bin"], {"chip.bin": QZXW}, 2, "",
      usage("--verify needs --type, --text or --decode"), None),
+
+    # The plan for a used chip: written by the name's format, for the kind
+    # asked, and nothing written when there is none.
+    ("plan_hex", ["--type", "q7zxw", "--verify", "chip.bin", "--plan", "plan.hex"],
+     {"chip.bin": QZXW_MISBURNT}, 0, QZXW_MISBURNT_REPORT, "",
+     {"plan.hex": intel_hex(QZXW_MISBURNT_PLAN)}),
+    ("plan_replaces_a_file", ["--type", "q7zxw", "--verify", "chip.bin", "--plan", "plan.bin",
+                              "--blank", "0"],
+     {"chip.bin": QZXW_MISBURNT, "plan.bin": OLD}, 0, QZXW_MISBURNT_REPORT, "",
+     {"plan.bin": QZXW_MISBURNT_PLAN}),
+    # Blank at 1, the burn clears 1D to 1C: the work's own image.
+    ("plan_blank_one", ["--type", "q7zxw", "--verify", "chip.bin", "--plan", "plan.bin",
+                        "--blank", "1"], {"chip.bin": QZXW_MISBURNT}, 0, QZXW_MISBURNT_REPORT,
+     "", {"plan.bin": QZXW}),
+    # A chip that sends the work already is its own plan, bits 7 to 5 and
+    # bytes after the end and all.
+    ("plan_of_a_chip_that_holds_the_work", ["--decode", "call.bin", "--verify", "chip.bin",
+                                            "--plan", "plan.bin"],
+     {"call.bin": QZXW, "chip.bin": QZXW}, 0, None, "", {"plan.bin": QZXW}),
+    ("plan_of_a_chip_that_sends_the_work", ["--text", "]Q[7]ZXW", "--verify", "chip.bin",
+                                            "--plan", "plan.bin", "--blank", "1"],
+     {"chip.bin": QZXW_SENT}, 0, None, "", {"plan.bin": QZXW_SENT}),
+    # Blank at 1, the chip's 00 after Q cannot take FIGS, nor a filler.
+    ("plan_none", ["--type", "q7zxw", "--verify", "chip.bin", "--plan", "plan.bin", "--blank",
+                   "1"], {"chip.bin": image([0x1F, 0x1D])}, 5, None,
+     "corvanecoder: --plan: the chip cannot take the work in any way; nothing is written\n",
+     None),
+    ("plan_in_missing_folder", ["--type", "q7zxw", "--verify", "chip.bin", "--plan",
+                                "no/plan.bin"], {"chip.bin": QZXW_MISBURNT}, 1,
+     QZXW_MISBURNT_REPORT, "corvanecoder: no/plan.bin: No such file or directory\n", None),
+    ("plan_without_verify", ["--type", "q7zxw", "--output", "a.bin", "--plan", "plan.bin"], {},
+     2, "", usage("--plan needs --verify READ"), None),
+    ("plan_alone", ["--plan", "plan.bin"], {}, 2, "",
+     usage("--plan needs --type, --text or --decode"), None),
+    ("blank_without_plan", ["--type", "q7zxw", "--verify", "chip.bin", "--blank", "1"],
+     {"chip.bin": QZXW}, 2, "", usage("--blank needs --plan FILE"), None),
+    ("blank_wrong", ["--type", "q7zxw", "--verify", "chip.bin", "--plan", "p.bin", "--blank",
+                     "2"], {"chip.bin": QZXW}, 2, "", usage("--blank: '2' is not 0 or 1"), None),
 
     ("type_sheet", ["--type", "q7zxw", "--sheet", "call.pdf"], {"call.pdf": OLD}, 0, "", "",
      {"call.pdf": Sheet("Noname", "Q7ZXW", "$01 Q letter Q 1D")}),
@@ -525,6 +605,8 @@ def check_help_and_version(program, version, failures):
                      "--output FILE", "--decode FILE", "--sheet FILE", "--verify READ", "--version",
                      "--wav FILE", "--baud RATE", "--tones TONES", "--check",
                      "--figs-after-space", "4 when it differs only in bytes that the",
+                     "--plan FILE", "--blank BITS",
+                     "exit status is 0 when the plan is written, 5 when",
                      "--display=DISPLAY"):
             if part not in text:
                 failures.append("--help does not show %r:\n%s" % (part, text))

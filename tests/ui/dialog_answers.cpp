@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "toolkit/button.h"
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
 #include "toolkit/widgets.h"
@@ -552,6 +553,14 @@ std::vector<SeenDialog> RunMenuEntry(const ui::Form& form, const char* item,
     // The entry runs its command from the event loop, once activated.
     HandlePendingEvents();
     EXPECT_TRUE(answers.Finished()) << item << ": " << answers.Problem();
+    return answers.Seen();
+}
+
+std::vector<SeenDialog> ClickButton(const ui::Button& button, std::vector<Step> steps) {
+    DialogAnswers answers(std::move(steps));
+    gtk_button_clicked(GTK_BUTTON(ui::Widget(button)));
+    HandlePendingEvents();
+    EXPECT_TRUE(answers.Finished()) << button.Name() << ": " << answers.Problem();
     return answers.Seen();
 }
 

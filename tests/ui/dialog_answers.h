@@ -8,8 +8,9 @@
 #include <vector>
 
 namespace corvane::ui {
+class Button;
 class Form;
-}
+}  // namespace corvane::ui
 
 namespace corvane::test {
 
@@ -87,5 +88,9 @@ void HandlePendingEvents();
 // dialog not expected, fails the test.
 std::vector<SeenDialog> RunMenuEntry(const ui::Form& form, const char* item,
                                      std::vector<Step> steps = {});
+
+// Clicks a button, with its dialogs answered by `steps`, as RunMenuEntry
+// runs an entry.
+std::vector<SeenDialog> ClickButton(const ui::Button& button, std::vector<Step> steps = {});
 
 }  // namespace corvane::test

@@ -507,6 +507,62 @@ TEST_F(FileCommands, VerifyReportsTheChipReadAndChangesNothing) {
     EXPECT_FALSE(form.FVERIFY->Visible());
 }
 
+// The plan for a used chip in the verify report, saved for the kind of chip
+// picked, as Intel HEX or BIN by the name, beside the chip read; the work
+// and its files stay as they are.
+TEST_F(FileCommands, VerifySavesThePlanForTheKindOfChipPicked) {
+    Type("q7zxw");
+    std::string misburnt = QImage;
+    misburnt[3] = '\x1D';
+    const Sandbox reads;
+    WriteFile(reads / "chip.bin", misburnt);
+    Run("MVERIFY", {Choose(reads.Path(), "chip.bin")});
+    const TFVERIFY& verify = *form.FVERIFY;
+    std::string shown;
+    for (int i = 0; i < verify.Memo1.Lines.Count(); ++i) shown += verify.Memo1.Lines[i] + "\n";
+    EXPECT_NE(shown.find("  on a chip whose blank bits read 0 (a burn sets bits to 1):\n"
+                         "    fillers, which print nothing: LTRS at $03, LTRS at $04, FIGS at "
+                         "$05, LTRS at $06, FIGS at $07\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_TRUE(verify.BPLAN0.Enabled());
+    EXPECT_TRUE(verify.BPLAN1.Enabled());
+
+    // Blank at 0: 1D cannot become 7, and the fillers move it on to $08.
+    auto seen = test::ClickButton(verify.BPLAN0, {Choose(sandbox.Path(), "plan.hex")});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Save plan for the chip");
+    EXPECT_EQ(seen[0].folder, reads.Path());
+    EXPECT_EQ(seen[0].proposed, "chip-plan.bin");
+    std::vector<std::string> filters;
+    for (const SeenFilter& filter : seen[0].filters) filters.push_back(filter.name);
+    EXPECT_EQ(filters, (std::vector<std::string>{"BIN files", "HEX files", "All files"}));
+    const auto back = test::RunProgram(
+        {"srec_cat", sandbox / "plan.hex", "-Intel", "-o", sandbox / "plan0.bin", "-Binary"});
+    ASSERT_EQ(back.exitCode, 0) << back.output;
+    EXPECT_EQ(ReadFile(sandbox / "plan0.bin"),
+              BinFileOf("\x1F\x1D\x1B\x1F\x1F\x1B\x1F\x1B\x1C\x1F\x11\x17\x19"));
+    // Blank at 1, a burn clears 1D to 1C: the work's own image, the name
+    // given its extension.
+    seen = test::ClickButton(verify.BPLAN1, {Choose(sandbox.Path(), "plan1")});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(ReadFile(sandbox / "plan1.bin"), QImage);
+    EXPECT_EQ(ReadFile(reads / "chip.bin"), misburnt);
+    EXPECT_EQ(Entries(reads.Path()), std::vector<std::string>{"chip.bin"});
+    ExpectText("]Q[7]ZXW", "8");
+    EXPECT_EQ(form.Caption(), Title);
+    EXPECT_EQ(form.Answerback.BaseName(), "Noname");
+
+    // Blank at 1 the 00 after Q can take nothing: that button says no.
+    WriteFile(reads / "short.bin", BinFileOf("\x1F\x1D"));
+    Run("MVERIFY", {Choose(reads.Path(), "short.bin")});
+    EXPECT_TRUE(verify.BPLAN0.Enabled());
+    EXPECT_FALSE(verify.BPLAN1.Enabled());
+    shown.clear();
+    for (int i = 0; i < verify.Memo1.Lines.Count(); ++i) shown += verify.Memo1.Lines[i] + "\n";
+    EXPECT_NE(shown.find("    no plan: every way is blocked at $02\n"), std::string::npos) << shown;
+}
+
 // A chip read saved again with no edit is written byte for byte, also the
 // blank bytes, which read as LTRS; the dump shows them before and after.
 TEST_F(FileCommands, LoadThenSaveKeepsAChipReadWhoseBlankBytesReadAsLtrs) {

@@ -12,6 +12,9 @@ namespace corvane::ui {
 class Control : public Component {
 public:
     bool Focused() const;
+    // A disabled control shows greyed out and takes no clicks.
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
 
     NotifyEvent OnClick;
     NotifyEvent OnDblClick;
