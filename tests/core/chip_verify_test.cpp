@@ -119,7 +119,7 @@ TEST_P(VerifyRead, NamesEveryDifferenceAndTheMistake) {
     std::string error;
     const auto chip = ReadImageFile(read.string(), &error);
     ASSERT_TRUE(chip) << error;
-    const ChipComparison comparison = CompareChip(Typical, *chip);
+    const ChipComparison comparison = CompareChip(Typical, chip->image);
     EXPECT_EQ(AddressesOf(comparison.differences), c.differences);
     EXPECT_EQ(AddressesOf(comparison.upperBitsOnly), c.upperBitsOnly);
     EXPECT_EQ(AddressesOf(comparison.afterTheEnd), c.afterTheEnd);
@@ -130,7 +130,7 @@ TEST_P(VerifyRead, NamesEveryDifferenceAndTheMistake) {
     EXPECT_EQ(comparison.SendsWorksAnswerback(), c.differences.empty());
     for (const ByteDifference& d : comparison.differences) {
         EXPECT_EQ(d.work, Typical[d.address]);
-        EXPECT_EQ(d.chip, (*chip)[d.address]);
+        EXPECT_EQ(d.chip, chip->image[d.address]);
     }
 }
 

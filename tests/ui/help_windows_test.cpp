@@ -1,9 +1,12 @@
 // The About and manual windows as the real GTK windows show them: how they
 // look at the screen's resolution (in English, and again in Italian: the
-// texts expected are the catalogue's), and how the Help menu, Dismiss and
-// the window manager's close button show and hide them.
+// texts expected are the catalogue's), what the manual says, and how the
+// Help menu, Dismiss and the window manager's close button show and hide
+// them.
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,16 +22,31 @@ namespace {
 
 const char* const TheManual[] = {
     "File menu",
-    "  Load BIN file: loads a BIN file (32 bytes).",
+    "  Load BIN file: loads a BIN, Intel HEX or S-record file, such as a chip read.",
     "  Save BIN file:  If not done encodes the text and writes a BIN file.",
     "  Export IHEX file: If not done encodes the text and writes a HEX INTEL file.",
+    "  Export S-record file: the same, as a Motorola S-record file.",
+    "  Verify chip read: compares a chip read back with the image a save writes.",
+    "  Print code sheet: prints the text, its 32 bytes and their tape on a page.",
+    "  Export sound (WAV): writes the answerback as the line sends it, as WAV.",
+    "  Check answerback: lists what the checks of telex practice find in the text.",
     "  Encode: encodes the text in ITA 2 code (italian version).",
     "  Dump: show the content of the PROM buffer in hex.",
     "  Exit: closes down the program.",
     "  ",
+    "Options menu",
+    "  FIGS after space: puts FIGURES before a figure that follows a space.",
+    "  Sound at 45.45 baud: Export sound sends at 45.45 baud instead of 50.",
+    "  Sound on high tones (2125/2295 Hz): instead of 1275/1445 Hz.",
+    "  ",
     "Help menu",
     "  Manual: Displays what you are reading now.",
     "  About: Displays information on program version and author.",
+    "  ",
+    "Verify window",
+    "  Copy: copies the report.",
+    "  Plan, blank 0: saves the image to burn onto the used chip (blank bits 0).",
+    "  Plan, blank 1: the same for a chip whose blank bits read 1.",
     "",
     "Usage",
     "  Type the text you want to encode. Max length is 32 characters.",
@@ -54,8 +72,12 @@ const char* const TheManual[] = {
     "  Some characters must be entered with the on-screen buttons.",
     "  At the end encode the text and then save it. If a file is saved",
     "  without first encoding it, the encoding pass is automatically",
-    "  invoked. When saving, unused bytes are zeroed so the PROM",
+    "  invoked. The encoding zeroes the unused bytes, so that the PROM",
     "  content transmission can stop after sending the last character.",
+    "  A file loaded and saved before any edit keeps its own bytes.",
+    "  The checksum under the buttons is the sum of the bytes a save writes.",
+    "  Ctrl+V types the text on the clipboard; Ctrl+C copies the text.",
+    "  Escape closes this window, and the others beside the main one.",
 };
 
 std::string TextOf(ui::Memo& memo) {
@@ -323,13 +345,14 @@ TEST_F(HelpWindowTest, AboutShowsTheVersionOfTheVersionOption) {
     EXPECT_NE(shown, version);  // said in words too: "Version 1.0.0"
 }
 
-TEST_F(HelpWindowTest, ManualHoldsItsThirtyEightLinesExactly) {
+TEST_F(HelpWindowTest, ManualHoldsItsLinesExactly) {
     ui::Memo& memo = Manual().Memo1;
     std::string expected;
     for (const char* line : TheManual) expected += std::string(line) + "\n";
     EXPECT_EQ(TextOf(memo), expected);
-    ASSERT_EQ(memo.Lines.Count(), 38);
-    for (int i = 0; i < 38; ++i) EXPECT_EQ(memo.Lines[i], TheManual[i]) << "line " << i + 1;
+    ASSERT_EQ(memo.Lines.Count(), static_cast<int>(std::size(TheManual)));
+    for (int i = 0; i < memo.Lines.Count(); ++i)
+        EXPECT_EQ(memo.Lines[i], TheManual[i]) << "line " << i + 1;
     EXPECT_FALSE(gtk_text_view_get_editable(GTK_TEXT_VIEW(TextWidget(memo))));
 }
 
@@ -348,8 +371,8 @@ TEST_F(HelpWindowTest, TypingInTheManualChangesNothing) {
     PressKeys({"q", "7", "BackSpace", "z", "Return", "Tab"});
     Settle();
 
-    ASSERT_EQ(memo.Lines.Count(), 38);
-    for (int i = 0; i < 38; ++i) EXPECT_EQ(memo.Lines[i], TheManual[i]);
+    ASSERT_EQ(memo.Lines.Count(), static_cast<int>(std::size(TheManual)));
+    for (int i = 0; i < memo.Lines.Count(); ++i) EXPECT_EQ(memo.Lines[i], TheManual[i]);
 
     EXPECT_EQ(form->Answerback.Text(), "]AB");
     EXPECT_EQ(form->Answerback.SymbolCount(), 3);
@@ -418,6 +441,67 @@ TEST_F(HelpWindowTest, ClosedWindowsComeBackTheSame) {
             EXPECT_EQ(&c.window.Find<ui::Control>("Button1"), button);
             EXPECT_EQ(TextOf(Manual().Memo1), "edited");
             gtk_widget_hide(window);
+        }
+    }
+}
+
+// A menu of the menu bar, with its entries, as the program shows them: the
+// captions without their mnemonic marks.
+struct ShownMenu {
+    std::string title;
+    std::vector<std::string> entries;
+};
+
+std::string CaptionOf(GtkWidget* item) {
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(item));
+    return child && GTK_IS_LABEL(child) ? gtk_label_get_text(GTK_LABEL(child)) : "";
+}
+
+std::vector<ShownMenu> MenusOf(GtkWidget* bar) {
+    std::vector<ShownMenu> menus;
+    GList* titles = gtk_container_get_children(GTK_CONTAINER(bar));
+    for (GList* title = titles; title; title = title->next) {
+        ShownMenu menu{CaptionOf(GTK_WIDGET(title->data)), {}};
+        GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(title->data));
+        GList* items = submenu ? gtk_container_get_children(GTK_CONTAINER(submenu)) : nullptr;
+        for (GList* item = items; item; item = item->next)
+            if (const std::string caption = CaptionOf(GTK_WIDGET(item->data)); !caption.empty())
+                menu.entries.push_back(caption);
+        g_list_free(items);
+        menus.push_back(menu);
+    }
+    g_list_free(titles);
+    return menus;
+}
+
+// Runs in English and again in Italian: the manual names every entry of
+// every menu, read from the menu bar itself, each on a line of its own under
+// the heading that names its menu, as "  Entry: what it does" (an entry
+// that opens a dialog or window drops its "...").
+TEST_F(HelpWindowTest, ManualNamesEveryMenuEntryUnderItsMenu) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < Manual().Memo1.Lines.Count(); ++i) lines.push_back(Manual().Memo1.Lines[i]);
+    const auto heading = [](const std::string& line) {
+        return !line.empty() && line.front() != ' ';
+    };
+    const std::vector<ShownMenu> menus = MenusOf(Widget(*form->Menu()));
+    ASSERT_GE(menus.size(), 3u);
+    for (const ShownMenu& menu : menus) {
+        SCOPED_TRACE(menu.title);
+        ASSERT_FALSE(menu.entries.empty());
+        const auto title = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return heading(line) && line.find(menu.title) != std::string::npos;
+        });
+        ASSERT_NE(title, lines.end()) << "no heading names the menu";
+        const auto end = std::find_if(title + 1, lines.end(), heading);
+        for (std::string entry : menu.entries) {
+            if (entry.ends_with("...")) entry.resize(entry.size() - 3);
+            EXPECT_NE(std::find_if(title + 1, end,
+                                   [&](const std::string& line) {
+                                       return line.starts_with("  " + entry + ":");
+                                   }),
+                      end)
+                << "the manual does not name " << entry << " under " << *title;
         }
     }
 }
