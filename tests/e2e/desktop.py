@@ -57,7 +57,8 @@ def bad_file_from_the_command_line(program, folder):
 
 
 def chip_read_kept_by_keys_that_change_nothing(program, folder):
-    """A chip read whose bytes the text leaves out: keys that add nothing
+    """A chip read whose bytes the text does not show as they are (bits 7 to 5,
+    bytes after the end), which the note names: keys that add nothing
     (Escape, Return, a character outside the symbol set) keep its checksum,
     and Save BIN writes the chip's bytes, not the text's encoding."""
     chip = bytes([0x1F, 0x18, 0x13, 0x0E, 0xFF, 0xFF, 0x00, 0x55]) + b"\xff" * 24
@@ -65,10 +66,11 @@ def chip_read_kept_by_keys_that_change_nothing(program, folder):
     with Session(program, workdir=folder) as s:
         s.start("chip.bin")
         texts = s.dismiss_message()
-        check(any("leaves out" in t for t in texts), "the note at start: %r" % texts)
+        check(any("the bytes at $04 to $05 have bits 7 to 5 set" in t for t in texts),
+              "the note at start: %r" % texts)
         s.focus()
         checksum = s.find("label", "Checksum")
-        wait_screen(s, strip="]ABC_", counter="4")
+        wait_screen(s, strip="]ABC]]_", counter="6")
         check(s.text_of(checksum) == "Checksum: 1A93", "checksum " + s.text_of(checksum))
         s.press_key("Escape")
         s.press_key("Return")
@@ -81,7 +83,7 @@ def chip_read_kept_by_keys_that_change_nothing(program, folder):
         saved = os.path.join(folder, "again.bin")
         wait_for("again.bin", lambda: os.path.exists(saved) and len(read(saved)) == 32)
         check(read(saved) == chip, "again.bin holds %r" % read(saved))
-        wait_screen(s, strip="]ABC_", counter="4", title=MAIN_TITLE + " - again.bin")
+        wait_screen(s, strip="]ABC]]_", counter="6", title=MAIN_TITLE + " - again.bin")
 
 
 def drop_on_the_dump_view(program, drag_source, folder):
