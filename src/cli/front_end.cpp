@@ -10,13 +10,11 @@
 #include <vector>
 
 #include "answerback_checks.h"
-#include "checksum.h"
 #include "chip_verify.h"
 #include "code_sheet.h"
-#include "dump.h"
+#include "commands.h"
 #include "file_path.h"
 #include "image_file.h"
-#include "line_sound.h"
 #include "safe_write.h"
 #include "sheet_page.h"
 #include "symbol_table.h"
@@ -345,9 +343,9 @@ std::u32string CharactersOf(const char* option, const std::string& value) {
 
 // The keys go through the editor as typed in the window; a key that the
 // window would ignore (not a symbol, or no room left for it) is an error.
-Work TypedWork(const std::string& keys, bool figsAfterSpace) {
+Work TypedWork(const std::string& keys, const CommandOptions& options) {
     Work work;
-    work.SetFigsAfterSpace(figsAfterSpace);
+    work.SetFigsAfterSpace(options.figsAfterSpace);
     for (const char32_t key : CharactersOf("--type", keys)) {
         switch (work.KeyPress(key)) {
             case KeyOutcome::Taken: break;
@@ -384,19 +382,30 @@ Work SymbolWork(const std::string& symbols) {
     return Work::OfSymbols(text);
 }
 
-LineSignal SignalOf(const Options& o) {
-    LineSignal signal;
-    if (o.baud && *o.baud == "45.45") {
-        signal.baud = LineBaud::Baud45;
-    } else if (o.baud && *o.baud != "50") {
-        throw UsageError{Filled(_("--baud: %s is not 50 or 45.45"), {Quoted(*o.baud)})};
+// The options of the commands from the command line's; a wrong value, or
+// a sound's option without a sound, is an error.
+CommandOptions CommandOptionsOf(const Options& o) {
+    CommandOptions options;
+    options.figsAfterSpace = o.figsAfterSpace;
+    if (o.blank) {
+        const auto blank = BlankNamed(*o.blank);
+        if (!blank) throw UsageError{Filled(_("--blank: %s is not 0 or 1"), {Quoted(*o.blank)})};
+        options.blank = *blank;
     }
-    if (o.tones && *o.tones == "high") {
-        signal.tones = LineTones::High;
-    } else if (o.tones && *o.tones != "low") {
-        throw UsageError{Filled(_("--tones: %s is not low or high"), {Quoted(*o.tones)})};
+    if ((o.baud || o.tones) && !o.wav)
+        throw UsageError{Filled(_("%s needs --wav FILE"), {o.baud ? "--baud" : "--tones"})};
+    if (o.baud) {
+        const auto baud = BaudNamed(*o.baud);
+        if (!baud) throw UsageError{Filled(_("--baud: %s is not 50 or 45.45"), {Quoted(*o.baud)})};
+        options.signal.baud = *baud;
     }
-    return signal;
+    if (o.tones) {
+        const auto tones = TonesNamed(*o.tones);
+        if (!tones)
+            throw UsageError{Filled(_("--tones: %s is not low or high"), {Quoted(*o.tones)})};
+        options.signal.tones = *tones;
+    }
+    return options;
 }
 
 int WriteSheet(const Work& work, const std::string& path) {
@@ -407,24 +416,16 @@ int WriteSheet(const Work& work, const std::string& path) {
     return ExitOk;
 }
 
-BlankBits BlankOf(const Options& o) {
-    if (!o.blank || *o.blank == "0") return BlankBits::Zero;
-    if (*o.blank == "1") return BlankBits::One;
-    throw UsageError{Filled(_("--blank: %s is not 0 or 1"), {Quoted(*o.blank)})};
-}
-
 // The plan for the chip, written as a save writes an image; nothing is
 // written when there is none.
-int WritePlan(const PromBytes& image, const PromBytes& chip, const Options& o) {
-    const PlanSearch search = PlanBurn(image, chip, BlankOf(o));
+int WritePlan(const PlanSearch& search, const std::string& path) {
     if (!search.plan) {
         std::fprintf(stderr, "%s: %s\n", Program,
                      _("--plan: the chip cannot take the work in any way; nothing is written"));
         return ExitNoPlan;
     }
     std::string error;
-    if (!WriteImageFile(*o.plan, search.plan->image, FormatOfName(*o.plan), &error))
-        return Failed(FileError{*o.plan, error});
+    if (!WritePlan(path, *search.plan, &error)) return Failed(FileError{path, error});
     return ExitOk;
 }
 
@@ -432,15 +433,14 @@ int WritePlan(const PromBytes& image, const PromBytes& chip, const Options& o) {
 // report on standard output, and in the status whether they are the same,
 // or the teleprinter sends the same from both; or, with --plan, whether a
 // plan was written.
-int Verify(const Work& work, const Options& o) {
+int Verify(const Work& work, const Options& o, const CommandOptions& options) {
     std::string error;
     const auto chip = ReadImageFile(*o.verify, &error);
     if (!chip) return Failed(FileError{*o.verify, error});
-    const PromBytes image = work.ImageToWrite();
-    if (const int status = PrintOrFail(ReportText(ChipReadReport(image, *chip, *o.verify))))
-        return status;
-    if (o.plan) return WritePlan(image, chip->image, o);
-    const ChipComparison comparison = CompareChip(image, chip->image);
+    const VerifyResult result = VerifyChip(work.ImageToWrite(), *chip, *o.verify);
+    if (const int status = PrintOrFail(ReportText(result.report))) return status;
+    if (o.plan) return WritePlan(result.verdict.PlanFor(options.blank), *o.plan);
+    const ChipComparison& comparison = result.verdict.comparison;
     if (comparison.Identical()) return ExitOk;
     return comparison.SendsWorksAnswerback() ? ExitSendsWork : ExitChipDiffers;
 }
@@ -448,34 +448,34 @@ int Verify(const Work& work, const Options& o) {
 // After the image file and the sheet: the sound, then the findings and the
 // verify report. A failure stops there; either report that finds something
 // gives 3.
-int WriteSoundAndReports(const Work& work, const Options& o) {
+int WriteSoundAndReports(const Work& work, const Options& o, const CommandOptions& options) {
     std::string error;
-    if (o.wav && !WriteLineSound(*o.wav, work.ImageToWrite(), SignalOf(o), &error))
+    if (o.wav && !WriteWorkSound(*o.wav, work, options, &error))
         return Failed(FileError{*o.wav, error});
     int status = ExitOk;
     if (o.check) {
         std::string out;
-        const std::vector<Finding> findings = CheckAnswerback(work.Text());
+        const std::vector<Finding> findings = CheckWork(work);
         for (const Finding& finding : findings) out += finding.Text + "\n";
         if (const int printed = PrintOrFail(out)) return printed;
         if (!findings.empty()) status = ExitFindings;
     }
     if (o.verify)
-        if (const int verified = Verify(work, o)) return verified;
+        if (const int verified = Verify(work, o, options)) return verified;
     return status;
 }
 
 // The image file first, then the sheet, then the verify: a command stops at
 // its first failure. The file is saved as the window saves it, so a BIN file
 // names the work on the sheet and an Intel HEX export does not.
-int Build(Work work, const Options& o) {
+int Build(Work work, const Options& o, const CommandOptions& options) {
     work.Encode();
     std::string error;
     if (o.output && !work.Save(*o.output, FormatOfName(*o.output), &error))
         return Failed(FileError{*o.output, error});
     if (o.sheet)
         if (const int status = WriteSheet(work, *o.sheet)) return status;
-    return WriteSoundAndReports(work, o);
+    return WriteSoundAndReports(work, o, options);
 }
 
 // The text as a freshly started window shows it after loading the file
@@ -483,24 +483,17 @@ int Build(Work work, const Options& o) {
 // checksum of what a save would write. With a sheet, the sheet shows the
 // file's own bytes, as the sound does. The checks' findings or the verify
 // report stand instead of the text and the dump.
-int Decode(const std::string& path, const Options& o) {
+int Decode(const std::string& path, const Options& o, const CommandOptions& options) {
     Work work;
-    std::string error;
-    const auto beyond = work.Load(path, &error);
-    if (!beyond) return Failed(FileError{path, error});
-    if (const std::string note = LoadNote(work, *beyond); !note.empty())
-        std::fprintf(stderr, "%s: %s: %s\n", Program, path.c_str(), note.c_str());
-    if (!o.check && !o.verify) {
-        std::string out = work.Text() + "\n";
-        for (const std::string& line : DumpLines(work.Image()))
-            if (!line.empty()) out += line + "\n";
-        // Like the dump, the same in every language, for scripts to read.
-        out += "Checksum: " + ChecksumText(work.ImageToWrite()) + "\n";
-        if (const int status = PrintOrFail(out)) return status;
-    }
+    const LoadResult load = LoadWork(work, path);
+    if (!load.loaded) return Failed(FileError{path, load.error});
+    if (!load.note.empty())
+        std::fprintf(stderr, "%s: %s: %s\n", Program, path.c_str(), load.note.c_str());
+    if (!o.check && !o.verify)
+        if (const int status = PrintOrFail(DecodeListing(work))) return status;
     if (o.sheet)
         if (const int status = WriteSheet(work, *o.sheet)) return status;
-    return WriteSoundAndReports(work, o);
+    return WriteSoundAndReports(work, o, options);
 }
 
 int RunCommand(const ParsedLine& line, const WindowMode& window) {
@@ -530,22 +523,20 @@ int RunCommand(const ParsedLine& line, const WindowMode& window) {
     if (o.figsAfterSpace && !o.type) throw UsageError{_("--figs-after-space needs --type")};
     if (o.plan && !o.verify) throw UsageError{_("--plan needs --verify READ")};
     if (o.blank && !o.plan) throw UsageError{_("--blank needs --plan FILE")};
-    BlankOf(o);
-    if ((o.baud || o.tones) && !o.wav)
-        throw UsageError{Filled(_("%s needs --wav FILE"), {o.baud ? "--baud" : "--tones"})};
-    SignalOf(o);  // a wrong value is told before anything is written
+    // A wrong value is told before anything is written.
+    const CommandOptions options = CommandOptionsOf(o);
     RefuseWritingOverReadFiles(o);
     if (o.decode) {
         if (o.output)
             throw UsageError{_("--decode prints to standard output and takes no --output")};
-        return Decode(*o.decode, o);
+        return Decode(*o.decode, o, options);
     }
     const char* command = o.type ? "--type" : "--text";
     if (!o.output && !o.sheet && !o.wav && !o.check && !o.verify)
         throw UsageError{
             Filled(_("%s needs --output FILE, --sheet FILE, --wav FILE, --check or --verify READ"),
                    {command})};
-    return Build(o.type ? TypedWork(*o.type, o.figsAfterSpace) : SymbolWork(*o.text), o);
+    return Build(o.type ? TypedWork(*o.type, options) : SymbolWork(*o.text), o, options);
 }
 
 int RunWindow(int argc, char** argv, const WindowMode& window) {

@@ -179,8 +179,18 @@ ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip) {
     return c;
 }
 
+ChipVerdict JudgeChip(const PromBytes& work, const PromBytes& chip) {
+    return {CompareChip(work, chip),
+            {PlanBurn(work, chip, BlankBits::Zero), PlanBurn(work, chip, BlankBits::One)}};
+}
+
 std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip) {
-    const ChipComparison c = CompareChip(work, chip);
+    return ChipReport(work, chip, JudgeChip(work, chip));
+}
+
+std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip,
+                                    const ChipVerdict& verdict) {
+    const ChipComparison& c = verdict.comparison;
     if (c.Identical())
         return {_("The chip holds the work's image, byte for byte."), ChecksumLine(work)};
 
@@ -229,19 +239,24 @@ std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip
             heading = true;
         }
         lines.push_back(Filled(_("  %s:"), {KindName(kind)}));
-        for (std::string& line : PlanLines(PlanBurn(work, chip, kind)))
-            lines.push_back(std::move(line));
+        for (std::string& line : PlanLines(verdict.PlanFor(kind))) lines.push_back(std::move(line));
     }
     return lines;
 }
 
 std::vector<std::string> ChipReadReport(const PromBytes& work, const ChipRead& read,
                                         std::string_view readName) {
+    return ChipReadReport(work, read, readName, JudgeChip(work, read.image));
+}
+
+std::vector<std::string> ChipReadReport(const PromBytes& work, const ChipRead& read,
+                                        std::string_view readName, const ChipVerdict& verdict) {
     // TRANSLATORS: the first line of a verify report; %s is the file read.
     std::vector<std::string> lines{Filled(_("Chip read: %s"), {readName})};
     if (const std::string beyond = BeyondNote(read.beyond); !beyond.empty())
         lines.push_back(beyond);
-    for (std::string& line : ChipReport(work, read.image)) lines.push_back(std::move(line));
+    for (std::string& line : ChipReport(work, read.image, verdict))
+        lines.push_back(std::move(line));
     return lines;
 }
 

@@ -3,6 +3,7 @@
 // read shows, and whether the chip can still be burnt to hold the work.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -75,16 +76,34 @@ struct ChipComparison {
 
 ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip);
 
+// All that a verify finds of a chip: the comparison, and the plan for it on
+// either kind of chip.
+struct ChipVerdict {
+    ChipComparison comparison;
+    std::array<PlanSearch, 2> plans;  // by kind: blank bits 0, then 1
+
+    const PlanSearch& PlanFor(BlankBits kind) const {
+        return plans[kind == BlankBits::Zero ? 0 : 1];
+    }
+};
+
+ChipVerdict JudgeChip(const PromBytes& work, const PromBytes& chip);
+
 // The report for the user, line by line (translated): identical with the
 // checksum, or every differing address with both bytes and what they stand
 // for, the differences that the teleprinter does not read or send apart,
 // the mistake the read shows and the re-burn verdict for both kinds of
-// chip.
+// chip, with the plans where the work cannot be burnt as it is. Of the
+// verdict given, or of JudgeChip.
+std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip,
+                                    const ChipVerdict& verdict);
 std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip);
 
 // The report on a chip read from a file: a first line that names the file
 // (`readName`, as the user is shown it), what the file holds beyond $1F
 // when it holds anything, then ChipReport of its image.
+std::vector<std::string> ChipReadReport(const PromBytes& work, const ChipRead& read,
+                                        std::string_view readName, const ChipVerdict& verdict);
 std::vector<std::string> ChipReadReport(const PromBytes& work, const ChipRead& read,
                                         std::string_view readName);
 

@@ -1,6 +1,5 @@
 #include "ucheck.h"
 
-#include "answerback_checks.h"
 #include "translation.h"
 #include "utf8.h"
 
@@ -41,9 +40,8 @@ const ui::FormDef FCHECKLayout{
 TFCHECK::TFCHECK()
     : Form(FCHECKLayout), Memo1(Find<ui::Memo>("Memo1")), Button1(Find<ui::Button>("Button1")) {}
 
-void TFCHECK::ShowFindings(const std::string& text) {
+void TFCHECK::ShowFindings(const std::vector<Finding>& findings) {
     Memo1.Lines.Clear();
-    const std::vector<Finding> findings = CheckAnswerback(text);
     for (const Finding& finding : findings) Memo1.Lines.Add(WithCapital(finding.Text));
     if (findings.empty()) Memo1.Lines.Add(_("The checks find nothing."));
     Memo1.SetSelStart(0);

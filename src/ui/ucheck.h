@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "answerback_checks.h"
 #include "toolkit/button.h"
 #include "toolkit/form.h"
 #include "toolkit/memo.h"
@@ -19,9 +20,9 @@ public:
     ui::Memo& Memo1;
     ui::Button& Button1;
 
-    // Shows the findings of a text, one a line, or that there is none, and
-    // brings the window to the front.
-    void ShowFindings(const std::string& text);
+    // Shows the findings, one a line, or that there is none, and brings
+    // the window to the front.
+    void ShowFindings(const std::vector<Finding>& findings);
 
     // Dismiss, or Escape: hides the window, which stays for the next check.
     void Button1Click();

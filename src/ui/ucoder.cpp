@@ -1,12 +1,10 @@
 #include "ucoder.h"
 
 #include "checksum.h"
-#include "chip_verify.h"
 #include "code_sheet.h"
 #include "dump.h"
 #include "file_path.h"
 #include "image_file.h"
-#include "line_sound.h"
 #include "sheet_page.h"
 #include "toolkit/application.h"
 #include "toolkit/clipboard.h"
@@ -181,10 +179,12 @@ const ui::MenuItemDef Form1Menu[] = {
     {.name = "MSOUND45",
      .parent = "MOPTIONS",
      .caption = N_("Sound at 45.45 &baud"),
+     .onClick = On<&TForm1::MSOUND45Click>,
      .check = true},
     {.name = "MSOUNDHIGH",
      .parent = "MOPTIONS",
      .caption = N_("Sound on &high tones (2125/2295 Hz)"),
+     .onClick = On<&TForm1::MSOUNDHIGHClick>,
      .check = true},
     {.name = "MenuItem4", .caption = N_("&Help")},
     {.name = "MMAN",
@@ -266,6 +266,9 @@ TForm1::TForm1()
       BWRU(Find<ui::Button>("BWRU")),
       BBEL(Find<ui::Button>("BBEL")),
       BDEG(Find<ui::Button>("BDEG")),
+      MFIGSSPACE(Find<ui::MenuItem>("MFIGSSPACE")),
+      MSOUND45(Find<ui::MenuItem>("MSOUND45")),
+      MSOUNDHIGH(Find<ui::MenuItem>("MSOUNDHIGH")),
       DOPEN(DOPENDef, *this),
       DVERIFY(DVERIFYDef, *this),
       DSAVE(DSAVEDef, *this),
@@ -383,30 +386,28 @@ void TForm1::MLOADClick() {
 
 bool TForm1::LoadFile(const std::string& FileName) {
     RemoveCursor();
-    std::string error;
-    const auto beyond = Answerback.Load(FileName, &error);
-    if (!beyond) {
-        ShowFileError(_("Can't open file"), FileName, error);
+    const LoadResult load = LoadWork(Answerback, FileName);
+    if (!load.loaded) {
+        ShowFileError(_("Can't open file"), FileName, load.error);
         DisplayCursor();
         return false;
     }
     ShowFileName();
     ShowLoadedImage();
-    if (const std::string note = LoadNote(Answerback, *beyond); !note.empty())
-        ui::ShowNote(*this, note);
+    if (!load.note.empty()) ui::ShowNote(*this, load.note);
     return true;
 }
 
 void TForm1::LoadAtStart(const std::string& FileName) {
-    std::string error;
-    if (const auto beyond = Answerback.Load(FileName, &error)) {
+    const LoadResult load = LoadWork(Answerback, FileName);
+    if (load.loaded) {
         ShowFileName();
         ShowLoadedImage();
-        if (const std::string note = LoadNote(Answerback, *beyond); !note.empty())
-            ui::WhenShown(*this, [this, note] { ui::ShowNote(*this, note); });
+        if (!load.note.empty())
+            ui::WhenShown(*this, [this, note = load.note] { ui::ShowNote(*this, note); });
     } else {
         // The message needs the window on the screen; the work stays fresh.
-        ui::WhenShown(*this, [this, FileName, error] {
+        ui::WhenShown(*this, [this, FileName, error = load.error] {
             ShowFileError(_("Can't open file"), FileName, error);
         });
     }
@@ -477,10 +478,9 @@ void TForm1::MVERIFYClick() {
         ShowFileError(_("Can't open file"), DVERIFY.FileName, error);
         return;
     }
-    FVERIFY->SetPlans(Answerback.ImageToWrite(), chip->image, DVERIFY.FileName);
-    FVERIFY->ShowReport(
-        ChipReadReport(Answerback.ImageToWrite(), *chip, ui::DisplayFileName(DVERIFY.FileName)),
-        ui::DisplayFileName(NameOf(DVERIFY.FileName)));
+    const VerifyResult result =
+        VerifyChip(Answerback.ImageToWrite(), *chip, ui::DisplayFileName(DVERIFY.FileName));
+    FVERIFY->ShowResult(result, DVERIFY.FileName);
 }
 
 void TForm1::MPRINTSHEETClick() {
@@ -499,17 +499,23 @@ void TForm1::MPRINTSHEETClick() {
 void TForm1::MSAVEWAVClick() {
     if (!ChooseSaveFile(".wav", _("WAV Files|*.wav|All files|*.*"), _("Export sound"))) return;
     std::string error;
-    const LineSignal signal{
-        .baud = Find<ui::MenuItem>("MSOUND45").Checked() ? LineBaud::Baud45 : LineBaud::Baud50,
-        .tones = Find<ui::MenuItem>("MSOUNDHIGH").Checked() ? LineTones::High : LineTones::Low};
-    if (!WriteLineSound(DSAVE.FileName, Answerback.ImageToWrite(), signal, &error))
+    if (!WriteWorkSound(DSAVE.FileName, Answerback, Options, &error))
         ShowFileError(_("Can't save file"), DSAVE.FileName, error);
 }
 
-void TForm1::MCHECKClick() { FCHECK->ShowFindings(Answerback.Text()); }
+void TForm1::MCHECKClick() { FCHECK->ShowFindings(CheckWork(Answerback)); }
 
 void TForm1::MFIGSSPACEClick() {
-    Answerback.SetFigsAfterSpace(Find<ui::MenuItem>("MFIGSSPACE").Checked());
+    Options.figsAfterSpace = MFIGSSPACE.Checked();
+    Answerback.SetFigsAfterSpace(Options.figsAfterSpace);
+}
+
+void TForm1::MSOUND45Click() {
+    Options.signal.baud = MSOUND45.Checked() ? LineBaud::Baud45 : LineBaud::Baud50;
+}
+
+void TForm1::MSOUNDHIGHClick() {
+    Options.signal.tones = MSOUNDHIGH.Checked() ? LineTones::High : LineTones::Low;
 }
 
 // The export of the records, through Work::Save.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands.h"
 #include "toolkit/button.h"
 #include "toolkit/file_dialog.h"
 #include "toolkit/form.h"
@@ -28,6 +29,8 @@ public:
 
     // The work, for as long as the window lives.
     Work Answerback;
+    // The commands' options, as the Options menu's check entries set them.
+    CommandOptions Options;
 
     ui::Label& Label1;     // the text strip
     ui::Label& LCOUNT;     // the symbol counter over the strip's right end
@@ -41,6 +44,9 @@ public:
     ui::Button& BWRU;
     ui::Button& BBEL;
     ui::Button& BDEG;
+    ui::MenuItem& MFIGSSPACE;
+    ui::MenuItem& MSOUND45;
+    ui::MenuItem& MSOUNDHIGH;
     ui::OpenDialog DOPEN;
     ui::OpenDialog DVERIFY;  // the chip read to verify
     ui::SaveDialog DSAVE;
@@ -87,6 +93,9 @@ public:
     void MCHECKClick();
     // The "FIGS after space" check entry: the editor follows its mark.
     void MFIGSSPACEClick();
+    // The sound's speed and tones follow their check entries.
+    void MSOUND45Click();
+    void MSOUNDHIGHClick();
     void MMANClick();
     void MABOUTClick();
 

@@ -82,21 +82,18 @@ TFVERIFY::TFVERIFY()
       Button1(Find<ui::Button>("Button1")),
       DPLAN(DPLANDef, *this) {}
 
-void TFVERIFY::ShowReport(const std::vector<std::string>& lines, const std::string& readName) {
+void TFVERIFY::ShowResult(const VerifyResult& result, const std::string& readPath) {
+    verdict_ = result.verdict;
+    readPath_ = readPath;
+    BPLAN0.SetEnabled(verdict_.PlanFor(BlankBits::Zero).plan.has_value());
+    BPLAN1.SetEnabled(verdict_.PlanFor(BlankBits::One).plan.has_value());
     // TRANSLATORS: the verify window's title; %s is the file read.
-    SetCaption(Filled(_("Verify chip read - %s"), {readName}));
-    text_ = corvane::ReportText(lines);
+    SetCaption(Filled(_("Verify chip read - %s"), {ui::DisplayFileName(NameOf(readPath))}));
+    text_ = ReportText(result.report);
     Memo1.Lines.Clear();
-    for (const std::string& line : lines) Memo1.Lines.Add(line);
+    for (const std::string& line : result.report) Memo1.Lines.Add(line);
     Memo1.SetSelStart(0);  // reading starts at the top
     Show();
-}
-
-void TFVERIFY::SetPlans(const PromBytes& work, const PromBytes& chip, const std::string& readPath) {
-    plans_ = {PlanBurn(work, chip, BlankBits::Zero), PlanBurn(work, chip, BlankBits::One)};
-    readPath_ = readPath;
-    BPLAN0.SetEnabled(plans_[0].plan.has_value());
-    BPLAN1.SetEnabled(plans_[1].plan.has_value());
 }
 
 void TFVERIFY::BCOPYClick() { ui::SetClipboardText(text_); }
@@ -107,7 +104,7 @@ void TFVERIFY::BPLAN1Click() { SavePlan(BlankBits::One); }
 
 // The plan is a file of its own, proposed beside the chip read it is for.
 void TFVERIFY::SavePlan(BlankBits kind) {
-    const auto& plan = plans_[kind == BlankBits::Zero ? 0 : 1].plan;
+    const auto& plan = verdict_.PlanFor(kind).plan;
     if (!plan) return;
     DPLAN.InitialDir = FolderOf(readPath_);
     // TRANSLATORS: the name proposed for a plan's file, without its
@@ -116,7 +113,7 @@ void TFVERIFY::SavePlan(BlankBits kind) {
     DPLAN.FileName = Filled(_("%s-plan"), {BaseNameOf(readPath_)}) + ".bin";
     if (!DPLAN.Execute()) return;
     std::string error;
-    if (!WriteImageFile(DPLAN.FileName, plan->image, FormatOfName(DPLAN.FileName), &error))
+    if (!WritePlan(DPLAN.FileName, *plan, &error))
         ui::ShowMessage(*this, _("Can't save file"),
                         ui::DisplayFileName(DPLAN.FileName) + ": " + error);
 }

@@ -3,11 +3,9 @@
 // save the plan for the chip, for either kind of chip.
 #pragma once
 
-#include <array>
 #include <string>
-#include <vector>
 
-#include "burn_plan.h"
+#include "commands.h"
 #include "toolkit/button.h"
 #include "toolkit/file_dialog.h"
 #include "toolkit/form.h"
@@ -17,7 +15,7 @@ namespace corvane {
 
 class TFVERIFY : public ui::Form {
 public:
-    // Created hidden; ShowReport() fills it and brings it up.
+    // Created hidden; ShowResult() fills it and brings it up.
     TFVERIFY();
 
     ui::Memo& Memo1;
@@ -27,15 +25,11 @@ public:
     ui::Button& Button1;
     ui::SaveDialog DPLAN;
 
-    // Replaces the report with `lines` and shows the window in front, at
-    // the report's top, its title naming the read file `readName`.
-    void ShowReport(const std::vector<std::string>& lines, const std::string& readName);
-    // The report as plain text, one line end after each line.
-    std::string ReportText() const { return text_; }
-    // The plans for the chip read at `readPath` against the work's image,
-    // which the save buttons write; a kind of chip without a plan has its
-    // button disabled.
-    void SetPlans(const PromBytes& work, const PromBytes& chip, const std::string& readPath);
+    // Replaces the report with the verify's of the chip read at `readPath`
+    // and shows the window in front, at the report's top, its title naming
+    // the file. The save buttons write the verify's plans; a kind of chip
+    // without a plan has its button disabled.
+    void ShowResult(const VerifyResult& result, const std::string& readPath);
 
     // Copy: the whole report onto the clipboard.
     void BCOPYClick();
@@ -51,7 +45,7 @@ private:
     void SavePlan(BlankBits kind);
 
     std::string text_;
-    std::array<PlanSearch, 2> plans_{};  // by kind: blank bits 0, then 1
+    ChipVerdict verdict_;
     std::string readPath_;
 };
 

@@ -1,0 +1,74 @@
+// The commands that the shell and the window both run: each one runs here,
+// once, and gives its result, which the shell prints and the window shows.
+// The options that shape them are one model too, which the shell builds
+// from its command line and the window from its Options menu.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "answerback_checks.h"
+#include "burn_plan.h"
+#include "chip_read.h"
+#include "chip_verify.h"
+#include "line_sound.h"
+#include "prom_image.h"
+#include "work.h"
+
+namespace corvane {
+
+// What the commands are asked to do besides their files.
+struct CommandOptions {
+    bool figsAfterSpace = false;        // typing: FIGS after a space before a figure
+    LineSignal signal;                  // the sound's speed and tones
+    BlankBits blank = BlankBits::Zero;  // the kind of chip a plan is for
+};
+
+// The options' values as the command line writes them ("50" or "45.45",
+// "low" or "high", "0" or "1"); nothing for any other.
+std::optional<LineBaud> BaudNamed(std::string_view value);
+std::optional<LineTones> TonesNamed(std::string_view value);
+std::optional<BlankBits> BlankNamed(std::string_view value);
+
+// A file loaded into a work: whether it was, why not, and what the load
+// tells the user besides the text (LoadNote).
+struct LoadResult {
+    bool loaded = false;
+    std::string error;
+    std::string note;
+};
+
+// Loads `path` into `work` (Work::Load); the work is unchanged when it
+// cannot be loaded.
+LoadResult LoadWork(Work& work, const std::string& path);
+
+// What --decode prints of a loaded work: its text, the four lines of the
+// dump and the checksum of what a save writes, each ended by a line end.
+// The checksum line is the same in every language, for scripts to read.
+std::string DecodeListing(const Work& work);
+
+// A chip read compared with the image that a save of the work writes: the
+// verdict once, and the report of it.
+struct VerifyResult {
+    ChipVerdict verdict;
+    std::vector<std::string> report;  // line by line (ChipReadReport)
+};
+
+// `readName` is the read's file as the user is shown it.
+VerifyResult VerifyChip(const PromBytes& image, const ChipRead& read, std::string_view readName);
+
+// Writes a plan's image as a save writes an image, in the format that the
+// name asks for; false with the reason in `error` on a failure.
+bool WritePlan(const std::string& path, const BurnPlan& plan, std::string* error = nullptr);
+
+// The findings of the checks of telex practice on the work's text.
+std::vector<Finding> CheckWork(const Work& work);
+
+// Writes the sound of what a save of the work writes, as the options ask;
+// false with the reason in `error` on a failure.
+bool WriteWorkSound(const std::string& path, const Work& work, const CommandOptions& options,
+                    std::string* error = nullptr);
+
+}  // namespace corvane
