@@ -56,10 +56,10 @@ const OptionDef OptionTable[] = {
      &Options::text},
     {"output", N_("FILE"), N_("the file that --type or --text writes"), &Options::output},
     {"sheet", N_("FILE"), N_("also write the code sheet as a one-page PDF"), &Options::sheet},
-    {"decode", N_("FILE"), N_("print the text and the dump of a BIN or Intel HEX file"),
+    {"decode", N_("FILE"), N_("print the text and the dump of a BIN, Intel HEX or S-record file"),
      &Options::decode},
-    {"verify", N_("READ"), N_("compare a chip read back (BIN or Intel HEX) with the image"),
-     &Options::verify},
+    {"verify", N_("READ"),
+     N_("compare a chip read back (BIN, Intel HEX or S-record) with the image"), &Options::verify},
     {"plan", N_("FILE"), N_("with --verify, write the image to burn onto the chip read"),
      &Options::plan},
     // TRANSLATORS: BITS stands for the value; "0" and "1" are typed as they
@@ -98,28 +98,32 @@ const char* const UsageHead =
        "Prepares the answerback PROM of the Corvane/200 teleprinter: 32 codes of\n"
        "the ITA 2 code (Italian version).\n"
        "\n"
-       "Without options the program opens its window, with FILE (BIN or Intel HEX)\n"
-       "loaded when one is given. The options below work without a display:\n"
+       "Without options the program opens its window, with FILE (BIN, Intel HEX or\n"
+       "S-record) loaded when one is given. The options below work without a\n"
+       "display:\n"
        "\n");
 
 // The files written, the sheet, the decoding and the verify.
 const char* const UsageTail =
-    N_("--output FILE writes Intel HEX when the name ends in .hex (in any case),\n"
-       "otherwise a 32-byte BIN file; a file it replaces is replaced whole or not\n"
-       "at all. --sheet FILE writes the code sheet as a one-page PDF on the paper\n"
+    N_("--output FILE writes Intel HEX when the name ends in .hex, S-record (S0,\n"
+       "S1, S5, S9) when it ends in .s19, .srec or .mot (in any case), otherwise a\n"
+       "32-byte BIN file; a file it replaces is replaced whole or not at all.\n"
+       "--sheet FILE writes the code sheet as a one-page PDF on the paper\n"
        "of the locale (LC_PAPER): the text, what the teleprinter prints, each byte\n"
        "with what it stands for and its row of tape, and the HEX records. --type\n"
        "and --text need --output, --sheet, --verify or more of them. --decode ends\n"
        "with the line \"Checksum: XXXX\": the sum of the 32 bytes in four hex digits,\n"
        "as PROM programmer software shows it for its buffer.\n"
        "\n"
-       "--verify READ compares a chip read back by the programmer, a BIN or Intel HEX\n"
-       "file, with the image of --type, --text or --decode, and prints instead of\n"
-       "the dump: identical with the checksum, or each differing address with both\n"
-       "bytes and what they stand for, differences only in bits 7 to 5 apart, the\n"
-       "usual mistakes of a read (inverted, elements reversed, moved, never burnt)\n"
-       "and whether the chip can be burnt again to hold the work, on a chip whose\n"
-       "blank bits read 0 and on one whose blank bits read 1.\n");
+       "--verify READ compares a chip read back by the programmer, a BIN, Intel HEX\n"
+       "or S-record file, with the image of --type, --text or --decode, and prints\n"
+       "instead of the dump: a line that names READ, what READ holds beyond $1F\n"
+       "when it is a bigger chip's read (left out of the image), then identical with\n"
+       "the checksum, or each differing address with both bytes and what they stand\n"
+       "for, differences only in bits 7 to 5 apart, the usual mistakes of a read\n"
+       "(inverted, elements reversed, moved, never burnt) and whether the chip can\n"
+       "be burnt again to hold the work, on a chip whose blank bits read 0 and on\n"
+       "one whose blank bits read 1.\n");
 
 // Every exit status of a command, and what it means.
 struct ExitStatusDef {
@@ -506,9 +510,10 @@ int Verify(const Work& work, const Options& o) {
     const auto chip = ReadImageFile(*o.verify, &error);
     if (!chip) return Failed(FileError{*o.verify, error});
     const PromBytes image = work.ImageToWrite();
-    if (const int status = PrintOrFail(ReportText(ChipReport(image, *chip)))) return status;
-    if (o.plan) return WritePlan(image, *chip, o);
-    return CompareChip(image, *chip).Identical() ? ExitOk : ExitChipDiffers;
+    if (const int status = PrintOrFail(ReportText(ChipReadReport(image, *chip, *o.verify))))
+        return status;
+    if (o.plan) return WritePlan(image, chip->image, o);
+    return CompareChip(image, chip->image).Identical() ? ExitOk : ExitChipDiffers;
 }
 
 // After the image file and the sheet: the sound, then the findings and the
@@ -552,8 +557,9 @@ int Build(Work work, const Options& o) {
 int Decode(const std::string& path, const Options& o) {
     Work work;
     std::string error;
-    if (!work.Load(path, &error)) return Failed(FileError{path, error});
-    if (const std::string note = LeftOutNote(work); !note.empty())
+    const auto beyond = work.Load(path, &error);
+    if (!beyond) return Failed(FileError{path, error});
+    if (const std::string note = LoadNote(work, *beyond); !note.empty())
         std::fprintf(stderr, "%s: %s: %s\n", Program, path.c_str(), note.c_str());
     if (!o.check && !o.verify) {
         std::string out = work.Text() + "\n";

@@ -1,30 +1,97 @@
 #include "bin_file.h"
 
-#include <cstring>
-#include <string_view>
+#include <utility>
 
 #include "safe_write.h"
 #include "translation.h"
+#include "utf8.h"
 
 namespace corvane {
+
+namespace {
+
+constexpr bool IsLineEnd(unsigned c) { return c == '\n' || c == '\r'; }
+
+constexpr bool IsAsciiText(unsigned char c) {
+    return (c >= 0x20 && c < 0x7F) || c == '\t' || IsLineEnd(c);
+}
+
+// A code unit that a text holds: no control character other than a tab or
+// a line end, and no noncharacter.
+constexpr bool IsUtf16Text(unsigned unit) {
+    if (unit < 0x20) return unit == '\t' || IsLineEnd(unit);
+    return !(unit >= 0x7F && unit < 0xA0) && unit != 0xFFFE && unit != 0xFFFF;
+}
+
+}  // namespace
 
 bool WriteBinFile(const std::string& path, const PromBytes& image, std::string* reason) {
     return WriteFileSafely(
         path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), reason);
 }
 
-std::optional<PromBytes> ReadBin(FileReader& file, std::string head, std::string& error) {
-    while (head.size() < static_cast<std::size_t>(PromSize) &&
-           file.ReadMore(head, PromSize - head.size())) {
+void BinReader::AddBytes(std::string_view bytes) {
+    LookAtText(bytes);
+    for (const char c : bytes) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (size_ < PromSize)
+            image_[size_] = byte;
+        else
+            beyond_.Add(size_, byte);
+        ++size_;
     }
-    if (file.Errno() != 0) return std::nullopt;
-    if (head.size() < static_cast<std::size_t>(PromSize)) {
-        error = Filled(_("holds %s bytes, a BIN file needs 32"), {std::to_string(head.size())});
+}
+
+void BinReader::LookAtText(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(bytes[i]);
+        // A UTF-8 byte-order mark does not make a text binary; part of one does.
+        const std::uint64_t at = size_ + i;
+        if (at == bomSeen_ && at < Utf8Bom.size() && byte == std::uint8_t(Utf8Bom[at])) {
+            ++bomSeen_;
+        } else {
+            if (bomSeen_ > 0 && bomSeen_ < Utf8Bom.size()) ascii_ = false;
+            ascii_ = ascii_ && IsAsciiText(byte);
+            asciiLineEnd_ = asciiLineEnd_ || IsLineEnd(byte);
+        }
+        LookAtUtf16(byte);
+    }
+}
+
+void BinReader::LookAtUtf16(std::uint8_t byte) {
+    if (!utf16_) return;
+    if (unitStart_ < 0) {
+        unitStart_ = byte;
+        return;
+    }
+    const unsigned first = static_cast<unsigned>(std::exchange(unitStart_, -1));
+    if (utf16Order_ == 0) {
+        // FF FE is little-endian, FE FF big-endian.
+        utf16Order_ = first == 0xFF && byte == 0xFE ? 1 : first == 0xFE && byte == 0xFF ? 2 : -1;
+        utf16_ = utf16Order_ > 0;
+        return;
+    }
+    const unsigned unit = utf16Order_ == 1 ? first | byte << 8 : first << 8 | byte;
+    utf16_ = IsUtf16Text(unit);
+    utf16LineEnd_ = utf16LineEnd_ || IsLineEnd(unit);
+}
+
+std::optional<ChipRead> BinReader::Finish() {
+    if (utf16_ && utf16Order_ > 0 && unitStart_ < 0 && utf16LineEnd_) {
+        error_ = _("a text in UTF-16, not a chip read (HEX and S-record files are plain ASCII)");
         return std::nullopt;
     }
-    PromBytes image;
-    std::memcpy(image.data(), head.data(), image.size());
-    return image;
+    if (ascii_ && asciiLineEnd_ && (bomSeen_ == 0 || bomSeen_ == Utf8Bom.size())) {
+        error_ =
+            _("a text file, not a chip read: no Intel HEX or S-record, and none of the codes "
+              "below 20 hex that an image holds");
+        return std::nullopt;
+    }
+    if (size_ < PromSize) {
+        error_ = Filled(_("holds %s bytes, a BIN file needs 32"), {std::to_string(size_)});
+        return std::nullopt;
+    }
+    return ChipRead{image_, beyond_.Of(image_)};
 }
 
 }  // namespace corvane

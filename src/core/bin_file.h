@@ -1,10 +1,13 @@
-// BIN files: the PROM image byte for byte, exactly 32 bytes.
+// BIN files: the PROM image byte for byte, 32 bytes, or a bigger chip's
+// read that starts with them.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "file_reader.h"
+#include "chip_read.h"
 #include "prom_image.h"
 
 namespace corvane {
@@ -13,10 +16,37 @@ namespace corvane {
 // in `reason` when given.
 bool WriteBinFile(const std::string& path, const PromBytes& image, std::string* reason = nullptr);
 
-// The image in the first 32 bytes of a file, of which `head` was read
-// already and `file` reads the rest; a longer file is accepted. Nothing when
-// the file is shorter, with the reason in `error`, or when a read fails
-// (file.Errno() tells).
-std::optional<PromBytes> ReadBin(FileReader& file, std::string head, std::string& error);
+// Reads a BIN file in pieces cut anywhere: its first 32 bytes are the
+// image, the bytes beyond are tallied. A file that is a text rather than a
+// chip read is refused: a UTF-16 text (by its byte-order mark), or one whose
+// every byte is printable ASCII, a tab, CR or LF, with a line end among them.
+// A real image holds codes below 20 hex other than those, so it is never
+// such a file.
+class BinReader {
+public:
+    void AddBytes(std::string_view bytes);
+    // The read, or nothing when the file is too short or a text, with the
+    // reason in Error().
+    std::optional<ChipRead> Finish();
+    const std::string& Error() const { return error_; }
+
+private:
+    void LookAtText(std::string_view bytes);
+    void LookAtUtf16(std::uint8_t byte);
+
+    std::uint64_t size_ = 0;
+    PromBytes image_{};
+    BeyondTally beyond_;
+    // What the bytes look like so far as a text in ASCII.
+    bool ascii_ = true, asciiLineEnd_ = false;
+    std::uint64_t bomSeen_ = 0;  // bytes of a UTF-8 byte-order mark at the start
+    // The same for a text in UTF-16: its byte order (0 until a byte-order
+    // mark is read), the first byte of a code unit, and whether all units
+    // are characters of a text.
+    int utf16Order_ = 0;
+    int unitStart_ = -1;
+    bool utf16_ = true, utf16LineEnd_ = false;
+    std::string error_;
+};
 
 }  // namespace corvane

@@ -204,6 +204,16 @@ std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip
     return lines;
 }
 
+std::vector<std::string> ChipReadReport(const PromBytes& work, const ChipRead& read,
+                                        std::string_view readName) {
+    // TRANSLATORS: the first line of a verify report; %s is the file read.
+    std::vector<std::string> lines{Filled(_("Chip read: %s"), {readName})};
+    if (const std::string beyond = BeyondNote(read.beyond); !beyond.empty())
+        lines.push_back(beyond);
+    for (std::string& line : ChipReport(work, read.image)) lines.push_back(std::move(line));
+    return lines;
+}
+
 std::string ReportText(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";

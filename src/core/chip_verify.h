@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "burn_plan.h"
+#include "chip_read.h"
 #include "prom_image.h"
 
 namespace corvane {
@@ -65,6 +67,12 @@ ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip);
 // for, the upper-bit differences apart, the mistake the read shows and the
 // re-burn verdict for both kinds of chip.
 std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip);
+
+// The report on a chip read from a file: a first line that names the file
+// (`readName`, as the user is shown it), what the file holds beyond $1F
+// when it holds anything, then ChipReport of its image.
+std::vector<std::string> ChipReadReport(const PromBytes& work, const ChipRead& read,
+                                        std::string_view readName);
 
 // The lines joined, each ended by a line end.
 std::string ReportText(const std::vector<std::string>& lines);

@@ -6,18 +6,101 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "bin_file.h"
 #include "file_reader.h"
 #include "intel_hex.h"
+#include "s_record.h"
 #include "translation.h"
+#include "utf8.h"
 
 namespace corvane {
 
-std::optional<PromBytes> ReadImageFile(const std::string& path, std::string* error) {
+namespace {
+
+constexpr std::size_t ChunkSize = 64 * 1024;
+
+// Tells the format from the file's first characters as they come, and
+// hands each piece to the reader of the format. Until the format is told,
+// the pieces go to the BIN reader too, and of the blanks before the first
+// record only their line ends are counted: the text readers need nothing
+// more of them.
+class FormatSniffer {
+public:
+    // False once the reader refused the file: the rest need not be read.
+    bool Add(std::string_view piece) {
+        if (records_) return records_->AddText(piece);
+        bin_.AddBytes(piece);
+        if (!undecided_) return true;
+        for (std::size_t i = 0; i < piece.size() && undecided_; ++i) Look(piece, i);
+        return records_ ? records_->Error().empty() : true;
+    }
+
+    std::optional<ChipRead> Finish(std::string& why) {
+        if (!records_) {
+            auto read = bin_.Finish();
+            if (!read) why = bin_.Error();
+            return read;
+        }
+        auto read = records_->Finish();
+        if (!read)
+            why = Filled(
+                hex_ ? _("not a valid Intel HEX file: %s") : _("not a valid S-record file: %s"),
+                {records_->Error()});
+        return read;
+    }
+
+private:
+    void Look(std::string_view piece, std::size_t i) {
+        const char c = piece[i];
+        if (bomSeen_ < Utf8Bom.size() && offset_ == bomSeen_) {
+            ++offset_;
+            if (c == Utf8Bom[bomSeen_]) {
+                ++bomSeen_;
+                return;
+            }
+            if (bomSeen_ > 0) {
+                undecided_ = false;  // part of a byte-order mark starts a BIN file
+                return;
+            }
+        }
+        if (sSeen_) {
+            undecided_ = false;
+            if (c >= '0' && c <= '9')
+                Start(std::make_unique<SRecordReader>(), "S", piece.substr(i));
+        } else if (c == '\n') {
+            ++lineEnds_;
+        } else if (c == ':') {
+            hex_ = true;
+            undecided_ = false;
+            Start(std::make_unique<HexReader>(), "", piece.substr(i));
+        } else if (c == 'S') {
+            sSeen_ = true;
+        } else if (c != ' ' && c != '\t' && c != '\r') {
+            undecided_ = false;  // BIN
+        }
+    }
+
+    void Start(std::unique_ptr<RecordTextReader> reader, std::string_view before,
+               std::string_view rest) {
+        records_ = std::move(reader);
+        records_->SkipLines(lineEnds_);
+        if (records_->AddText(before)) records_->AddText(rest);
+    }
+
+    BinReader bin_;
+    std::unique_ptr<RecordTextReader> records_;
+    bool undecided_ = true, sSeen_ = false, hex_ = false;
+    std::uint64_t offset_ = 0, bomSeen_ = 0, lineEnds_ = 0;
+};
+
+}  // namespace
+
+std::optional<ChipRead> ReadImageFile(const std::string& path, std::string* error) {
     std::string why;
-    std::optional<PromBytes> image;
+    std::optional<ChipRead> read;
     // Non-blocking open so that a FIFO cannot hang the program; only a
     // regular file is read.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -33,26 +116,22 @@ std::optional<PromBytes> ReadImageFile(const std::string& path, std::string* err
             why = _("not a regular file");
         } else {
             FileReader file(fd);
-            std::string head;
-            // Up to the first character that tells HEX from BIN, after a
-            // byte-order mark that a HEX file may start with.
-            const auto decided = [&head] {
-                const std::size_t bom = head.starts_with(Utf8Bom) ? Utf8Bom.size() : 0;
-                return head.find_first_not_of(" \t\r\n", bom) != std::string::npos;
-            };
-            while (!decided() && file.ReadMore(head)) {
-            }
-            image = LooksLikeHex(head) ? ReadHex(file, std::move(head), why)
-                                       : ReadBin(file, std::move(head), why);
-            if (file.Errno() != 0) why = std::strerror(file.Errno());
+            FormatSniffer sniffer;
+            bool more = true;
+            for (std::string piece; more && file.ReadMore(piece, ChunkSize); piece.clear())
+                more = sniffer.Add(piece);
+            if (file.Errno() != 0)
+                why = std::strerror(file.Errno());
+            else
+                read = sniffer.Finish(why);
         }
         if (close(fd) != 0 && why.empty()) {
             why = std::strerror(errno);
-            image.reset();
+            read.reset();
         }
     }
     if (error) *error = why;
-    return image;
+    return read;
 }
 
 }  // namespace corvane

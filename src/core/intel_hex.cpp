@@ -6,6 +6,7 @@
 
 #include "safe_write.h"
 #include "translation.h"
+#include "utf8.h"
 
 namespace corvane {
 
@@ -66,90 +67,25 @@ enum RecordType : std::uint8_t {
     StartLinearAddress = 0x05,
 };
 
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-std::string_view WithoutBom(std::string_view text) {
-    if (text.starts_with(Utf8Bom)) text.remove_prefix(Utf8Bom.size());
-    return text;
-}
-
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 }  // namespace
 
-bool HexReader::Refuse(const std::string& why) {
-    if (error_.empty()) error_ = Filled(_("line %s: %s"), {std::to_string(lineNumber_), why});
-    return false;
-}
-
-bool HexReader::AddText(std::string_view text) {
-    if (!error_.empty()) return false;
-    pending_ += text;
-    std::size_t start = 0;
-    for (std::size_t end; (end = pending_.find('\n', start)) != std::string::npos;
-         start = end + 1) {
-        if (!AddLine(std::string_view(pending_).substr(start, end - start))) return false;
-    }
-    pending_.erase(0, start);
-    if (pending_.size() > MaxLineLength) {
-        // Too long for a record; a long run of blanks may still turn out to
-        // be a blank line, or a record that does not start the line.
-        const bool cr = pending_.ends_with('\r');
-        if (pending_.find_first_not_of(" \t") >= pending_.size() - cr)
-            pending_ = cr ? " \r" : " ";
-        else
-            return AddLine(pending_);
-    }
-    return true;
-}
-
-bool HexReader::AddLine(std::string_view line) {
-    if (!error_.empty()) return false;
-    if (++lineNumber_ == 1) line = WithoutBom(line);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line.find_first_not_of(" \t") == std::string_view::npos) return true;  // a blank line
-    if (ended_) return Refuse(_("data after the end-of-file record"));
-    if (line.front() != ':') return Refuse(_("not a record"));
-    if (line.size() > MaxLineLength) return Refuse(_("line too long for a record"));
-    return TakeRecord(line);
-}
-
-bool HexReader::TakeRecord(std::string_view line) {
-    line.remove_prefix(1);  // the ":"
-    if (line.size() % 2 != 0 || line.size() < 2 * 5) return Refuse(_("malformed record"));
-    std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i < line.size(); i += 2) {
-        const int high = DigitValue(line[i]), low = DigitValue(line[i + 1]);
-        if (high < 0 || low < 0) return Refuse(_("malformed record"));
-        bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
-    }
-    const std::size_t count = bytes[0];
-    if (bytes.size() != 5 + count) return Refuse(_("the byte count does not match the record"));
+bool HexReader::TakeRecord(std::string_view record) {
+    if (record.front() != ':') return Refuse(_("not a record"));
+    record.remove_prefix(1);
+    if (!HexBytes(record, bytes_) || bytes_.size() < 5) return Refuse(_("malformed record"));
+    const std::size_t count = bytes_[0];
+    if (bytes_.size() != 5 + count) return Refuse(_("the byte count does not match the record"));
     std::uint8_t sum = 0;
-    for (const std::uint8_t byte : bytes) sum = static_cast<std::uint8_t>(sum + byte);
+    for (const std::uint8_t byte : bytes_) sum = static_cast<std::uint8_t>(sum + byte);
     if (sum != 0) return Refuse(_("bad checksum"));
 
-    const unsigned offset = bytes[1] * 256u + bytes[2];
-    const std::uint8_t* data = bytes.data() + 4;
-    switch (bytes[3]) {
-        case Data:
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::uint64_t address = base_ + offset + i;
-                if (address >= PromSize) return Refuse(_("data outside addresses 0 to 31"));
-                if (given_[address])
-                    return Refuse(Filled(_("address %s given twice"), {std::to_string(address)}));
-                given_[address] = true;
-                image_[address] = data[i];
-            }
-            return true;
+    const unsigned offset = bytes_[1] * 256u + bytes_[2];
+    const std::uint8_t* data = bytes_.data() + 4;
+    switch (bytes_[3]) {
+        case Data: return TakeData(base_ + offset, data, count);
         case EndOfFile:
             if (count != 0) return Refuse(_("malformed end-of-file record"));
-            ended_ = true;
+            End();
             return true;
         case ExtendedSegmentAddress:
         case ExtendedLinearAddress: {
@@ -157,7 +93,7 @@ bool HexReader::TakeRecord(std::string_view line) {
             const std::uint64_t value = data[0] * 256u + data[1];
             // A segment counts in paragraphs of 16 bytes, a linear address
             // gives the upper 16 bits.
-            base_ = bytes[3] == ExtendedSegmentAddress ? value * 16 : value << 16;
+            base_ = bytes_[3] == ExtendedSegmentAddress ? value * 16 : value << 16;
             return true;
         }
         case StartSegmentAddress:
@@ -167,44 +103,20 @@ bool HexReader::TakeRecord(std::string_view line) {
             return true;
         default: {
             char type[3];
-            std::snprintf(type, sizeof type, "%02X", bytes[3]);
+            std::snprintf(type, sizeof type, "%02X", bytes_[3]);
             return Refuse(Filled(_("unknown record type %s"), {type}));
         }
     }
 }
 
-std::optional<PromBytes> HexReader::Finish() {
-    if (!pending_.empty()) AddLine(std::exchange(pending_, {}));
-    if (!error_.empty()) return std::nullopt;
-    if (!ended_) {
-        error_ = _("no end-of-file record");
-        return std::nullopt;
-    }
-    for (int address = 0; address < PromSize; ++address) {
-        if (!given_[address]) {
-            error_ = Filled(_("address %s missing"), {std::to_string(address)});
-            return std::nullopt;
-        }
-    }
-    return image_;
-}
+std::string HexReader::NoEndRecord() const { return _("no end-of-file record"); }
 
-std::optional<PromBytes> ReadHex(FileReader& file, std::string head, std::string& error) {
-    HexReader reader;
-    bool more = reader.AddText(head);
-    for (std::string chunk; more && file.ReadMore(chunk); chunk.clear())
-        more = reader.AddText(chunk);
-    if (file.Errno() != 0) return std::nullopt;
-    auto image = reader.Finish();
-    if (!image) error = Filled(_("not a valid Intel HEX file: %s"), {reader.Error()});
-    return image;
-}
+std::string HexReader::DataAfterEnd() const { return _("data after the end-of-file record"); }
 
 bool LooksLikeHex(std::string_view head) {
-    for (const char c : WithoutBom(head)) {
-        if (!IsBlank(c)) return c == ':';
-    }
-    return false;
+    if (head.starts_with(Utf8Bom)) head.remove_prefix(Utf8Bom.size());
+    const std::size_t first = head.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && head[first] == ':';
 }
 
 }  // namespace corvane

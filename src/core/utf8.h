@@ -8,6 +8,9 @@
 
 namespace corvane {
 
+// The UTF-8 byte-order mark, which some editors start a text file with.
+inline constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
 // The characters of a UTF-8 text; nothing when it is not valid UTF-8
 // (overlong forms, surrogates and values above U+10FFFF included).
 std::optional<std::u32string> DecodeUtf8(std::string_view text);

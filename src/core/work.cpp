@@ -7,16 +7,24 @@
 #include "file_path.h"
 #include "image_file.h"
 #include "intel_hex.h"
+#include "s_record.h"
 #include "symbol_table.h"
 #include "translation.h"
 
 namespace corvane {
 
 ImageFormat FormatOfName(std::string_view path) {
-    if (path.size() < 4) return ImageFormat::Bin;
-    std::string end(path.substr(path.size() - 4));
-    for (char& c : end) c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
-    return end == ".HEX" ? ImageFormat::IntelHex : ImageFormat::Bin;
+    const auto endsWith = [path](std::string_view extension) {
+        if (path.size() < extension.size()) return false;
+        const std::string_view end = path.substr(path.size() - extension.size());
+        for (std::size_t i = 0; i < end.size(); ++i)
+            if (FoldCase(static_cast<unsigned char>(end[i])) != char32_t(extension[i]))
+                return false;
+        return true;
+    };
+    if (endsWith(".HEX")) return ImageFormat::IntelHex;
+    if (endsWith(".S19") || endsWith(".SREC") || endsWith(".MOT")) return ImageFormat::SRecord;
+    return ImageFormat::Bin;
 }
 
 char32_t FoldCase(char32_t key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
@@ -134,12 +142,12 @@ std::string Work::SheetName(FileNameShown shown) const {
     return fileBaseName_ ? shown(*fileBaseName_) + ".bin" : BaseName();
 }
 
-bool Work::Load(const std::string& path, std::string* error) {
+std::optional<BytesBeyond> Work::Load(const std::string& path, std::string* error) {
     // The image is taken only after a full read, so a failed load leaves
     // the image matching the text on screen.
-    const auto image = ReadImageFile(path, error);
-    if (!image) return false;
-    image_ = *image;
+    const auto read = ReadImageFile(path, error);
+    if (!read) return std::nullopt;
+    image_ = read->image;
     // The file's bytes are what a save writes until the text is edited,
     // also those that the text cannot show.
     encoded_ = true;
@@ -150,17 +158,22 @@ bool Work::Load(const std::string& path, std::string* error) {
     // an empty one starts afresh, as a text erased to nothing does.
     const bool shiftless = text_.find_first_of({LettersSymbol, FiguresSymbol}) == std::string::npos;
     loadedShift_ = !text_.empty() && shiftless ? shift : shUnset;
-    return true;
+    return read->beyond;
 }
 
 bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
-                    std::string* error) {
-    return format == ImageFormat::IntelHex ? WriteHexFile(path, image, error)
-                                           : WriteBinFile(path, image, error);
+                    std::string* error, std::string_view name) {
+    switch (format) {
+        case ImageFormat::IntelHex: return WriteHexFile(path, image, error);
+        case ImageFormat::SRecord:
+            return WriteSRecordFile(path, image, name.empty() ? BaseNameOf(path) : name, error);
+        case ImageFormat::Bin: break;
+    }
+    return WriteBinFile(path, image, error);
 }
 
 bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {
-    if (!WriteImageFile(path, image_, format, error)) return false;
+    if (!WriteImageFile(path, image_, format, error, BaseName())) return false;
     if (format == ImageFormat::Bin) fileBaseName_ = BaseNameOf(path);
     return true;
 }
@@ -197,6 +210,11 @@ std::string LeftOutNote(const Work& loaded) {
     return Filled(_("The text leaves out the bytes at %s (above 1F, or after the end of the "
                     "text). A save keeps them as they are until the text is edited."),
                   {ranges});
+}
+
+std::string LoadNote(const Work& loaded, const BytesBeyond& beyond) {
+    const std::string outside = BeyondNote(beyond), leftOut = LeftOutNote(loaded);
+    return outside.empty() || leftOut.empty() ? outside + leftOut : outside + "\n\n" + leftOut;
 }
 
 }  // namespace corvane

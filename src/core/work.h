@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "chip_read.h"
 #include "prom_image.h"
 #include "translation.h"
 #include "utf8.h"
@@ -38,16 +39,18 @@ enum class KeyOutcome {
 // (a file system in another encoding).
 using FileNameShown = std::string (*)(std::string_view fileName);
 
-// The two formats an image is saved in.
-enum class ImageFormat { Bin, IntelHex };
+// The formats an image is saved in.
+enum class ImageFormat { Bin, IntelHex, SRecord };
 
-// Intel HEX for a name that ends in ".hex" in any case, BIN for any other.
+// Intel HEX for a name that ends in ".hex" in any case, S-record for ".s19",
+// ".srec" or ".mot" in any case, BIN for any other.
 ImageFormat FormatOfName(std::string_view path);
 
 // Writes `image` in `format` through the safe write; false on a failure,
-// with the reason in `error` (when given).
+// with the reason in `error` (when given). An S-record file's header holds
+// `name`, or the file's own name without its extension.
 bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
-                    std::string* error = nullptr);
+                    std::string* error = nullptr, std::string_view name = {});
 
 // A lower-case letter as its upper-case symbol; any other key as it is.
 char32_t FoldCase(char32_t key);
@@ -130,14 +133,16 @@ public:
     // "Noname".
     std::string SheetName(FileNameShown shown = ValidUtf8) const;
 
-    // Reads a BIN or Intel HEX file and decodes it into the text, from the
-    // shift in force on; the file then names the work. False, with the
-    // reason in `error` when given, and nothing changed when the file cannot
-    // be read whole or is refused.
-    bool Load(const std::string& path, std::string* error = nullptr);
-    // Writes the image (WriteFileSafely). A BIN file then names the work;
-    // an Intel HEX export leaves the name as it was. False, with the reason
-    // in `error` when given, and nothing changed on a failure.
+    // Reads a BIN, Intel HEX or S-record file (ReadImageFile) and decodes
+    // its image into the text, from the shift in force on; the file then
+    // names the work. Gives what the file holds beyond the image. Nothing,
+    // with the reason in `error` when given, and nothing changed when the
+    // file cannot be read whole or is refused.
+    std::optional<BytesBeyond> Load(const std::string& path, std::string* error = nullptr);
+    // Writes the image (WriteFileSafely); an S-record file's header names
+    // the work. A BIN file then names the work; an Intel HEX or S-record
+    // export leaves the name as it was. False, with the reason in `error`
+    // when given, and nothing changed on a failure.
     bool Save(const std::string& path, ImageFormat format, std::string* error = nullptr);
 
 private:
@@ -160,5 +165,10 @@ private:
 // bytes that the text leaves out, which a save keeps as they are until the
 // text is edited. Empty when the text shows the whole image.
 std::string LeftOutNote(const Work& loaded);
+
+// All that a load tells the user besides the text: what the file held
+// beyond $1F (BeyondNote), then the bytes that the text leaves out
+// (LeftOutNote). Empty when there is nothing to tell.
+std::string LoadNote(const Work& loaded, const BytesBeyond& beyond);
 
 }  // namespace corvane

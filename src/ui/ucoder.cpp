@@ -4,6 +4,7 @@
 #include "chip_verify.h"
 #include "code_sheet.h"
 #include "dump.h"
+#include "file_path.h"
 #include "image_file.h"
 #include "line_sound.h"
 #include "sheet_page.h"
@@ -133,6 +134,10 @@ const ui::MenuItemDef Form1Menu[] = {
      .parent = "MenuItem1",
      .caption = N_("Export &IHEX file"),
      .onClick = On<&TForm1::MSAVEIHEXClick>},
+    {.name = "MSAVESREC",
+     .parent = "MenuItem1",
+     .caption = N_("Export S-&record file"),
+     .onClick = On<&TForm1::MSAVESRECClick>},
     {.name = "MVERIFY",
      .parent = "MenuItem1",
      .caption = N_("&Verify chip read..."),
@@ -223,18 +228,26 @@ const ui::FileDialogDef DSAVEDef{
     .overwritePrompt = true,
 };
 
+// The formats of a chip read: BIN, Intel HEX and S-record under the names
+// that PROM programmer software and srecord's tools give them.
+// TRANSLATORS: a file filter: descriptions and patterns between "|";
+// translate the descriptions only.
+constexpr const char* ChipReadFilter =
+    N_("BIN, HEX and S-record files|*.bin;*.hex;*.s19;*.srec;*.mot;*.s28;*.s37|BIN Files|*.bin|"
+       "HEX Files|*.hex|S-record Files|*.s19;*.srec;*.mot;*.s28;*.s37|All Files|*.*");
+
 const ui::FileDialogDef DOPENDef{
     .name = "DOPEN",
     .title = N_("Load BIN file"),
     .defaultExt = ".bin",
-    .filter = N_("BIN and HEX files|*.bin;*.hex|BIN Files|*.bin|HEX Files|*.hex|All Files|*.*"),
+    .filter = ChipReadFilter,
 };
 
 const ui::FileDialogDef DVERIFYDef{
     .name = "DVERIFY",
     .title = N_("Verify chip read"),
     .defaultExt = ".bin",
-    .filter = N_("BIN and HEX files|*.bin;*.hex|BIN Files|*.bin|HEX Files|*.hex|All Files|*.*"),
+    .filter = ChipReadFilter,
 };
 
 }  // namespace
@@ -366,23 +379,25 @@ void TForm1::MLOADClick() {
 bool TForm1::LoadFile(const std::string& FileName) {
     RemoveCursor();
     std::string error;
-    if (!Answerback.Load(FileName, &error)) {
+    const auto beyond = Answerback.Load(FileName, &error);
+    if (!beyond) {
         ShowFileError(_("Can't open file"), FileName, error);
         DisplayCursor();
         return false;
     }
     ShowFileName();
     ShowLoadedImage();
-    if (const std::string note = LeftOutNote(Answerback); !note.empty()) ui::ShowNote(*this, note);
+    if (const std::string note = LoadNote(Answerback, *beyond); !note.empty())
+        ui::ShowNote(*this, note);
     return true;
 }
 
 void TForm1::LoadAtStart(const std::string& FileName) {
     std::string error;
-    if (Answerback.Load(FileName, &error)) {
+    if (const auto beyond = Answerback.Load(FileName, &error)) {
         ShowFileName();
         ShowLoadedImage();
-        if (const std::string note = LeftOutNote(Answerback); !note.empty())
+        if (const std::string note = LoadNote(Answerback, *beyond); !note.empty())
             ui::WhenShown(*this, [this, note] { ui::ShowNote(*this, note); });
     } else {
         // The message needs the window on the screen; the work stays fresh.
@@ -433,6 +448,17 @@ void TForm1::MSAVEIHEXClick() {
         ShowFileError(_("Can't save file"), DSAVE.FileName, error);
 }
 
+// An export as S-record, whose header names the work; like the HEX export,
+// it leaves the work's name as it was.
+void TForm1::MSAVESRECClick() {
+    if (!ChooseSaveFile(".s19", _("S-record Files|*.s19;*.srec;*.mot|All files|*.*"),
+                        _(DSAVEDef.title)))
+        return;
+    std::string error;
+    if (!Answerback.Save(DSAVE.FileName, ImageFormat::SRecord, &error))
+        ShowFileError(_("Can't save file"), DSAVE.FileName, error);
+}
+
 // Compares a chip read with the image a save writes, encoding first as a
 // save does; the work, its name and its files stay as they are.
 void TForm1::MVERIFYClick() {
@@ -446,8 +472,10 @@ void TForm1::MVERIFYClick() {
         ShowFileError(_("Can't open file"), DVERIFY.FileName, error);
         return;
     }
-    FVERIFY->SetPlans(Answerback.ImageToWrite(), *chip, DVERIFY.FileName);
-    FVERIFY->ShowReport(ChipReport(Answerback.ImageToWrite(), *chip));
+    FVERIFY->SetPlans(Answerback.ImageToWrite(), chip->image, DVERIFY.FileName);
+    FVERIFY->ShowReport(
+        ChipReadReport(Answerback.ImageToWrite(), *chip, ui::DisplayFileName(DVERIFY.FileName)),
+        ui::DisplayFileName(NameOf(DVERIFY.FileName)));
 }
 
 void TForm1::MPRINTSHEETClick() {

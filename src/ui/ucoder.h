@@ -78,6 +78,7 @@ public:
     void MLOADClick();
     void MSAVEBINClick();
     void MSAVEIHEXClick();
+    void MSAVESRECClick();
     void MVERIFYClick();
     void MPRINTSHEETClick();
     // The answerback's sound on the line, as a WAV file.

@@ -82,7 +82,9 @@ TFVERIFY::TFVERIFY()
       Button1(Find<ui::Button>("Button1")),
       DPLAN(DPLANDef, *this) {}
 
-void TFVERIFY::ShowReport(const std::vector<std::string>& lines) {
+void TFVERIFY::ShowReport(const std::vector<std::string>& lines, const std::string& readName) {
+    // TRANSLATORS: the verify window's title; %s is the file read.
+    SetCaption(Filled(_("Verify chip read - %s"), {readName}));
     text_ = corvane::ReportText(lines);
     Memo1.Lines.Clear();
     for (const std::string& line : lines) Memo1.Lines.Add(line);

@@ -118,7 +118,7 @@ TEST_P(VerifyRead, NamesEveryDifferenceAndTheMistake) {
     std::string error;
     const auto chip = ReadImageFile(read.string(), &error);
     ASSERT_TRUE(chip) << error;
-    const ChipComparison comparison = CompareChip(Typical, *chip);
+    const ChipComparison comparison = CompareChip(Typical, chip->image);
     EXPECT_EQ(AddressesOf(comparison.differences), c.differences);
     EXPECT_EQ(AddressesOf(comparison.upperBitsOnly), c.upperBitsOnly);
     EXPECT_EQ(comparison.mistake, c.mistake);
@@ -126,7 +126,7 @@ TEST_P(VerifyRead, NamesEveryDifferenceAndTheMistake) {
     EXPECT_EQ(comparison.Identical(), c.differences.empty() && c.upperBitsOnly.empty());
     for (const ByteDifference& d : comparison.differences) {
         EXPECT_EQ(d.work, Typical[d.address]);
-        EXPECT_EQ(d.chip, (*chip)[d.address]);
+        EXPECT_EQ(d.chip, chip->image[d.address]);
     }
 }
 

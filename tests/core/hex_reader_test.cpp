@@ -12,6 +12,7 @@
 #include "image_file.h"
 #include "intel_hex.h"
 #include "print_work.h"
+#include "record_cases.h"
 #include "sandbox.h"
 #include "subprocess.h"
 #include "work.h"
@@ -19,7 +20,9 @@
 namespace corvane {
 namespace {
 
+using test::Counting;
 using test::SandboxTest;
+using test::WithCrLf;
 using test::WriteFile;
 
 // A record with its checksum: ":" count, address, type, data, checksum.
@@ -57,51 +60,17 @@ std::string DataLines(unsigned length, unsigned first = 0, unsigned last = 32,
 
 const std::string End = ":00000001FF\n";
 
-PromBytes Counting() {
-    PromBytes image;
-    for (int i = 0; i < PromSize; ++i) image[i] = static_cast<std::uint8_t>(0x40 + i);
-    return image;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string WithCrLf(const std::string& text) {
-    std::string out;
-    for (const char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return out;
-}
-
 std::string WithCr(std::string text) {
     for (char& c : text)
         if (c == '\n') c = '\r';
     return text;
 }
 
-struct TextCase {
-    const char* name;
-    std::string text;
-    const char* error = "";  // empty: accepted, with the image Counting()
-};
-
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+using TextCase = test::RecordTextCase;
 
 class HexText : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(HexText, IsReadOrRefused) {
-    const TextCase& c = GetParam();
-    std::string error;
-    const auto image = test::ImageOfHexText(c.text, &error);
-    if (*c.error == '\0') {
-        ASSERT_TRUE(image) << error;
-        EXPECT_EQ(*image, Counting());
-    } else {
-        EXPECT_FALSE(image);
-        EXPECT_EQ(error, c.error);
-    }
-}
+TEST_P(HexText, IsReadOrRefused) { test::ExpectReadOrRefused<HexReader>(GetParam()); }
 
 const std::string Own = HexFileText(Counting());
 
@@ -112,7 +81,7 @@ const TextCase TextCases[] = {
     {"RecordsOf1", DataLines(1) + End},
     {"RecordsOf7", DataLines(7) + End},
     {"RecordsInAnyOrder", DataLines(16, 16, 32) + DataLines(16, 0, 16) + End},
-    {"LowerCase", Lower(Own)},
+    {"LowerCase", test::LowerDigits(Own)},
     {"CrLf", WithCrLf(Own)},
     {"NoLineEndAtTheEnd", Own.substr(0, Own.size() - 1)},
     {"BlankLines", "\n  \n" + DataLines(16, 0, 16) + "\r\n\t\n" + DataLines(16, 16) + End + "\n \n"},
@@ -136,21 +105,19 @@ const TextCase TextCases[] = {
     {"TooShort", DataLines(16) + ":000001FF\n", "line 3: malformed record"},
     {"CountDoesNotMatch", ":11000000404142434445464748494A4B4C4D4E4F38\n", "line 1: the byte count does not match the record"},
     {"TextAfterRecords", DataLines(16) + "garbage\n" + End, "line 3: not a record"},
-    {"TrailingSpace", DataLines(16) + ":00000001FF \n", "line 3: malformed record"},
+    {"BlanksAroundRecords", " " + Own.substr(0, 43) + " \t\r\n\t" + Own.substr(44, 43) + "  \n" + End},
+    {"BlankInsideARecord", DataLines(16) + ":0000 0001FF\n", "line 3: malformed record"},
     {"LoneCarriageReturns", WithCr(Own), "line 1: malformed record"},
     {"UnknownType", DataLines(16) + Record(6, 0, {0}) + End, "line 3: unknown record type 06"},
     {"UnknownTypeAbove9", Record(0x1A, 0, {}) + Own, "line 1: unknown record type 1A"},
-    {"DataAt32", DataLines(16) + Record(0, 0x20, {0}) + End,
-     "line 3: data outside addresses 0 to 31"},
-    {"DataRunsPast31", DataLines(16, 0, 16) + DataLines(17, 16, 33) + End,
-     "line 2: data outside addresses 0 to 31"},
-    {"LinearAddressMovesTheData", Record(4, 0, {0, 1}) + Own,
-     "line 2: data outside addresses 0 to 31"},
-    {"SegmentMovesTheData", Record(2, 0, {0, 2}) + Own,
-     "line 2: data outside addresses 0 to 31"},
-    {"ByteTwice", DataLines(16) + Record(0, 0x1F, {0x5F}) + End, "line 3: address 31 given twice"},
-    {"ByteMissing", DataLines(16, 0, 31) + End, "address 31 missing"},
-    {"NothingButTheEnd", End, "address 0 missing"},
+    {"DataAt32", DataLines(16) + Record(0, 0x20, {0}) + End, "", {1, BeyondKind::Zeros}},
+    {"DataRunsPast31", DataLines(16, 0, 16) + DataLines(17, 16, 33) + End, "", {1, BeyondKind::Other}},
+    {"ImageRepeatedHigh", Own.substr(0, 88) + Record(4, 0, {0, 1}) + Own, "", {32, BeyondKind::Repeated}},
+    {"LinearAddressMovesTheData", Record(4, 0, {0, 1}) + Own, "address $00 missing"},
+    {"SegmentMovesTheData", Record(2, 0, {0, 2}) + Own, "address $00 missing"},
+    {"ByteTwice", DataLines(16) + Record(0, 0x1F, {0x5F}) + End, "line 3: address $1F given twice"},
+    {"ByteMissing", DataLines(16, 0, 31) + End, "address $1F missing"},
+    {"NothingButTheEnd", End, "address $00 missing"},
     {"DataAfterTheEnd", DataLines(16, 0, 16) + End + DataLines(16, 16), "line 3: data after the end-of-file record"},
     {"SecondEnd", Own + End, "line 4: data after the end-of-file record"},
     {"ByteOrderMarkOnALaterLine", DataLines(16) + "\xEF\xBB\xBF" + End, "line 3: not a record"},
@@ -232,11 +199,13 @@ TEST_F(ImageFile, RefusedFilesChangeNothingAndSayWhy) {
 TEST_F(ImageFile, LongRunsOfBlanksAreBlankLines) {
     const std::string blanks(20000, ' ');
     WriteFile(sandbox_ / "wide.hex", blanks + "\n" + Own + blanks + "\n");
-    EXPECT_EQ(ReadImageFile((sandbox_ / "wide.hex").string()), Counting());
+    EXPECT_EQ(ReadImageFile((sandbox_ / "wide.hex").string()), (ChipRead{Counting(), {}}));
     WriteFile(sandbox_ / "late.hex", Own.substr(0, 44) + blanks + Own.substr(44));
+    EXPECT_EQ(ReadImageFile((sandbox_ / "late.hex").string()), (ChipRead{Counting(), {}}));
+    WriteFile(sandbox_ / "split.hex", Own.substr(0, 50) + blanks + Own.substr(50));
     std::string error;
-    EXPECT_FALSE(ReadImageFile((sandbox_ / "late.hex").string(), &error));
-    EXPECT_EQ(error, "not a valid Intel HEX file: line 2: not a record");
+    EXPECT_FALSE(ReadImageFile((sandbox_ / "split.hex").string(), &error));
+    EXPECT_EQ(error, "not a valid Intel HEX file: line 2: line too long for a record");
 }
 
 // What PROM programmer tools write from a BIN file, read back by us.
@@ -262,7 +231,8 @@ TEST_F(ImageFile, ReadsWhatOtherToolsWrite) {
         const auto run = test::RunProgram(argv);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         std::string error;
-        EXPECT_EQ(ReadImageFile(hex, &error), image) << error << "\n" << test::ReadFile(hex);
+        EXPECT_EQ(ReadImageFile(hex, &error), (ChipRead{image, {}})) << error << "\n"
+                                                                     << test::ReadFile(hex);
     }
 }
 

@@ -2,7 +2,7 @@
 
 An Intel HEX file written by a PROM tool (srec_cat) opened from the command
 line; a file that cannot be opened named there; files dropped on the dump
-view by a drag source made by the test; text pasted from and copied to the
+view by a drag source made by the test, the first an S-record file; text pasted from and copied to the
 real X clipboard (xclip).
 """
 
@@ -18,12 +18,12 @@ from harness import (COUNTER, DUMP, MAIN_TITLE, QZXW, Session, check, read, scre
 Q_DUMP_LINE = "$00  1F 1D 1B 1C 1F 11 17 19 "
 
 
-def prom_tool_hex(folder, name, image):
+def prom_tool_hex(folder, name, image, output=("-Intel",)):
     """An Intel HEX file as srec_cat writes it for a PROM programmer: an
-    address record, 8-byte records, CR LF line ends."""
+    address record, 8-byte records, CR LF line ends; or another format."""
     binary = os.path.join(folder, ".image")
     write(binary, image)
-    subprocess.run(["srec_cat", binary, "-Binary", "-o", os.path.join(folder, name), "-Intel",
+    subprocess.run(["srec_cat", binary, "-Binary", "-o", os.path.join(folder, name), *output,
                     "-Output_Block_Size", "8", "-CRLF"], check=True)
     os.remove(binary)
 
@@ -85,12 +85,14 @@ def chip_read_kept_by_keys_that_change_nothing(program, folder):
 
 
 def drop_on_the_dump_view(program, drag_source, folder):
-    prom_tool_hex(folder, "first.hex", bytes([0x1F, 0x18, 0x02, 0x08]) + bytes(28))
+    # The first file dropped is the one loaded: an S-record file by srec_cat.
+    prom_tool_hex(folder, "first.s19", bytes([0x1F, 0x18, 0x02, 0x08]) + bytes(28),
+                  ("-Motorola", "-Address_Length", "3"))
     write(os.path.join(folder, "second.bin"), QZXW)
     with Session(program, workdir=folder) as s:
         s.start()
         x, y = s.centre(s.find("text", DUMP))
-        uris = ["file://" + os.path.join(folder, name) for name in ("first.hex", "second.bin")]
+        uris = ["file://" + os.path.join(folder, name) for name in ("first.s19", "second.bin")]
         # Not a local file: left out.
         result = subprocess.run([drag_source, str(x), str(y), "http://example.invalid/x.bin"]
                                 + uris, env=s.env, capture_output=True, text=True, timeout=60)

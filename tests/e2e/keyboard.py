@@ -24,15 +24,14 @@ from harness import DUMP, STRIP, Session, wait_screen
 # the other kind (1D cannot become C), and its disabled button takes no focus.
 WINDOWS = [
     ("File", "Check answerback...", "Checks of telex practice", ("text", "Findings"), 1),
-    ("File", "Verify chip read...", "Verify chip read", ("text", "Verify report"), 3),
+    ("File", "Verify chip read...", "Verify chip read - chip.bin", ("text", "Verify report"), 3),
     ("Help", "Manual", "A very small manual", ("text", None), 1),
     ("Help", "About", "About CorvaneCoder", ("push button", "Dismiss"), 0),
 ]
 
 
 def shown_window(s, title):
-    """The window of that title once it shows (the verify report has the
-    title of the dialog before it: the one with the report)."""
+    """The window of that title once it shows, a frame (not a dialog)."""
     def probe():
         for i in range(s.app.childCount):
             w = s.app.getChildAtIndex(i)
@@ -54,7 +53,7 @@ def open_window(s, menu, item, title):
     s.focus()
     s.menu(menu, item)
     if item.startswith("Verify"):
-        s.answer_dialog(title, "chip.bin")
+        s.answer_dialog("Verify chip read", "chip.bin")
     window = shown_window(s, title)
     s.focus(s.x_window(title))
     return window

@@ -39,6 +39,7 @@ QZXW_DECODED = ("]Q[7]ZXW\n"
 # A chip read of ]Q[7]ZXW with 1D (figure 1) burnt where 1C (figure 7) belongs.
 QZXW_MISBURNT = QZXW[:3] + bytes([0x1D]) + QZXW[4:]
 QZXW_MISBURNT_REPORT = (
+    "Chip read: chip.bin\n"
     "The chip differs from the work.\n"
     "Work's checksum: 00D3, chip's checksum: 00D4\n"
     "\n"
@@ -74,6 +75,26 @@ QZXW_SENT = bytes(b | 0xA0 for b in QZXW[:9]) + b"\xFF" * 23
 # Z X W follow.
 QZXW_MISBURNT_PLAN = image([0x1F, 0x1D, 0x1B, 0x1F, 0x1F, 0x1B, 0x1F, 0x1B, 0x1C, 0x1F, 0x11,
                             0x17, 0x19])
+
+
+def s_record(kind, address, data=b"", address_bytes=2):
+    """One S-record line, its checksum worked out here: the ones' complement
+    of the sum of the count, the address and the data."""
+    body = bytes([address_bytes + len(data) + 1]) + address.to_bytes(address_bytes, "big") + data
+    return ("S%d%s%02X\n" % (kind, body.hex().upper(), ~sum(body) & 0xFF)).encode()
+
+
+def s_records(image, name):
+    return (s_record(0, 0, name.encode()) + s_record(1, 0, image[:16]) +
+            s_record(1, 16, image[16:]) + s_record(5, 2) + s_record(9, 0))
+
+
+QZXW_SREC = s_records(QZXW, "Noname")
+# A read of a bigger chip: the image, then 2016 bytes of blank FF, as S2 records.
+QZXW_2K_SREC = (s_record(2, 0, QZXW, 3) + b"".join(
+    s_record(2, a, b"\xFF" * 32, 3) for a in range(32, 2048, 32)) + s_record(8, 0, b"", 3))
+QZXW_2K_NOTE = ("corvanecoder: big.s28: The file holds 2016 bytes beyond $1F, all FF: the image is "
+                "the bytes at $00 to $1F, and the rest is left out.\n")
 # The example of the manual: CR LF, LETTERS, CORVANE ZERO, CR LF.
 EXAMPLE = "<^]CORVANE ZERO<^"
 EXAMPLE_IMAGE = bytes([0x02, 0x08, 0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04,
@@ -198,7 +219,30 @@ CASES = [
      {"call.bin": EXAMPLE_IMAGE}),
     ("text_hex", ["--text", "]Q[7]ZXW", "--output", "call.hex"], {}, 0, "", "",
      {"call.hex": QZXW_HEX}),
+    ("type_srec_any_case", ["--type", "q7zxw", "--output", "CALL.S19"], {}, 0, "", "",
+     {"CALL.S19": QZXW_SREC}),
+    ("text_srec", ["--text", "]Q[7]ZXW", "--output", "call.srec"], {}, 0, "", "",
+     {"call.srec": QZXW_SREC}),
+    ("text_mot", ["--text", "]Q[7]ZXW", "--output", "call.Mot"], {}, 0, "", "",
+     {"call.Mot": QZXW_SREC}),
+    # S28 and S37 are names for reads with longer addresses: written as BIN.
+    ("text_s28_is_bin", ["--text", "]Q[7]ZXW", "--output", "call.s28"], {}, 0, "", "",
+     {"call.s28": QZXW}),
     ("decode_bin", ["--decode", "call.bin"], {"call.bin": QZXW}, 0, QZXW_DECODED, "", None),
+    ("decode_srec", ["--decode", "call.s19"], {"call.s19": QZXW_SREC.replace(b"\n", b"\r\n")},
+     0, QZXW_DECODED, "", None),
+    ("decode_bigger_read", ["--decode", "big.s28"], {"big.s28": QZXW_2K_SREC}, 0,
+     QZXW_DECODED, QZXW_2K_NOTE, None),
+    ("decode_bad_srec", ["--decode", "call.s19"], {"call.s19": QZXW_SREC[:-22]}, 1, "",
+     "corvanecoder: call.s19: not a valid S-record file: no end record (S7, S8 or S9), and no "
+     "count record (S5 or S6) last\n", None),
+    ("decode_text_file", ["--decode", "README"], {"README": b"# Notes\n\nThe chip of 1987.\n"},
+     1, "", "corvanecoder: README: a text file, not a chip read: no Intel HEX or S-record, and "
+     "none of the codes below 20 hex that an image holds\n", None),
+    ("decode_utf16_hex", ["--decode", "call.hex"],
+     {"call.hex": QZXW_HEX.decode().encode("utf-16")}, 1, "",
+     "corvanecoder: call.hex: a text in UTF-16, not a chip read (HEX and S-record files are "
+     "plain ASCII)\n", None),
     ("decode_hex", ["--decode", "call.hex"], {"call.hex": QZXW_HEX.replace(b"\n", b"\r\n")},
      0, QZXW_DECODED, "", None),
     # A fresh window reads a first code without a shift code as a figure.
@@ -209,7 +253,14 @@ CASES = [
 
     # A chip read against the work: identical, differing, in either format.
     ("verify_identical", ["--text", "]Q[7]ZXW", "--verify", "chip.hex"], {"chip.hex": QZXW_HEX},
-     0, "The chip holds the work's image, byte for byte.\n" + checksum(QZXW), "", None),
+     0, "Chip read: chip.hex\nThe chip holds the work's image, byte for byte.\n" + checksum(QZXW),
+     "", None),
+    ("verify_srec", ["--text", "]Q[7]ZXW", "--verify", "chip.srec"], {"chip.srec": QZXW_SREC},
+     0, "Chip read: chip.srec\nThe chip holds the work's image, byte for byte.\n" +
+     checksum(QZXW), "", None),
+    ("verify_bigger_read", ["--text", "]Q[7]ZXW", "--verify", "big.s28"], {"big.s28": QZXW_2K_SREC},
+     0, "Chip read: big.s28\n" + QZXW_2K_NOTE[len("corvanecoder: big.s28: "):] +
+     "The chip holds the work's image, byte for byte.\n" + checksum(QZXW), "", None),
     ("verify_differs", ["--type", "q7zxw", "--verify", "chip.bin"], {"chip.bin": QZXW_MISBURNT},
      3, QZXW_MISBURNT_REPORT, "", None),
     ("verify_decoded_file", ["--decode", "call.hex", "--verify", "chip.bin"],
@@ -291,7 +342,8 @@ CASES = [
     # The bytes a save keeps are the ones verified.
     ("verify_ff_padded_against_itself", ["--decode", "chip.bin", "--verify", "chip.bin"],
      {"chip.bin": QZXW[:8] + b"\xFF" * 24}, 0,
-     "The chip holds the work's image, byte for byte.\n" + checksum(QZXW[:8] + b"\xFF" * 24),
+     "Chip read: chip.bin\nThe chip holds the work's image, byte for byte.\n" +
+     checksum(QZXW[:8] + b"\xFF" * 24),
      "corvanecoder: chip.bin: The text leaves out the bytes at $08 to $1F (above 1F, or after "
      "the end of the text). A save keeps them as they are until the text is edited.\n", None),
     ("decode_only_left_out", ["--decode", "blank.bin"], {"blank.bin": b"\xFF" * 32}, 0,

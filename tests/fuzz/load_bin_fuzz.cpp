@@ -10,6 +10,7 @@
 #include "fuzz_input.h"
 #include "hex_text.h"
 #include "intel_hex.h"
+#include "s_record.h"
 #include "symbol_table.h"
 #include "work.h"
 #include "work_commands.h"
@@ -116,20 +117,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Work before = work;
 
-    // A file that starts like Intel HEX is read as HEX (its own fuzz target
-    // checks that reader); any other is BIN.
+    // A file that starts like Intel HEX or S-record is read as such (their
+    // own fuzz targets check those readers); any other is BIN, unless it is
+    // a text: a file with a byte that no text holds and no UTF-16 mark
+    // before it must load.
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::optional<PromBytes> expected;
+    bool mayBeText = false;
     if (LooksLikeHex(text)) {
         expected = test::ImageOfHexText(text);
+    } else if (LooksLikeSRecord(text)) {
+        if (const auto read = test::ReadOfText<SRecordReader>(text)) expected = read->image;
     } else if (size >= static_cast<std::size_t>(PromSize)) {
         expected.emplace();
         std::copy(data, data + PromSize, expected->begin());
+        const bool utf16Mark = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+        const bool binary = text.find_first_not_of(
+                                "\t\n\r !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                "[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
+                                text.starts_with(Utf8Bom) ? Utf8Bom.size() : 0) != text.npos;
+        mayBeText = utf16Mark || !binary;
     }
 
     fuzz::WriteInput(InputPath(), data, size);
-    const bool loaded = work.Load(InputPath());
-    if (!expected) {
+    const bool loaded = work.Load(InputPath()).has_value();
+    if (mayBeText && !loaded) {
+        CHECK(work == before);  // refused as a text: nothing changed
+    } else if (!expected) {
         CHECK(!loaded);
         CHECK(work == before);
     } else {

@@ -291,9 +291,13 @@ TEST_F(FileCommands, ExportEncodesOnceNamesNothingAndMatchesTheBin) {
 std::vector<SeenFilter> OpenFilters(std::string_view name) {
     const std::vector<std::string> file{std::string(name)}, none;
     const bool bin = name.ends_with(".bin"), hex = name.ends_with(".hex");
-    return {{"BIN and HEX files", bin || hex ? file : none},
+    bool srec = false;
+    for (const char* extension : {".s19", ".srec", ".mot", ".s28", ".s37"})
+        srec = srec || name.ends_with(extension);
+    return {{"BIN, HEX and S-record files", bin || hex || srec ? file : none},
             {"BIN Files", bin ? file : none},
             {"HEX Files", hex ? file : none},
+            {"S-record Files", srec ? file : none},
             {"All Files", file}};
 }
 
@@ -309,6 +313,15 @@ struct LoadCase {
     std::string note = "";   // the message that the load shows; empty: none
     std::string image = "";  // the image read, when it is not the file's first 32 bytes
 };
+
+// The image twice, as srec_cat writes it as S-record (srec_cat TWICE.bin
+// -binary -o - -motorola): a read of a 64-byte chip with address line 5
+// not connected.
+const std::string TwiceSRecords =
+    "S0220000687474703A2F2F737265636F72642E736F75726365666F7267652E6E65742F1D\n"
+    "S12300001F1D1B1C1F11171900000000000000000000000000000000000000000000000009\n"
+    "S12300201F1D1B1C1F111719000000000000000000000000000000000000000000000000E9\n"
+    "S5030002FA\n";
 
 // A chip read whose blank bytes read FF, and the same image as Intel HEX
 // saved by an editor that starts a text file with a byte-order mark.
@@ -348,9 +361,18 @@ TEST_P(LoadBin, DecodesTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadBin,
     ::testing::Values(
-        // Only the first 32 bytes of a longer file count.
+        // Only the first 32 bytes of a longer file are the image; the note
+        // says what the others are.
         LoadCase{"long.bin", QImage + "\x1F", "", "]Q[7]ZXW", "8", shLetters,
-                 "Corvane/200 ZERO Zuzar - long.bin", QDumpLine},
+                 "Corvane/200 ZERO Zuzar - long.bin", QDumpLine,
+                 "The file holds 1 byte beyond $1F, other data: the image is the bytes at $00 to "
+                 "$1F, and the rest is left out."},
+        LoadCase{"twice.s19", TwiceSRecords, "", "]Q[7]ZXW", "8", shLetters,
+                 "Corvane/200 ZERO Zuzar - twice.bin", QDumpLine,
+                 "The file holds 32 bytes beyond $1F, the image repeated, as a chip whose upper "
+                 "address lines are not connected gives it: the image is the bytes at $00 to $1F, "
+                 "and the rest is left out.",
+                 QImage},
         LoadCase{"zero.bin", BinFileOf(std::string("\0\x1F\x1D", 3)), "", "", "0", shUnset,
                  "Corvane/200 ZERO Zuzar - zero.bin", "$00  00 1F 1D 00 00 00 00 00 ",
                  "The text is empty: the file holds only bytes that it cannot show, at $01 to $02 "
@@ -446,15 +468,16 @@ TEST_F(FileCommands, VerifyReportsTheChipReadAndChangesNothing) {
     EXPECT_EQ(seen[0].folder, sandbox.Path());
     std::vector<std::string> filters;
     for (const SeenFilter& filter : seen[0].filters) filters.push_back(filter.name);
-    EXPECT_EQ(filters, (std::vector<std::string>{"BIN and HEX files", "BIN Files", "HEX Files",
-                                                 "All Files"}));
+    EXPECT_EQ(filters, (std::vector<std::string>{"BIN, HEX and S-record files", "BIN Files",
+                                                 "HEX Files", "S-record Files", "All Files"}));
     ASSERT_TRUE(form.FVERIFY->Visible());
-    EXPECT_EQ(form.FVERIFY->Caption(), "Verify chip read");
+    EXPECT_EQ(form.FVERIFY->Caption(), "Verify chip read - chip.bin");
     const ui::Memo& report = form.FVERIFY->Memo1;
-    ASSERT_GE(report.Lines.Count(), 5);
-    EXPECT_EQ(report.Lines[0], "The chip differs from the work.");
-    EXPECT_EQ(report.Lines[1], "Work's checksum: 00D3, chip's checksum: 00D4");
-    EXPECT_EQ(report.Lines[4], "  $03: work 1C (figure 7), chip 1D (figure 1)");
+    ASSERT_GE(report.Lines.Count(), 6);
+    EXPECT_EQ(report.Lines[0], "Chip read: " + (sandbox / "chip.bin").string());
+    EXPECT_EQ(report.Lines[1], "The chip differs from the work.");
+    EXPECT_EQ(report.Lines[2], "Work's checksum: 00D3, chip's checksum: 00D4");
+    EXPECT_EQ(report.Lines[5], "  $03: work 1C (figure 7), chip 1D (figure 1)");
     std::string shown;
     for (int i = 0; i < report.Lines.Count(); ++i) shown += report.Lines[i] + "\n";
     EXPECT_NE(shown.find("blocked at $03"), std::string::npos) << shown;
@@ -475,20 +498,78 @@ TEST_F(FileCommands, VerifyReportsTheChipReadAndChangesNothing) {
     WriteFile(sandbox / "same.bin", QImage);
     seen = Run("MVERIFY", {Choose(sandbox.Path(), "same.bin")});
     ASSERT_EQ(seen.size(), 1u);
-    ASSERT_EQ(report.Lines.Count(), 2);
-    EXPECT_EQ(report.Lines[0], "The chip holds the work's image, byte for byte.");
-    EXPECT_EQ(report.Lines[1], "Checksum: 00D3");
+    ASSERT_EQ(report.Lines.Count(), 3);
+    EXPECT_EQ(form.FVERIFY->Caption(), "Verify chip read - same.bin");
+    EXPECT_EQ(report.Lines[0], "Chip read: " + (sandbox / "same.bin").string());
+    EXPECT_EQ(report.Lines[1], "The chip holds the work's image, byte for byte.");
+    EXPECT_EQ(report.Lines[2], "Checksum: 00D3");
 
     // A read that a load refuses is refused here too, and the report stays.
     seen = Run("MVERIFY", {Choose(sandbox.Path(), "short.bin"), DismissMessage()});
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].text, "Can't open file");
-    EXPECT_EQ(report.Lines[0], "The chip holds the work's image, byte for byte.");
+    EXPECT_EQ(report.Lines[1], "The chip holds the work's image, byte for byte.");
     ExpectText("]Q[7]ZXW", "8");
 
     gtk_button_clicked(GTK_BUTTON(Widget(form.FVERIFY->Button1)));
     test::HandlePendingEvents();
     EXPECT_FALSE(form.FVERIFY->Visible());
+}
+
+// File, Export S-record file: the save dialog, a header that names the work,
+// and records that srecord's tools read back to the BIN file's bytes.
+TEST_F(FileCommands, ExportSRecordIsReadBackBySrecCat) {
+    Type("q7zxw");
+    auto seen = Run("MSAVESREC", {Choose(sandbox.Path(), "prom")});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Save as...");
+    EXPECT_EQ(seen[0].proposed, "Noname.s19");
+    EXPECT_EQ(seen[0].filters,
+              (std::vector<SeenFilter>{{"S-record Files", {}}, {"All files", {}}}));
+    EXPECT_EQ(Entries(sandbox.Path()), std::vector<std::string>{"prom.s19"});
+    EXPECT_EQ(Dump().size(), 5u);  // encoded before the dialog
+    const std::string text = ReadFile(sandbox / "prom.s19");
+    // S0 with "Noname", the S1 records, their count and the end.
+    EXPECT_TRUE(text.starts_with("S00900004E6F6E616D6598\n")) << text;
+    EXPECT_TRUE(text.ends_with("\nS5030002FA\nS9030000FC\n")) << text;
+    const auto run = test::RunProgram(
+        {"srec_cat", sandbox / "prom.s19", "-motorola", "-o", sandbox / "back.bin", "-binary"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ReadFile(sandbox / "back.bin"), QImage);
+    EXPECT_EQ(form.Caption(), Title);  // an export names nothing
+
+    // A loaded work's header names it.
+    WriteFile(sandbox / "call.bin", QImage);
+    Run("MLOAD", {Choose(sandbox.Path(), "call.bin")});
+    seen = Run("MSAVESREC", {Choose(sandbox.Path(), "call.srec")});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].proposed, "call.s19");
+    EXPECT_TRUE(ReadFile(sandbox / "call.srec").starts_with("S007000063616C6C5C\n"));
+}
+
+// A verify of an S-record read: the window's title and the report's first
+// line name the file, and a long report opens at its top.
+TEST_F(FileCommands, VerifyOfAnSRecordReadNamesItAndOpensAtTheTop) {
+    Type("q7zxw");
+    WriteFile(sandbox / "work.bin", QImage);
+    const auto run = test::RunProgram({"srec_cat", sandbox / "work.bin", "-binary", "-xor", "0xFF",
+                                       "-o", sandbox / "inverted.s19", "-motorola"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto seen = Run("MVERIFY", {Choose(sandbox.Path(), "inverted.s19")});
+    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_TRUE(form.FVERIFY->Visible());
+    EXPECT_EQ(form.FVERIFY->Caption(), "Verify chip read - inverted.s19");
+    const ui::Memo& report = form.FVERIFY->Memo1;
+    EXPECT_EQ(report.Lines[0], "Chip read: " + (sandbox / "inverted.s19").string());
+    EXPECT_EQ(report.Lines[1], "The chip differs from the work.");
+    test::HandlePendingEvents();
+    GtkAdjustment* scroll =
+        gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(Widget(report)));
+    // Longer than the view: there is a bottom to open at.
+    ASSERT_GT(gtk_adjustment_get_upper(scroll), gtk_adjustment_get_page_size(scroll));
+    EXPECT_EQ(gtk_adjustment_get_value(scroll), 0.0);
+    gtk_button_clicked(GTK_BUTTON(Widget(form.FVERIFY->Button1)));
+    test::HandlePendingEvents();
 }
 
 // The plan for a used chip in the verify report, saved for the kind of chip

@@ -221,9 +221,9 @@ TEST_F(LanguageTest, ItalianUnderItalian) {
         for (const char* text :
              {"Carica file BIN", "Salva file BIN", "Esporta file IHEX",
               "Stampa scheda dei codici...", "Codifica", "Esci", "Aiuto", "Manuale", "Informazioni",
-              "Impossibile aprire il file", "Impossibile salvare il file", "File BIN e HEX",
-              "Tutti i file", "Salva come...", "Informazioni su CorvaneCoder",
-              "Un manuale molto breve", "Menu File", "Chiudi",
+              "Impossibile aprire il file", "Impossibile salvare il file",
+              "File BIN, HEX e S-record", "Tutti i file", "Salva come...",
+              "Informazioni su CorvaneCoder", "Un manuale molto breve", "Menu File", "Chiudi",
               "Cambio lettere: ciò che segue si stampa in lettere"})
             EXPECT_TRUE(shown.count(text)) << text;
         // The same windows, dialogs and lines, in other words.

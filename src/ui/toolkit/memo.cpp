@@ -62,6 +62,10 @@ void Memo::SetSelStart(int offset) {
     GtkTextIter at;
     gtk_text_buffer_get_iter_at_offset(buffer, &at, offset);
     gtk_text_buffer_place_cursor(buffer, &at);
+    // In sight, once laid out: this replaces the scroll to the end that
+    // adding lines asked for.
+    gtk_text_view_scroll_to_mark(GTK_TEXT_VIEW(text_), gtk_text_buffer_get_insert(buffer), 0, FALSE,
+                                 0, 0);
 }
 
 bool Memo::HasSelection() const {

@@ -36,7 +36,8 @@ public:
 
     MemoLines Lines;
 
-    // Puts the text cursor before the character at `offset`.
+    // Puts the text cursor before the character at `offset`, and the view
+    // where it shows it.
     void SetSelStart(int offset);
     // Whether some text is selected.
     bool HasSelection() const;

@@ -1,0 +1,60 @@
+// Motorola S-record text of a PROM image, as PROM programmer software and
+// srecord's tools write it, in both directions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "prom_image.h"
+#include "record_text.h"
+
+namespace corvane {
+
+// A header record (S0) with `name` as its text, two 16-byte data records
+// (S1, addresses 0000 and 0010), their count (S5) and the end record (S9),
+// upper-case hex, without line ends.
+std::vector<std::string> SRecords(const PromBytes& image, std::string_view name);
+
+// The records, each ended by a single line feed.
+std::string SRecordFileText(const PromBytes& image, std::string_view name);
+
+// Writes the S-record file (WriteFileSafely); false on a failure, with the
+// reason in `reason` when given.
+bool WriteSRecordFile(const std::string& path, const PromBytes& image, std::string_view name,
+                      std::string* reason = nullptr);
+
+// Reads an S-record file line by line, strictly: header records (S0, their
+// text ignored), data records with 16-, 24- or 32-bit addresses (S1, S2,
+// S3), count records (S5, S6), whose count of the data records before them
+// must be right, and one end record (S7, S8 or S9) that only blank lines
+// follow. srecord's tools write no end record unless they are given a start
+// address: a file that ends with a count record is whole too, as nothing
+// can be missing after it. Checksums are checked, digits in either case, blanks around a record,
+// blank lines, LF or CR LF. The file must give every byte at addresses $00
+// to $1F exactly once; data beyond $1F is read and tallied.
+class SRecordReader : public RecordTextReader {
+public:
+    SRecordReader() : RecordTextReader(MaxRecordLength) {}
+
+    // The longest record: "S", its type and 256 bytes from the count on.
+    static constexpr std::size_t MaxRecordLength = 2 + 2 * 256;
+
+private:
+    bool TakeRecord(std::string_view record) override;
+    std::string NoEndRecord() const override;
+    std::string DataAfterEnd() const override;
+    bool Complete() const override;
+
+    std::uint64_t dataRecords_ = 0;
+    bool countLast_ = false;  // the last record was a count record
+    std::vector<std::uint8_t> bytes_;
+};
+
+// Whether a file that starts with `head` is S-record: its first character
+// other than a space, tab, carriage return or line feed, after a UTF-8
+// byte-order mark, is "S" followed by a record type digit.
+bool LooksLikeSRecord(std::string_view head);
+
+}  // namespace corvane
