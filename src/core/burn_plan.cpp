@@ -57,6 +57,41 @@ std::vector<std::uint8_t> SentCodes(const PromBytes& image) {
     return codes;
 }
 
+// Whether the work prints on a receiver that unshifts on space as on the one
+// that does not, started in letters too: then a plan must keep it so.
+bool UnshiftPrintsRight(const PromBytes& work) {
+    return PrintedBy(UnshiftingOnSpace, work) == PrintedBy(StartedInLetters, work);
+}
+
+// The fillers among the codes an image sends: the codes that are not the
+// work's next one. A LTRS or FIGS of the work that the image sends later
+// than one of its own could be either: the work's code is taken as the
+// first. Nothing when the image sends a code that is neither the work's nor
+// a filler, or leaves some of the work's codes unsent.
+std::optional<std::vector<Filler>> FillersAmong(const std::vector<std::uint8_t>& workCodes,
+                                                const PromBytes& image) {
+    std::vector<Filler> fillers;
+    std::size_t sent = 0;
+    for (const ReadCode& read : AnswerbackReading::OfImage(image)) {
+        if (!read.Sent()) break;
+        if (sent < workCodes.size() && read.code == workCodes[sent])
+            ++sent;
+        else if (read.code == LettersCode || read.code == FiguresCode)
+            fillers.push_back({read.address, read.code});
+        else
+            return std::nullopt;
+    }
+    if (sent < workCodes.size()) return std::nullopt;
+    return fillers;
+}
+
+// What a receiver prints, without the shifts, which print nothing.
+std::string PrintedText(const Receiver& receiver, const PromBytes& image) {
+    std::string printed = PrintedBy(receiver, image);
+    std::erase_if(printed, [](char c) { return c == LettersSymbol || c == FiguresSymbol; });
+    return printed;
+}
+
 // The byte that `code` makes at an address of the chip, keeping bits 7 to 5.
 std::uint8_t WithCode(std::uint8_t chip, std::uint8_t code) {
     return static_cast<std::uint8_t>((chip & UpperBits) | code);
@@ -89,10 +124,7 @@ public:
             workSteps_.push_back(StepOf(code, shifts));
             shifts = workSteps_.back().shiftsAfter;
         }
-        // The work prints on a receiver that unshifts on space as on the one
-        // that does not, started in letters too.
-        unshiftPrintsRight_ =
-            PrintedBy(UnshiftingOnSpace, work) == PrintedBy(StartedInLetters, work);
+        unshiftPrintsRight_ = UnshiftPrintsRight(work);
         states_[0][0][StartShifts()].bits = 0;
     }
 
@@ -189,15 +221,7 @@ private:
             sent = state.fromSent;
             shifts = state.fromShifts;
         }
-        // A LTRS or FIGS of the work that the plan sends later than one of
-        // its own could be either: the work's code is taken as the first.
-        for (int address = 0, sent = 0; address < end; ++address) {
-            const std::uint8_t code = plan.image[address] & CodeBits;
-            if (sent < n_ && code == codes_[sent])
-                ++sent;
-            else
-                plan.fillers.push_back({address, code});
-        }
+        plan.fillers = FillersAmong(codes_, plan.image).value();
         for (int address = 0; address < PromSize; ++address)
             if (plan.image[address] != chip_[address])
                 plan.burns.push_back({address, chip_[address], plan.image[address]});
@@ -220,7 +244,26 @@ private:
 }  // namespace
 
 PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind) {
+    if (auto fillers = FillersSent(work, chip)) {
+        BurnPlan plan;
+        plan.image = chip;
+        plan.length = AnswerbackReading::OfImage(chip).Length();
+        plan.workLength = plan.length - static_cast<int>(fillers->size());
+        plan.fillers = std::move(*fillers);
+        return {plan, plan.length};
+    }
     return Search(work, chip, kind).Run();
+}
+
+std::optional<std::vector<Filler>> FillersSent(const PromBytes& work, const PromBytes& chip) {
+    auto fillers = FillersAmong(SentCodes(work), chip);
+    if (!fillers) return std::nullopt;
+    const bool unshiftPrintsRight = UnshiftPrintsRight(work);
+    for (std::size_t r = 0; r < Receivers.size(); ++r)
+        if ((r != Unshifting || unshiftPrintsRight) &&
+            PrintedText(Receivers[r], chip) != PrintedText(Receivers[r], work))
+            return std::nullopt;
+    return fillers;
 }
 
 std::vector<std::string> PlanLines(const PlanSearch& search) {

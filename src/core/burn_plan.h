@@ -66,9 +66,15 @@ struct PlanSearch {
 // from it exactly what they print from the work, and so does one that
 // unshifts on space when the work prints on it as on the one started in
 // letters. Of all such plans, one that sends the fewest codes, and of those
-// one that burns the fewest bits. A chip that sends the work already is its
-// own plan.
+// one that burns the fewest bits. A chip that sends the work already, with
+// fillers or without, is its own plan: a burn cannot be undone.
 PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind);
+
+// The fillers that `chip` sends among the work's codes, when every receiver
+// that a plan keeps prints from it what it prints from the work (none when
+// it sends the work's codes alone); nothing when it sends other codes or
+// prints otherwise. A plan burnt, read back, gives its fillers here.
+std::optional<std::vector<Filler>> FillersSent(const PromBytes& work, const PromBytes& chip);
 
 // The search's outcome for the verify report, line by line (translated),
 // indented to stand under the kind of chip: the fillers and their

@@ -118,6 +118,9 @@ TEST(BurnPlanProperty, EveryPlanHoldsForRandomPairs) {
                 return std::string(NameOf(kind)) + ", work" + HexBytes(work) + ", chip" +
                        HexBytes(chip);
             };
+            // Whether the chip as it is sends the work's answerback.
+            ASSERT_EQ(FillersSent(work, chip).has_value(), test::PrintFault(work, chip).empty())
+                << context() << ": " << test::PrintFault(work, chip);
             if (!search.plan) {
                 ASSERT_GE(search.blockedAt, 0) << context();
                 ASSERT_LE(search.blockedAt, PromSize) << context();
@@ -127,6 +130,9 @@ TEST(BurnPlanProperty, EveryPlanHoldsForRandomPairs) {
             ASSERT_EQ(test::PlanFault(work, chip, KindOf(kind), search.plan->image), "")
                 << context() << ", plan" << HexBytes(search.plan->image);
             ExpectPlanDescribesItsImage(work, chip, *search.plan);
+            // Burnt and read back, it sends the work's answerback with its
+            // fillers.
+            EXPECT_EQ(FillersSent(work, search.plan->image), search.plan->fillers);
             if (::testing::Test::HasFailure()) FAIL() << context();
         }
         std::cout << NameOf(kind) << ": " << plans << " plans for " << pairs << " pairs\n";
@@ -162,6 +168,12 @@ TEST(BurnPlanProperty, ShortestAsABlindSearchFindsIt) {
                 continue;
             }
             ++plans;
+            // A chip that sends the work already is burnt no more, even
+            // where a burn would make it shorter.
+            if (test::PrintFault(work, chip).empty()) {
+                ASSERT_EQ(search.plan->image, chip) << context;
+                continue;
+            }
             ASSERT_EQ(search.plan->length, blind->length) << context;
             ASSERT_EQ(test::BitsBurnt(chip, search.plan->image), blind->bits) << context;
         }
@@ -171,21 +183,44 @@ TEST(BurnPlanProperty, ShortestAsABlindSearchFindsIt) {
     }
 }
 
-// A chip that sends the work's answerback already is burnt no more.
+// A chip that sends the work's answerback already is burnt no more: one
+// that holds it, one with bits 7 to 5 and a byte after the end set, and one
+// that sends fillers too, though a burn could end it earlier.
 TEST(BurnPlan, ChipThatSendsTheWorkIsItsOwnPlan) {
     const PromBytes work = EncodeText("<^]CORVANE ZERO");
     PromBytes chip = work;
     for (int a = 0; a < PromSize; ++a) chip[a] |= 0xA0;
     chip[20] = 0x17;  // after the end
-    for (const PromBytes& read : {work, chip}) {
+    for (const PromBytes& read : {work, chip, EncodeText("<^]CORVANE ZERO]]]")}) {
         for (const BlankBits kind : {BlankBits::Zero, BlankBits::One}) {
             const PlanSearch search = PlanBurn(work, read, kind);
             ASSERT_TRUE(search.plan) << NameOf(kind);
             EXPECT_EQ(search.plan->image, read) << NameOf(kind);
             EXPECT_TRUE(search.plan->burns.empty()) << NameOf(kind);
-            EXPECT_TRUE(search.plan->fillers.empty()) << NameOf(kind);
+            ExpectPlanDescribesItsImage(work, read, *search.plan);
         }
     }
+}
+
+// Whether a chip read sends the work's answerback, and with which fillers.
+TEST(FillersSent, OnlyWhereEveryReceiverPrintsTheWork) {
+    const PromBytes work = EncodeText("]Q[7 [1");
+    // Bits 7 to 5, and bytes after the end, are not read.
+    PromBytes unread = work;
+    for (auto& byte : unread) byte |= 0xE0;
+    const std::pair<PromBytes, std::optional<std::vector<Filler>>> reads[] = {
+        {work, std::vector<Filler>{}},
+        {unread, std::vector<Filler>{}},
+        // FIGS again before 7, LTRS and FIGS before 1: they print nothing.
+        {EncodeText("]Q[[7 ][1"), std::vector<Filler>{{3, FiguresCode}, {6, LettersCode}}},
+        {EncodeText("]Q[7 [1]"), std::vector<Filler>{{7, LettersCode}}},
+        // LTRS after FIGS: 7 prints as U.
+        {EncodeText("]Q[]7 [1"), std::nullopt},
+        {EncodeText("]Q[7 [2"), std::nullopt},
+        {EncodeText("]Q[7 "), std::nullopt},
+    };
+    for (const auto& [chip, fillers] : reads)
+        EXPECT_EQ(FillersSent(work, chip), fillers) << HexBytes(chip);
 }
 
 // A case a restorer meets, with the plan for each kind of chip worked out

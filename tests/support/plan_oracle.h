@@ -40,18 +40,11 @@ inline std::vector<int> SentCodes(const PromBytes& image) {
 
 inline bool IsShift(int code) { return code == 0x1F || code == 0x1B; }
 
-// Why `plan` is no plan to burn onto `chip` for `work`, or "" when it is one.
-inline std::string PlanFault(const PromBytes& work, const PromBytes& chip, ChipKind kind,
-                             const PromBytes& plan) {
-    for (int a = 0; a < 32; ++a) {
-        const int lost = kind == ChipKind::BlankZero ? chip[a] & ~plan[a] : plan[a] & ~chip[a];
-        if (lost) return "a burn cannot make byte " + std::to_string(a);
-        if ((chip[a] ^ plan[a]) & 0xE0) return "bits 7 to 5 changed at " + std::to_string(a);
-    }
-    const std::vector<int> sent = SentCodes(plan), workSent = SentCodes(work);
-    const std::size_t end = sent.size();
-    for (std::size_t a = end + 1; a < 32; ++a)
-        if (plan[a] != chip[a]) return "byte " + std::to_string(a) + " after the end changed";
+// Why the teleprinter does not print the work's answerback from `image`,
+// sending the work's codes and only LTRS and FIGS between them, or "" when
+// it does.
+inline std::string PrintFault(const PromBytes& work, const PromBytes& image) {
+    const std::vector<int> sent = SentCodes(image), workSent = SentCodes(work);
     // The work's codes in order, and only LTRS and FIGS between them.
     std::size_t matched = 0;
     for (const int code : sent) {
@@ -62,16 +55,29 @@ inline std::string PlanFault(const PromBytes& work, const PromBytes& chip, ChipK
     }
     if (matched != workSent.size()) return "it leaves some of the work's codes unsent";
     for (const auto start : {MachineShift::Letters, MachineShift::Figures})
-        if (PrintedText(start, plan) != PrintedText(start, work))
-            return "it prints \"" + PrintedText(start, plan) + "\" for \"" +
+        if (PrintedText(start, image) != PrintedText(start, work))
+            return "it prints \"" + PrintedText(start, image) + "\" for \"" +
                    PrintedText(start, work) + "\"";
-    const auto unshifting = [](const PromBytes& image) {
-        return PrintedText(MachineShift::Letters, image, true);
+    const auto unshifting = [](const PromBytes& bytes) {
+        return PrintedText(MachineShift::Letters, bytes, true);
     };
     if (unshifting(work) == PrintedText(MachineShift::Letters, work) &&
-        unshifting(plan) != unshifting(work))
-        return "a receiver that unshifts on space prints \"" + unshifting(plan) + "\"";
+        unshifting(image) != unshifting(work))
+        return "a receiver that unshifts on space prints \"" + unshifting(image) + "\"";
     return "";
+}
+
+// Why `plan` is no plan to burn onto `chip` for `work`, or "" when it is one.
+inline std::string PlanFault(const PromBytes& work, const PromBytes& chip, ChipKind kind,
+                             const PromBytes& plan) {
+    for (int a = 0; a < 32; ++a) {
+        const int lost = kind == ChipKind::BlankZero ? chip[a] & ~plan[a] : plan[a] & ~chip[a];
+        if (lost) return "a burn cannot make byte " + std::to_string(a);
+        if ((chip[a] ^ plan[a]) & 0xE0) return "bits 7 to 5 changed at " + std::to_string(a);
+    }
+    for (std::size_t a = SentCodes(plan).size() + 1; a < 32; ++a)
+        if (plan[a] != chip[a]) return "byte " + std::to_string(a) + " after the end changed";
+    return PrintFault(work, plan);
 }
 
 // The codes sent up to the plan's end.
