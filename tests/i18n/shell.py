@@ -23,7 +23,8 @@ def check(condition, what):
 
 
 # The commands of each run: name, arguments. They write into the run's
-# folder, which holds short.bin (too short), bad.hex and call.bin beforehand.
+# folder, which holds short.bin and one.bin (too short), bad.hex and call.bin
+# beforehand.
 COMMANDS = [
     ("help", ["--help"]),
     ("unknown_option", ["--bogus"]),
@@ -32,6 +33,7 @@ COMMANDS = [
     ("too_long", ["--type", "y" * 40, "--output", "long.bin"]),
     ("missing_file", ["--decode", "missing.bin"]),
     ("short_file", ["--decode", "short.bin"]),
+    ("one_byte_file", ["--decode", "one.bin"]),
     ("bad_hex", ["--decode", "bad.hex"]),
     ("decode", ["--decode", "call.bin"]),
     ("write_hex", ["--type", "q7zxw", "--output", "out.hex"]),
@@ -48,6 +50,8 @@ def run_all(program, environment):
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "short.bin"), "wb") as f:
             f.write(b"short")
+        with open(os.path.join(folder, "one.bin"), "wb") as f:
+            f.write(b"\x1f")
         with open(os.path.join(folder, "bad.hex"), "w") as f:
             f.write(":00000001FF\n")
         with open(os.path.join(folder, "call.bin"), "wb") as f:
@@ -73,7 +77,7 @@ def run_all(program, environment):
 def ours(help_text):
     """The part of --help that is the program's own: GTK's options, after the
     heading that introduces them, are GTK's."""
-    return re.split(r"\n[^\n]*before or after FILE[^\n]*\n", help_text)[0]
+    return re.split(r"\n[^\n]*(?:before or after|prima o dopo) FILE[^\n]*\n", help_text)[0]
 
 
 # A word of English outside «»: a run of two or more lower-case letters.
@@ -98,6 +102,51 @@ def left_out(text):
     return words
 
 
+# Every option of the program, and every exit status of its commands.
+OPTIONS = ["--type", "--text", "--output", "--sheet", "--decode", "--verify", "--plan", "--blank",
+           "--figs-after-space", "--check", "--wav", "--baud", "--tones", "--help", "--version"]
+STATUSES = {0, 1, 2, 3, 4, 5}
+
+
+def check_help(label, text):
+    """--help names every option in its usage lines, lists every exit status
+    once, keeps within 80 columns, and gives the descriptions of each list
+    in one column."""
+    lines = text.split("\n")
+    for number, line in enumerate(lines, 1):
+        check(len(line) <= 80, "--help under %s, line %d: %d columns: %r"
+              % (label, number, len(line), line))
+    usage = [lines[0]]
+    for line in lines[1:]:
+        if not line.startswith(" "):
+            break
+        usage.append(line)
+    named = set(re.findall(r"--[a-z-]+", " ".join(usage)))
+    listed = set(re.findall(r"^  (--[a-z-]+)", ours(text), re.M))
+    for option in OPTIONS:
+        check(option in named, "the usage lines under %s lack %s:\n%s" % (label, option, "\n".join(usage)))
+        check(option in listed, "the list of options under %s lacks %s" % (label, option))
+    check(listed <= named, "the usage lines under %s lack %s" % (label, listed - named))
+    statuses = re.findall(r"^  (\d)  \S", text, re.M)
+    check(sorted(map(int, statuses)) == sorted(STATUSES),
+          "the exit statuses under %s: %s, not %s" % (label, statuses, sorted(STATUSES)))
+    # Each list: its rows' descriptions start in one column, and the lines
+    # that go on with a description start there too.
+    for row in (r"  --[a-z-]+(?: \S+)?  +", r"  \d  +"):
+        columns, block = set(), False
+        for line in ours(text).split("\n"):
+            start = re.match(row, line)
+            if start:
+                columns.add(start.end())
+                block = True
+            elif block and line.startswith(" "):
+                columns.add(len(line) - len(line.lstrip(" ")))
+            else:
+                block = False
+        check(len(columns) == 1, "--help under %s: a list's descriptions start in columns %s"
+              % (label, sorted(columns)))
+
+
 parser = argparse.ArgumentParser()
 parser.add_argument("--program", required=True)
 parser.add_argument("--locales", required=True)
@@ -106,7 +155,10 @@ locales = {"LOCPATH": args.locales}
 
 english = run_all(args.program, {"LANG": "C"})
 check("Usage: corvanecoder" in english["help"][1], "the English --help: %r" % english["help"][1])
+check_help("C", english["help"][1])
 check("Address" in english["sheet"], "the English sheet: %r" % english["sheet"])
+check(english["one_byte_file"][2] == "corvanecoder: one.bin: holds 1 byte, a BIN file needs 32\n",
+      "a file of one byte: %r" % english["one_byte_file"][2])
 
 for label, environment in [
         ("POSIX", {"LC_ALL": "POSIX"}),
@@ -133,13 +185,14 @@ for label, environment in [("LANG=it_IT.UTF-8", dict(locales, LANG="it_IT.UTF-8"
     check(italian["decode"][1] == english["decode"][1],
           "--decode prints %r under %s" % (italian["decode"][1], label))
     check(italian["help"][1].startswith("Uso: corvanecoder [FILE]\n"), "--help: %r" % italian["help"][1])
-    for option in ("--type", "--text", "--output", "--sheet", "--decode", "--help", "--version"):
-        check("\n  %s " % option in italian["help"][1], "--help under %s lacks %s" % (label, option))
+    check_help(label, italian["help"][1])
     check(italian["unknown_option"][2] == "corvanecoder: opzione sconosciuta «--bogus»\n"
           "Usare «corvanecoder --help» per maggiori informazioni.\n",
           "the unknown option under %s: %r" % (label, italian["unknown_option"][2]))
     check("contiene 5 byte, un file BIN ne richiede 32" in italian["short_file"][2],
           "a short file under %s: %r" % (label, italian["short_file"][2]))
+    check("contiene 1 byte, un file BIN ne richiede 32" in italian["one_byte_file"][2],
+          "a file of one byte under %s: %r" % (label, italian["one_byte_file"][2]))
     sheet = italian["sheet"]
     for text in ("Indirizzo", "Significato", "Stampato dalla telescrivente", "LETTERE", "spazio"):
         check(text in sheet, "the Italian sheet lacks %r: %r" % (text, sheet))
