@@ -1,57 +1,50 @@
-// Start-up: the front end reads the command line and runs a command without
-// a window, or starts the toolkit with scaling from the design resolution,
-// makes the main window, loads the file named on the command line and runs
-// the event loop until the main window is closed. The About and manual
-// windows are built when Help first shows them. Before all of it, the
-// locale and the program's catalogues are taken up.
-#include <filesystem>
+// Start-up: the locale and the program's catalogues are taken up, then the
+// front end reads the command line and runs a command without a window, or
+// opens the window. The window's code, with GTK and all that it links, is the
+// module window.so (ui/window_module.cpp), loaded only when the window opens
+// or --help lists its options: the commands start without it.
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "front_end.h"
-#include "toolkit/application.h"
+#include "program_files.h"
 #include "translation.h"
-#include "ucoder.h"
 
 namespace {
 
-// The catalogues lie in the same place relative to the program in the build
-// tree (build/src/corvanecoder, build/share/locale) as in an installed one
-// (bin/corvanecoder, share/locale) under any prefix or DESTDIR, so that the
-// tests run the program uninstalled. A program copied away from its tree
-// reads them from the folder configured for the install.
-std::string LocaleFolder() {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const auto beside = program.parent_path() / CORVANE_LOCALEDIR_FROM_BINDIR;
-        if (std::filesystem::is_directory(beside, error)) return beside.lexically_normal();
-    }
-    return CORVANE_LOCALEDIR;
+using corvane::cli::WindowMode;
+
+// The window's module, loaded on first use; without it the program says why
+// and ends, as it ends when it cannot open a display.
+const WindowMode& Window() {
+    static const WindowMode* window = [] {
+        std::string error;
+        using Entry = const WindowMode* (*)();
+        const auto entry = reinterpret_cast<Entry>(
+            corvane::ModuleSymbol("window.so", "corvane_window_mode", error));
+        if (!entry) {
+            const std::string message = corvane::Filled(_("cannot load the window: %s"), {error});
+            std::fprintf(stderr, "corvanecoder: %s\n", message.c_str());
+            std::exit(corvane::cli::ExitFileError);
+        }
+        return entry();
+    }();
+    return *window;
 }
 
-// The window is on its way: its fonts load while its options are taken.
-bool TakeWindowOptions(int& argc, char**& argv, std::string& error) {
-    corvane::ui::StartLoadingFonts();
-    return corvane::ui::TakeWindowOptions(argc, argv, error);
+std::string OptionsHelp() { return Window().optionsHelp(); }
+
+bool TakeOptions(int& argc, char**& argv, std::string& error) {
+    return Window().takeOptions(argc, argv, error);
 }
 
-int RunWindow(int argc, char** argv, const std::string* file) {
-    corvane::ui::Initialize(argc, argv,
-                            {.id = CORVANE_APP_ID,
-                             .name = "CorvaneCoder",
-                             .iconResource = "/org/corvanecoder/CorvaneCoder/icon.png"});
-    corvane::TForm1 Form1;
-    if (file) Form1.LoadAtStart(*file);
-    corvane::ui::Run(Form1);
-    return 0;
-}
+int Run(int argc, char** argv, const std::string* file) { return Window().run(argc, argv, file); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    corvane::StartTranslation(LocaleFolder());
+    corvane::StartTranslation(corvane::LocaleFolder());
     return corvane::cli::Main(argc, argv,
-                              {.optionsHelp = corvane::ui::WindowOptionsHelp,
-                               .takeOptions = TakeWindowOptions,
-                               .run = RunWindow});
+                              {.optionsHelp = OptionsHelp, .takeOptions = TakeOptions, .run = Run});
 }

@@ -1,10 +1,12 @@
 #include "line_sound.h"
 
+#include <dlfcn.h>
 #include <sndfile.h>
 
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <type_traits>
 
 #include "safe_write.h"
 #include "translation.h"
@@ -48,6 +50,34 @@ private:
     double seconds_ = 0, phase_ = 0;
     std::vector<float> samples_;
 };
+
+// libsndfile, with the codecs that it links, is loaded when a sound is first
+// written: most runs write none, and it would add a tenth to the memory that
+// the window takes at its start.
+struct SoundLibrary {
+    decltype(&sf_open_virtual) open = nullptr;
+    decltype(&sf_write_float) writeFloat = nullptr;
+    decltype(&sf_strerror) strerror = nullptr;
+    decltype(&sf_close) close = nullptr;
+    std::string failure;  // why it cannot be had, when it cannot
+};
+
+const SoundLibrary& Sound() {
+    static const SoundLibrary library = [] {
+        SoundLibrary l;
+        void* handle = dlopen(CORVANE_SNDFILE_SONAME, RTLD_NOW | RTLD_LOCAL);
+        const auto find = [handle](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                handle ? dlsym(handle, name) : nullptr);
+            return function != nullptr;
+        };
+        if (!(find(l.open, "sf_open_virtual") && find(l.writeFloat, "sf_write_float") &&
+              find(l.strerror, "sf_strerror") && find(l.close, "sf_close")))
+            l.failure = dlerror();
+        return l;
+    }();
+    return library;
+}
 
 // libsndfile writes into a string, which then replaces the file in one step.
 struct Buffer {
@@ -115,6 +145,11 @@ std::vector<float> LineSamples(const PromBytes& image, const LineSignal& signal)
 
 bool WriteLineSound(const std::string& path, const PromBytes& image, const LineSignal& signal,
                     std::string* error) {
+    const SoundLibrary& sndfile = Sound();
+    if (!sndfile.failure.empty()) {
+        if (error) *error = Filled(_("cannot load the sound library: %s"), {sndfile.failure});
+        return false;
+    }
     const std::vector<float> samples = LineSamples(image, signal);
     SF_INFO info{};
     info.samplerate = LineSampleRate;
@@ -122,18 +157,18 @@ bool WriteLineSound(const std::string& path, const PromBytes& image, const LineS
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SF_VIRTUAL_IO io{BufferLength, BufferSeek, BufferRead, BufferWrite, BufferTell};
     Buffer buffer;
-    SNDFILE* sound = sf_open_virtual(&io, SFM_WRITE, &info, &buffer);
+    SNDFILE* sound = sndfile.open(&io, SFM_WRITE, &info, &buffer);
     bool made = sound != nullptr;
     if (made) {
         const auto count = static_cast<sf_count_t>(samples.size());
-        made = sf_write_float(sound, samples.data(), count) == count;
+        made = sndfile.writeFloat(sound, samples.data(), count) == count;
     }
     if (!made) {
-        if (error) *error = sf_strerror(sound);
-        if (sound) sf_close(sound);
+        if (error) *error = sndfile.strerror(sound);
+        if (sound) sndfile.close(sound);
         return false;
     }
-    made = sf_close(sound) == 0;
+    made = sndfile.close(sound) == 0;
     if (!made) {
         if (error) *error = _("cannot make the sound");
         return false;

@@ -15,6 +15,7 @@ child's own.
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -289,7 +290,8 @@ def deleted_after_choosing(program, folder):
             if debugger.poll() is None:
                 debugger.kill()
                 debugger.wait()
-        check("Breakpoint 1, " in out and not os.path.exists(gone),
+        # "Breakpoint 1.2, ": the window's module has a copy of the core.
+        check(re.search(r"Breakpoint 1(\.\d+)?, ", out) and not os.path.exists(gone),
               "the debugger did not delete the file at the read:\n" + out)
         check_screen(s, shown, "load of a deleted file")
         check_files(folder, before, removed=["gone.bin"])
@@ -564,13 +566,18 @@ def run_unprivileged(program, cases):
         return run_cases(program, cases)
     # The build tree may lie where nobody cannot reach: the child runs copies.
     copies = [os.path.join(HERE, name) for name in os.listdir(HERE) if name.endswith(".py")]
-    copies += [WITH_XVFB, program, os.environ["CORVANE_X_INPUT"]]
+    copies += [WITH_XVFB, os.environ["CORVANE_X_INPUT"]]
+    # The program with the folder of its modules at the same place from it.
+    modules = os.environ["CORVANE_MODULES"]
+    beside = os.path.normpath(os.path.join("bin", os.path.relpath(
+        os.path.dirname(modules), os.path.dirname(program))))
+    tree = ["--copy-into", "bin", program, "--copy-into", beside, modules]
     scripts = ("staged:with-xvfb", "staged:faults.py")
-    staged = "staged:" + os.path.basename(program)
+    staged = "staged:bin/" + os.path.basename(program)
     x_input = "staged:" + os.path.basename(os.environ["CORVANE_X_INPUT"])
     return run_child([STAGE_FAULT, "as-nobody"] + [a for c in copies for a in ("--copy", c)]
-                     + ["--"] + child_command(scripts, staged, UNPRIVILEGED, cases,
-                                              ["--x-input", x_input]))
+                     + tree + ["--"] + child_command(scripts, staged, UNPRIVILEGED, cases,
+                                                     ["--x-input", x_input]))
 
 
 def run_small_disk(program, cases):
