@@ -118,7 +118,9 @@ const char* const UsageTail =
        "\n"
        "Exit status: 0 on success (with --verify: the chip holds the image), 1 when\n"
        "a file cannot be read or written, 2 for a wrong command line, 3 when the\n"
-       "chip read differs from the image.\n"
+       "chip read differs from the image, 4 when it differs only in bytes that the\n"
+       "teleprinter does not read or send (bits 7 to 5, bytes after the end): the\n"
+       "teleprinter sends the work's answerback.\n"
        "\n"
        "Examples:\n"
        "  corvanecoder --type 'corvane zero' --output call.hex\n"
@@ -374,22 +376,11 @@ Work SymbolWork(const std::string& symbols) {
     if (text.size() > static_cast<std::size_t>(MaxSymbols))
         throw UsageError{
             Filled(_("--text: %s symbols, at most 32 fit"), {std::to_string(text.size())})};
-    // Any text of symbols is taken, but one that prints otherwise on a
-    // teleprinter in the other shift is worth a word.
-    if (const auto unshifted = FirstUnshiftedSymbol(text)) {
-        const std::string symbol = Quoted(std::string(1, unshifted->symbol));
-        const std::string index = std::to_string(unshifted->index + 1);
-        const std::string other = Quoted(std::string(1, unshifted->otherShift));
-        const std::string warning =
-            unshifted->letter
-                ? Filled(_("--text: %s (symbol %s) has no shift before it: a teleprinter in "
-                           "figures shift prints %s there"),
-                         {symbol, index, other})
-                : Filled(_("--text: %s (symbol %s) has no shift before it: a teleprinter in "
-                           "letters shift prints %s there"),
-                         {symbol, index, other});
-        std::fprintf(stderr, "%s: %s\n", Program, warning.c_str());
-    }
+    // Any text of symbols is taken, but each letter or figure that prints
+    // otherwise on a teleprinter in the shift it stands in is worth a word.
+    for (const Finding& finding : CheckAnswerback(text))
+        if (finding.Name == CheckName::NoShiftBefore || finding.Name == CheckName::InOtherShift)
+            std::fprintf(stderr, "%s: --text: %s\n", Program, finding.Text.c_str());
     return Work::OfSymbols(text);
 }
 
@@ -438,8 +429,9 @@ int WritePlan(const PromBytes& image, const PromBytes& chip, const Options& o) {
 }
 
 // The chip read against the image that a save of the work writes: the
-// report on standard output, and whether they are the same in the status;
-// or, with --plan, whether a plan was written.
+// report on standard output, and in the status whether they are the same,
+// or the teleprinter sends the same from both; or, with --plan, whether a
+// plan was written.
 int Verify(const Work& work, const Options& o) {
     std::string error;
     const auto chip = ReadImageFile(*o.verify, &error);
@@ -448,7 +440,9 @@ int Verify(const Work& work, const Options& o) {
     if (const int status = PrintOrFail(ReportText(ChipReadReport(image, *chip, *o.verify))))
         return status;
     if (o.plan) return WritePlan(image, chip->image, o);
-    return CompareChip(image, chip->image).Identical() ? ExitOk : ExitChipDiffers;
+    const ChipComparison comparison = CompareChip(image, chip->image);
+    if (comparison.Identical()) return ExitOk;
+    return comparison.SendsWorksAnswerback() ? ExitSendsWork : ExitChipDiffers;
 }
 
 // After the image file and the sheet: the sound, then the findings and the

@@ -24,6 +24,9 @@ inline constexpr int ExitOk = 0;
 inline constexpr int ExitFileError = 1;
 inline constexpr int ExitUsageError = 2;
 inline constexpr int ExitChipDiffers = 3;  // --verify: the chip read is not the work's image
+// --verify: it differs only where the teleprinter does not read or send, so
+// the teleprinter sends the work's answerback.
+inline constexpr int ExitSendsWork = 4;
 // --check found something.
 inline constexpr int ExitFindings = 3;
 // --plan: the chip read cannot take the work in any way; nothing is written.

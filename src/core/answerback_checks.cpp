@@ -2,8 +2,7 @@
 
 #include <optional>
 
-#include "prom_image.h"
-#include "symbol_table.h"
+#include "answerback_reading.h"
 #include "translation.h"
 
 namespace corvane {
@@ -12,38 +11,24 @@ namespace {
 
 constexpr int DrumSize = 20;
 
-bool IsShiftSymbol(char s) { return s == LettersSymbol || s == FiguresSymbol; }
+bool IsShift(CodeKind kind) { return kind == CodeKind::Letters || kind == CodeKind::Figures; }
 
-// A figures-case printing character: a figure, a figures punctuation mark,
-// WRU, BELL or DEGREES.
-bool IsFiguresCase(char s) { return SymbolPosition(s) >= 32; }
+std::string Position(const ReadCode& read) { return std::to_string(read.address + 1); }
 
-// A symbol for a message: WRU, BELL and DEGREES by name, others quoted.
-std::string Named(char s) {
-    switch (s) {
-        case WruSymbol: return C_("code sheet", "WRU");
-        case BellSymbol: return C_("code sheet", "BELL");
-        case DegreesSymbol: return _("DEGREES");
-        default: return "'" + std::string(1, s) + "'";
+// After the shift codes at the start: one or more CR, then LF; or LF, then
+// CR.
+std::optional<Finding> NoLineStart(const AnswerbackReading& reading) {
+    std::vector<CodeKind> start;
+    for (const ReadCode& read : reading) {
+        if (!read.Sent()) break;
+        if (!IsShift(read.kind)) start.push_back(read.kind);
     }
-}
-
-// What a machine prints for a symbol's code in the given shift.
-char InShift(char s, TShiftState shift) {
-    const std::uint8_t code = EncodeText(std::string_view(&s, 1))[0];
-    return SymbolOfCode(code, shift).value_or('?');
-}
-
-std::string Position(int p) { return std::to_string(p); }
-
-std::optional<Finding> NoLineStart(std::string_view text) {
-    std::string ends;
-    for (const char s : text) {
-        if (IsShiftSymbol(s)) continue;
-        if (ends.size() == 2) break;
-        ends += s;
-    }
-    if (ends == "<^" || ends == "^<") return std::nullopt;
+    std::size_t crs = 0;
+    while (crs < start.size() && start[crs] == CodeKind::CarriageReturn) ++crs;
+    const bool crLf = crs > 0 && crs < start.size() && start[crs] == CodeKind::LineFeed;
+    const bool lfCr =
+        start.size() >= 2 && start[0] == CodeKind::LineFeed && start[1] == CodeKind::CarriageReturn;
+    if (crLf || lfCr) return std::nullopt;
     return Finding{CheckName::NoLineStart,
                    false,
                    {},
@@ -51,48 +36,56 @@ std::optional<Finding> NoLineStart(std::string_view text) {
                      "the line it was on")};
 }
 
-// The shift in force at each symbol, the one its last shift symbol before
-// it set; before any, a machine that has just sent WRU is in figures.
-bool InFigures(std::string_view text, std::size_t i) {
-    const auto shift = text.substr(0, i).find_last_of("[]");
-    return shift == std::string_view::npos || text[shift] == FiguresSymbol;
+// A machine that has just sent WRU is in figures: FIGS D is WRU to it.
+void HoldsWru(const AnswerbackReading& reading, std::vector<Finding>& findings) {
+    for (const ReadCode& read : reading) {
+        if (!read.Sent() || read.inFigures != WruSymbol) continue;
+        findings.push_back(
+            {CheckName::HoldsWru,
+             false,
+             {read.address + 1},
+             Filled(_("it holds WRU (FIGS D) at symbol %s: the far machine answers back in "
+                      "turn"),
+                    {Position(read)})});
+        return;
+    }
 }
 
-void HoldsWru(std::string_view text, std::vector<Finding>& findings) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char s = text[i];
-        if ((s == WruSymbol || s == 'D') && InFigures(text, i)) {
-            const int p = static_cast<int>(i) + 1;
+// Every letter or figure that stands in the other shift, or in none yet.
+void OutOfShift(const AnswerbackReading& reading, std::vector<Finding>& findings) {
+    for (const ReadCode& read : reading) {
+        if (!read.Sent() || !read.OutOfShift()) continue;
+        const std::string symbol = ShownSymbol(read.symbol), at = Position(read);
+        if (read.shift == shUnset) {
+            const bool letter = read.needs == shLetters;
             findings.push_back(
-                {CheckName::HoldsWru,
+                {CheckName::NoShiftBefore,
                  false,
-                 {p},
-                 Filled(_("it holds WRU (FIGS D) at symbol %s: the far machine answers back in "
-                          "turn"),
-                        {Position(p)})});
-            return;
+                 {read.address + 1},
+                 Filled(letter ? _("%s (symbol %s) has no shift before it: a teleprinter in "
+                                   "figures shift prints %s there")
+                               : _("%s (symbol %s) has no shift before it: a teleprinter in "
+                                   "letters shift prints %s there"),
+                        {symbol, at, ShownSymbol(letter ? read.inFigures : read.inLetters)})});
+        } else {
+            findings.push_back(
+                {CheckName::InOtherShift,
+                 false,
+                 {read.address + 1},
+                 Filled(read.shift == shLetters
+                            ? _("%s (symbol %s) stands in letters shift: a teleprinter prints "
+                                "%s there")
+                            : _("%s (symbol %s) stands in figures shift: a teleprinter prints "
+                                "%s there"),
+                        {symbol, at, ShownSymbol(read.inLetters)})});
         }
     }
 }
 
-// The same rule as the warning of --text.
-void NoShiftBefore(std::string_view text, std::vector<Finding>& findings) {
-    const auto unshifted = FirstUnshiftedSymbol(text);
-    if (!unshifted) return;
-    const int p = unshifted->index + 1;
-    findings.push_back(
-        {CheckName::NoShiftBefore,
-         false,
-         {p},
-         Filled(unshifted->letter ? _("no shift symbol before %s at symbol %s: a machine in "
-                                      "figures shift prints %s there")
-                                  : _("no shift symbol before %s at symbol %s: a machine in "
-                                      "letters shift prints %s there"),
-                {Named(unshifted->symbol), Position(p), Named(unshifted->otherShift)})});
-}
-
-void FigureAfterSpace(std::string_view text, std::vector<Finding>& findings) {
-    std::optional<int> space;  // the space the run follows
+// A figures-case character after a space in figures shift, with no FIGS
+// between: a receiver that unshifts on space prints it in letters.
+void FigureAfterSpace(const AnswerbackReading& reading, std::vector<Finding>& findings) {
+    const ReadCode* space = nullptr;  // the space the run follows
     std::vector<int> run;
     std::string shown, printed;
     const auto endRun = [&] {
@@ -106,18 +99,17 @@ void FigureAfterSpace(std::string_view text, std::vector<Finding>& findings) {
         shown.clear();
         printed.clear();
     };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char s = text[i];
-        if (IsShiftSymbol(s) || s == ' ') {
+    for (const ReadCode& read : reading) {
+        if (!read.Sent()) break;
+        if (IsShift(read.kind) || read.kind == CodeKind::Space) {
             endRun();
-            space.reset();
-            if (s == ' ' && InFigures(text, i)) space = static_cast<int>(i) + 1;
+            space = read.kind == CodeKind::Space && read.shift != shLetters ? &read : nullptr;
             continue;
         }
-        if (!space || !IsFiguresCase(s)) continue;
-        run.push_back(static_cast<int>(i) + 1);
-        shown += (shown.empty() ? "" : " ") + Named(s);
-        printed += (printed.empty() ? "" : " ") + Named(InShift(s, shLetters));
+        if (!space || read.needs != shFigures) continue;
+        run.push_back(read.address + 1);
+        shown += (shown.empty() ? "" : " ") + ShownSymbol(read.symbol);
+        printed += (printed.empty() ? "" : " ") + ShownSymbol(read.unshifting);
     }
     endRun();
 }
@@ -125,9 +117,10 @@ void FigureAfterSpace(std::string_view text, std::vector<Finding>& findings) {
 }  // namespace
 
 std::vector<Finding> CheckAnswerback(std::string_view text) {
+    const AnswerbackReading reading = AnswerbackReading::OfText(text);
     std::vector<Finding> findings;
-    if (auto f = NoLineStart(text)) findings.push_back(*f);
-    HoldsWru(text, findings);
+    if (auto f = NoLineStart(reading)) findings.push_back(*f);
+    HoldsWru(reading, findings);
     if (text.size() > DrumSize)
         findings.push_back(
             {CheckName::LongerThanDrum,
@@ -136,8 +129,8 @@ std::vector<Finding> CheckAnswerback(std::string_view text) {
              Filled(_("a note: %s codes, more than the 20 of a mechanical answerback drum (the "
                       "PROM holds 32)"),
                     {std::to_string(text.size())})});
-    NoShiftBefore(text, findings);
-    FigureAfterSpace(text, findings);
+    OutOfShift(reading, findings);
+    FigureAfterSpace(reading, findings);
     return findings;
 }
 
@@ -147,6 +140,7 @@ const char* IdOf(CheckName name) {
         case CheckName::HoldsWru: return "holds-wru";
         case CheckName::LongerThanDrum: return "longer-than-drum";
         case CheckName::NoShiftBefore: return "no-shift-before";
+        case CheckName::InOtherShift: return "in-other-shift";
         case CheckName::FigureAfterSpace: return "figure-after-space";
     }
     return "";

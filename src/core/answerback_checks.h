@@ -21,6 +21,9 @@ enum class CheckName {
     // A letter or figure with no shift symbol before it: a machine in the
     // other shift prints another character there.
     NoShiftBefore,
+    // A letter or figure in the other shift, such as a figure after LTRS:
+    // the teleprinter prints the other character of its code there.
+    InOtherShift,
     // Figures-case characters after a space in figures shift, with no FIGS
     // between: a receiver that unshifts on space prints them as letters.
     FigureAfterSpace,

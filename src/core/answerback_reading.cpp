@@ -104,6 +104,17 @@ std::string PrintedBy(Receiver receiver, const PromBytes& image) {
     return PrintedBy(receiver, std::vector<std::uint8_t>(image.begin(), image.end()));
 }
 
+std::string ShownSymbol(char symbol) {
+    switch (symbol) {
+        case WruSymbol: return C_("code sheet", "WRU");
+        case BellSymbol: return C_("code sheet", "BELL");
+        case DegreesSymbol: return _("DEGREES");
+        // TRANSLATORS: the quotation marks around an option or a character
+        // in a message.
+        default: return Filled(_("'%s'"), {std::string(1, symbol)});
+    }
+}
+
 std::string ReadCode::Name() const {
     switch (kind) {
         // TRANSLATORS: what a byte stands for, in a narrow column of the

@@ -52,6 +52,10 @@ TShiftState ShiftNeeded(char symbol);
 // the figures half while the shift is unset. 0 for code 0.
 char SymbolInShift(std::uint8_t byte, TShiftState shift);
 
+// A symbol in a message: WRU, BELL and DEGREES by name, any other quoted
+// ("'Q'"), translated.
+std::string ShownSymbol(char symbol);
+
 // A teleprinter receiving codes one at a time.
 struct Receiver {
     TShiftState shift = shFigures;  // unset reads as figures

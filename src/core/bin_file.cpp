@@ -88,7 +88,9 @@ std::optional<ChipRead> BinReader::Finish() {
         return std::nullopt;
     }
     if (size_ < PromSize) {
-        error_ = Filled(_("holds %s bytes, a BIN file needs 32"), {std::to_string(size_)});
+        error_ = Filled(ngettext("holds %s byte, a BIN file needs 32",
+                                 "holds %s bytes, a BIN file needs 32", size_),
+                        {std::to_string(size_)});
         return std::nullopt;
     }
     return ChipRead{image_, beyond_.Of(image_)};

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "answerback_reading.h"
 #include "checksum.h"
-#include "code_sheet.h"
 #include "dump.h"
 #include "translation.h"
 
@@ -13,8 +13,7 @@ namespace corvane {
 
 namespace {
 
-constexpr std::uint8_t Elements = 0x1F;  // bits 4 to 0, what the teleprinter reads
-constexpr std::uint8_t UpperBits = 0xE0;
+constexpr std::uint8_t Elements = CodeBits;
 
 // Element 1 (bit 4) becomes element 5 (bit 0) and so on.
 std::uint8_t Reversed(std::uint8_t code) {
@@ -70,16 +69,20 @@ void FindMistake(const PromBytes& work, const PromBytes& chip, ChipComparison& c
     }
 }
 
-Reburn ReburnOf(const PromBytes& work, const PromBytes& chip, BlankBits kind) {
+// Up to the work's end its codes must be reached; the rest may stay as the
+// chip has it.
+Reburn ReburnOf(const AnswerbackReading& work, const PromBytes& chip, BlankBits kind) {
     Reburn reburn;
-    std::uint8_t stuckBits = 0;
-    for (int i = 0; i < PromSize; ++i) {
-        if (const std::uint8_t bits = StuckBits(chip[i], work[i], kind)) {
-            reburn.blocking.push_back(i);
-            stuckBits |= bits;
-        }
+    for (const ReadCode& w : work) {
+        const std::uint8_t bits = StuckBits(chip[w.address], w.byte, kind);
+        if (!bits) continue;
+        if (w.kind == CodeKind::AfterEnd)
+            reburn.keptAfterEnd.push_back(w.address);
+        else if (bits & Elements)
+            reburn.blocking.push_back(w.address);
+        else
+            reburn.keptUpperBits.push_back(w.address);
     }
-    reburn.onlyUpperBits = !reburn.blocking.empty() && (stuckBits & Elements) == 0;
     return reburn;
 }
 
@@ -123,30 +126,56 @@ const char* KindName(BlankBits kind) {
 }
 
 std::string ReburnLine(const char* kind, const Reburn& reburn) {
-    if (reburn.Possible()) return Filled(_("  %s: possible"), {kind});
-    std::string addresses;
-    for (const int address : reburn.blocking)
-        addresses += (addresses.empty() ? "" : " ") + HexAddress(address);
-    std::string line = Filled(_("  %s: not possible, blocked at %s"), {kind, addresses});
-    if (reburn.onlyUpperBits)
-        line += _(" (only in bits 7 to 5, which the teleprinter does not read)");
+    if (!reburn.Possible())
+        return Filled(_("  %s: not possible, blocked at %s"),
+                      {kind, AddressRanges(reburn.blocking)});
+    std::string line = Filled(_("  %s: possible"), {kind});
+    if (!reburn.keptUpperBits.empty())
+        line += Filled(_("; bits 7 to 5 stay as the chip has them at %s"),
+                       {AddressRanges(reburn.keptUpperBits)});
+    if (!reburn.keptAfterEnd.empty())
+        line += Filled(_("; the bytes after the end stay as the chip has them at %s"),
+                       {AddressRanges(reburn.keptAfterEnd)});
     return line;
+}
+
+// What a byte stands for where the teleprinter reads it.
+std::string NameOf(const ReadCode& read) {
+    // TRANSLATORS: %s is the code, bits 4 to 0 of the byte, such as 1F.
+    if (read.kind == CodeKind::AfterEnd)
+        return Filled(_("after the end, not sent: code %s"), {HexByte(read.code)});
+    return read.Name();
+}
+
+void AddBytes(std::vector<std::string>& lines, const char* heading,
+              const std::vector<ByteDifference>& differences) {
+    if (differences.empty()) return;
+    lines.emplace_back();
+    lines.emplace_back(heading);
+    for (const ByteDifference& d : differences)
+        lines.push_back(Filled(_("  %s: work %s, chip %s"),
+                               {HexAddress(d.address), HexByte(d.work), HexByte(d.chip)}));
 }
 
 }  // namespace
 
 ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip) {
     ChipComparison c;
+    const AnswerbackReading workReading = AnswerbackReading::OfImage(work);
+    const AnswerbackReading chipReading = AnswerbackReading::OfImage(chip);
     for (int i = 0; i < PromSize; ++i) {
-        const std::uint8_t differing = work[i] ^ chip[i];
-        if (differing & Elements)
-            c.differences.push_back({i, work[i], chip[i]});
-        else if (differing & UpperBits)
-            c.upperBitsOnly.push_back({i, work[i], chip[i]});
+        if (work[i] == chip[i]) continue;
+        const ByteDifference d{i, work[i], chip[i]};
+        if (workReading[i].kind == CodeKind::AfterEnd && chipReading[i].kind == CodeKind::AfterEnd)
+            c.afterTheEnd.push_back(d);
+        else if (workReading[i].code != chipReading[i].code)
+            c.differences.push_back(d);
+        else
+            c.upperBitsOnly.push_back(d);
     }
     if (!c.differences.empty()) FindMistake(work, chip, c);
-    c.blankZero = ReburnOf(work, chip, BlankBits::Zero);
-    c.blankOne = ReburnOf(work, chip, BlankBits::One);
+    c.blankZero = ReburnOf(workReading, chip, BlankBits::Zero);
+    c.blankOne = ReburnOf(workReading, chip, BlankBits::One);
     return c;
 }
 
@@ -155,32 +184,34 @@ std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip
     if (c.Identical())
         return {_("The chip holds the work's image, byte for byte."), ChecksumLine(work)};
 
-    std::vector<std::string> lines{_("The chip differs from the work."),
-                                   Filled(_("Work's checksum: %s, chip's checksum: %s"),
-                                          {ChecksumText(work), ChecksumText(chip)})};
+    std::vector<std::string> lines{
+        c.SendsWorksAnswerback()
+            ? _("The chip differs from the work only where the teleprinter does not read or "
+                "send: the teleprinter sends the work's answerback.")
+            : _("The chip differs from the work."),
+        Filled(_("Work's checksum: %s, chip's checksum: %s"),
+               {ChecksumText(work), ChecksumText(chip)})};
     if (c.mistake != ReadMistake::None) lines.push_back(MistakeLine(c));
     if (!c.differences.empty()) {
         lines.emplace_back();
         lines.emplace_back(_("Addresses where the code differs:"));
-        const SheetRows workRows = RowsOfImage(work), chipRows = RowsOfImage(chip);
+        const AnswerbackReading w = AnswerbackReading::OfImage(work, shFigures),
+                                ch = AnswerbackReading::OfImage(chip, shFigures);
         for (const ByteDifference& d : c.differences) {
-            const SheetRow &w = workRows[d.address], &ch = chipRows[d.address];
             // TRANSLATORS: an address such as $03, then the work's byte and
             // what it stands for, then the chip's: "$03: work 1C (figure 7),
             // chip 1D (figure 1)".
             lines.push_back(Filled(_("  %s: work %s (%s), chip %s (%s)"),
-                                   {w.Address, w.Code, w.Meaning, ch.Code, ch.Meaning}));
+                                   {HexAddress(d.address), HexByte(d.work), NameOf(w[d.address]),
+                                    HexByte(d.chip), NameOf(ch[d.address])}));
         }
     }
-    if (!c.upperBitsOnly.empty()) {
-        lines.emplace_back();
-        lines.emplace_back(
-            _("Addresses where only bits 7 to 5 differ, which the teleprinter does "
-              "not read:"));
-        for (const ByteDifference& d : c.upperBitsOnly)
-            lines.push_back(Filled(_("  %s: work %s, chip %s"),
-                                   {HexAddress(d.address), HexByte(d.work), HexByte(d.chip)}));
-    }
+    AddBytes(lines,
+             _("Addresses where only bits 7 to 5 differ, which the teleprinter does "
+               "not read:"),
+             c.upperBitsOnly);
+    AddBytes(lines, _("Addresses after the end, which the teleprinter does not send:"),
+             c.afterTheEnd);
     lines.emplace_back();
     lines.emplace_back(_("Burning this chip again to hold the work:"));
     const std::pair<BlankBits, const Reburn*> kinds[] = {{BlankBits::Zero, &c.blankZero},

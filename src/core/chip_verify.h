@@ -33,23 +33,31 @@ enum class ReadMistake {
     Moved,             // the work's bytes at other addresses
 };
 
-// Whether a burnt chip can be burnt again to hold the work.
+// Whether a burnt chip can be burnt again so that the teleprinter sends
+// the work's answerback: its codes up to and including its end.
 struct Reburn {
-    // The addresses where a bit would have to go back to the blank state.
+    // The addresses up to the work's end where a code element would have
+    // to go back to the blank state.
     std::vector<int> blocking;
-    // True when every blocking bit is one of bits 7 to 5, which the
-    // teleprinter does not read.
-    bool onlyUpperBits = false;
+    // Where bits 7 to 5, which the teleprinter does not read, cannot be
+    // made the work's: they stay as the chip has them.
+    std::vector<int> keptUpperBits;
+    // Where a byte after the work's end, which is not sent, cannot be made
+    // the work's: it stays as the chip has it.
+    std::vector<int> keptAfterEnd;
 
     bool Possible() const { return blocking.empty(); }
     bool operator==(const Reburn&) const = default;
 };
 
 struct ChipComparison {
-    // Addresses where the five code elements differ.
+    // Addresses, up to the end of the work or of the chip, where the codes
+    // (bits 4 to 0) differ: the teleprinter sends something else.
     std::vector<ByteDifference> differences;
-    // Addresses where only bits 7 to 5 differ.
+    // Addresses there where only bits 7 to 5 differ.
     std::vector<ByteDifference> upperBitsOnly;
+    // Addresses after both ends where the bytes differ.
+    std::vector<ByteDifference> afterTheEnd;
     ReadMistake mistake = ReadMistake::None;
     // For Moved: how many addresses later the chip holds the work's bytes
     // (negative: earlier).
@@ -57,15 +65,21 @@ struct ChipComparison {
     Reburn blankZero;  // on a chip whose blank bits read 0
     Reburn blankOne;   // on a chip whose blank bits read 1
 
-    bool Identical() const { return differences.empty() && upperBitsOnly.empty(); }
+    bool Identical() const {
+        return differences.empty() && upperBitsOnly.empty() && afterTheEnd.empty();
+    }
+    // The teleprinter sends the work's answerback from the chip, whatever
+    // its bytes hold where it does not read or send.
+    bool SendsWorksAnswerback() const { return differences.empty(); }
 };
 
 ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip);
 
 // The report for the user, line by line (translated): identical with the
 // checksum, or every differing address with both bytes and what they stand
-// for, the upper-bit differences apart, the mistake the read shows and the
-// re-burn verdict for both kinds of chip.
+// for, the differences that the teleprinter does not read or send apart,
+// the mistake the read shows and the re-burn verdict for both kinds of
+// chip.
 std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip);
 
 // The report on a chip read from a file: a first line that names the file

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "answerback_checks.h"
+#include "answerback_reading.h"
 #include "checksum.h"
 #include "dump.h"
 #include "intel_hex.h"
@@ -13,91 +14,79 @@ namespace corvane {
 
 namespace {
 
-bool IsLineEnd(ByteKind kind) {
-    return kind == ByteKind::CarriageReturn || kind == ByteKind::LineFeed;
+bool IsLineEnd(CodeKind kind) {
+    return kind == CodeKind::CarriageReturn || kind == CodeKind::LineFeed;
 }
 
-bool IsShift(ByteKind kind) { return kind == ByteKind::Letters || kind == ByteKind::Figures; }
+bool IsShift(CodeKind kind) { return kind == CodeKind::Letters || kind == CodeKind::Figures; }
 
-bool DependsOnShift(ByteKind kind) {
-    switch (kind) {
-        case ByteKind::Letter:
-        case ByteKind::Figure:
-        case ByteKind::Wru:
-        case ByteKind::Bell:
-        case ByteKind::Degrees: return true;
-        default: return false;
-    }
+// "bits 7 6 5", "bit 5": the upper bits that a byte sets.
+std::string UpperBitsOf(std::uint8_t byte) {
+    std::string bits;
+    int count = 0;
+    for (int bit = 7; bit >= 5; --bit)
+        if (byte >> bit & 1) bits += (count++ ? " " : "") + std::to_string(bit);
+    if (count == 0) return "";
+    // TRANSLATORS: the bits 7 to 5 that a byte sets, which the teleprinter
+    // does not read, beside the byte on the code sheet: "bits 7 6 5".
+    return Filled(count == 1 ? _("bit %s") : _("bits %s"), {bits});
 }
 
-SheetRow RowOf(int address, std::uint8_t byte, const CodeReading& code) {
+SheetRow RowOf(const ReadCode& read) {
     SheetRow row;
-    row.Address = HexAddress(address);
-    row.Code = HexByte(byte);
-    row.Kind = code.kind;
-    if (code.symbol) row.Symbol = std::string(1, code.symbol);
-    switch (code.kind) {
-        // TRANSLATORS: what a byte stands for, in a narrow column of the
-        // code sheet: keep these short.
-        case ByteKind::Letter: row.Meaning = Filled(_("letter %s"), {row.Symbol}); break;
-        case ByteKind::Figure: row.Meaning = Filled(_("figure %s"), {row.Symbol}); break;
-        case ByteKind::Space: row.Symbol = "\u2423", row.Meaning = _("space"); break;
-        // The shift codes on the sheet; the code buttons have their own
-        // captions, which a language may keep shorter.
-        case ByteKind::Letters: row.Meaning = C_("code sheet", "LTRS"); break;
-        case ByteKind::Figures: row.Meaning = C_("code sheet", "FIGS"); break;
-        case ByteKind::CarriageReturn: row.Meaning = C_("code sheet", "CR"); break;
-        case ByteKind::LineFeed: row.Meaning = C_("code sheet", "LF"); break;
-        case ByteKind::Wru: row.Meaning = C_("code sheet", "WRU"); break;
-        case ByteKind::Bell: row.Meaning = C_("code sheet", "BELL"); break;
-        case ByteKind::Degrees: row.Meaning = _("DEGREES"); break;
-        case ByteKind::End: row.Meaning = _("end"); break;
-        case ByteKind::NoCode: row.Meaning = _("no 5-bit code"); break;
-    }
-    // The holes are the byte's bits, also after the end: the sheet shows
-    // what the PROM holds.
-    if (byte <= 0x1F)
-        for (int element = 0; element < 5; ++element)
-            row.Holes[element] = byte >> (4 - element) & 1;
+    row.Address = HexAddress(read.address);
+    row.Code = HexByte(read.byte);
+    row.UpperBits = UpperBitsOf(read.byte);
+    row.Kind = read.kind;
+    row.Meaning = read.Name();
+    if (read.symbol)
+        row.Symbol = read.kind == CodeKind::Space ? "\u2423" : std::string(1, read.symbol);
+    // The holes are the byte's five code elements, also after the end: the
+    // sheet shows what the PROM holds as the teleprinter reads it.
+    for (int element = 0; element < 5; ++element)
+        row.Holes[element] = read.code >> (4 - element) & 1;
     return row;
 }
 
 // The paper: shift codes print nothing, line ends as described in the
 // header.
-std::vector<std::string> PrintedLines(const std::vector<CodeReading>& answer) {
+std::vector<std::string> PrintedLines(const AnswerbackReading& reading) {
+    std::vector<const ReadCode*> answer;
+    for (const ReadCode& read : reading)
+        if (read.Sent()) answer.push_back(&read);
+    // A code that prints no character of its own, by its name in brackets.
+    const auto named = [](const ReadCode& read) { return "[" + read.Name() + "]"; };
     std::vector<std::string> lines{""};
     for (std::size_t i = 0; i < answer.size();) {
-        const ByteKind kind = answer[i].kind;
+        const CodeKind kind = answer[i]->kind;
         if (IsLineEnd(kind)) {
             // A run of line-end codes; shift codes inside it print nothing.
-            std::vector<ByteKind> run;
+            std::vector<const ReadCode*> run;
             for (; i < answer.size(); ++i) {
-                const ByteKind k = answer[i].kind;
+                const CodeKind k = answer[i]->kind;
                 if (IsLineEnd(k)) {
-                    run.push_back(k);
+                    run.push_back(answer[i]);
                 } else if (!IsShift(k)) {
                     break;
                 }
             }
             int crs = 0, lfs = 0;
-            for (ByteKind k : run) (k == ByteKind::CarriageReturn ? crs : lfs)++;
+            for (const ReadCode* r : run) (r->kind == CodeKind::CarriageReturn ? crs : lfs)++;
             if (crs > 0 && lfs > 0) {
                 for (int n = 0; n < lfs; ++n) lines.emplace_back();
             } else {
-                for (ByteKind k : run)
-                    lines.back() += k == ByteKind::CarriageReturn ? _("[CR]") : _("[LF]");
+                for (const ReadCode* r : run) lines.back() += named(*r);
             }
             continue;
         }
         std::string& line = lines.back();
         switch (kind) {
-            case ByteKind::Letter:
-            case ByteKind::Figure:
-            case ByteKind::Space: line += answer[i].symbol; break;
-            case ByteKind::Wru: line += _("[WRU]"); break;
-            case ByteKind::Bell: line += _("[BELL]"); break;
-            case ByteKind::Degrees: line += _("[DEGREES]"); break;
-            case ByteKind::NoCode: line += "[?]"; break;
+            case CodeKind::Letter:
+            case CodeKind::Figure:
+            case CodeKind::Space: line += answer[i]->symbol; break;
+            case CodeKind::Wru:
+            case CodeKind::Bell:
+            case CodeKind::Degrees: line += named(*answer[i]); break;
             default: break;  // shift codes
         }
         ++i;
@@ -108,24 +97,11 @@ std::vector<std::string> PrintedLines(const std::vector<CodeReading>& answer) {
 }  // namespace
 
 SheetRows RowsOfImage(const PromBytes& image) {
-    TShiftState shift = shFigures;
-    const ImageReading reading = ReadImage(image, shift);
+    const AnswerbackReading reading = AnswerbackReading::OfImage(image, shFigures);
     SheetRows rows;
-    for (int i = 0; i < PromSize; ++i) rows[i] = RowOf(i, image[i], reading[i]);
+    for (int i = 0; i < PromSize; ++i) rows[i] = RowOf(reading[i]);
     return rows;
 }
-
-namespace {
-
-// The codes of the answer, up to its end, read from `shift` on.
-std::vector<CodeReading> AnswerOf(const PromBytes& image, TShiftState shift) {
-    std::vector<CodeReading> answer;
-    for (const CodeReading& code : ReadImage(image, shift))
-        if (code.kind != ByteKind::End) answer.push_back(code);
-    return answer;
-}
-
-}  // namespace
 
 CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::string_view text,
                         const PromBytes& image) {
@@ -133,19 +109,13 @@ CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::strin
     sheet.Name = ValidUtf8(name);
     sheet.Date = date;
     sheet.Text = text;
-    TShiftState shift = shFigures;
-    const ImageReading reading = ReadImage(image, shift);
-    bool shifted = false;
-    for (int i = 0; i < PromSize; ++i) {
-        const CodeReading& code = reading[i];
-        // Before any shift code, a byte of either half may be meant.
-        shifted = shifted || IsShift(code.kind);
-        if (!shifted && DependsOnShift(code.kind)) sheet.ShiftUnknownAtStart = true;
-    }
+    // Before any shift code, a byte of either half may be meant.
+    for (const ReadCode& read : AnswerbackReading::OfImage(image, shUnset))
+        if (read.Sent() && read.OutOfShift()) sheet.ShiftUnknownAtStart = true;
     sheet.Rows = RowsOfImage(image);
-    sheet.Printed = PrintedLines(AnswerOf(image, shFigures));
+    sheet.Printed = PrintedLines(AnswerbackReading::OfImage(image, shFigures));
     if (sheet.ShiftUnknownAtStart)
-        sheet.PrintedInLetters = PrintedLines(AnswerOf(image, shLetters));
+        sheet.PrintedInLetters = PrintedLines(AnswerbackReading::OfImage(image, shLetters));
     sheet.HexRecords = HexRecords(image);
     sheet.Checksum = ChecksumLine(image);
     for (const Finding& finding : CheckAnswerback(text)) sheet.Findings.push_back(finding.Text);

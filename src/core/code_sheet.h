@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answerback_reading.h"
 #include "prom_image.h"
 #include "work.h"
 
@@ -15,14 +16,15 @@ namespace corvane {
 
 // One byte of the image as the sheet's table shows it.
 struct SheetRow {
-    std::string Address;  // "$00" to "$1F"
-    std::string Symbol;   // as the text strip shows it; "␣" for a space, "" for none
-    std::string Meaning;  // "letter A", "figure 7", "space", "LTRS", ..., "end", translated
-    std::string Code;     // two upper-case hex digits
-    // Element 1 first: the holes punched in the tape for the byte's five
-    // bits; none for a byte that is no 5-bit code.
+    std::string Address;    // "$00" to "$1F"
+    std::string Symbol;     // as the text strip shows it; "␣" for a space, "" for none
+    std::string Meaning;    // the reading's name: "letter A", "LTRS", "after the end" ...
+    std::string Code;       // the byte, two upper-case hex digits
+    std::string UpperBits;  // "bits 7 6 5" that the byte sets, translated; "" for none
+    // Element 1 first: the holes punched in the tape for the byte's bits 4
+    // to 0, the code that the teleprinter reads.
     std::array<bool, 5> Holes{};
-    ByteKind Kind = ByteKind::End;  // what the byte is
+    CodeKind Kind = CodeKind::End;  // what the byte is
 
     bool operator==(const SheetRow&) const = default;
 };
@@ -49,8 +51,8 @@ struct CodeSheet {
     std::string Checksum;                 // of the image, as ChecksumLine gives it
 };
 
-// The sheet of an image. The image is read as the teleprinter sends it: a 0
-// byte ends the answer, and until the first shift code the figures half is
+// The sheet of an image. The image is read as the teleprinter sends it (see
+// AnswerbackReading): until the first shift code the figures half is
 // assumed, as loading a file does from a fresh start and as a teleprinter is
 // after sending WRU.
 //

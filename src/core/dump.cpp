@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "translation.h"
+
 namespace corvane {
 
 std::string HexByte(unsigned byte) {
@@ -11,6 +13,21 @@ std::string HexByte(unsigned byte) {
 }
 
 std::string HexAddress(int address) { return "$" + HexByte(static_cast<unsigned>(address)); }
+
+std::string AddressRanges(const std::vector<int>& addresses) {
+    std::string out;
+    for (std::size_t i = 0; i < addresses.size();) {
+        std::size_t last = i;
+        while (last + 1 < addresses.size() && addresses[last + 1] == addresses[last] + 1) ++last;
+        if (!out.empty()) out += ", ";
+        // TRANSLATORS: a range of PROM addresses, such as "$08 to $1F".
+        out += last == i
+                   ? HexAddress(addresses[i])
+                   : Filled(_("%s to %s"), {HexAddress(addresses[i]), HexAddress(addresses[last])});
+        i = last + 1;
+    }
+    return out;
+}
 
 std::vector<std::string> DumpLines(const PromBytes& image) {
     constexpr int BytesPerLine = 8;

@@ -15,6 +15,8 @@ inline constexpr int DumpBase = 0;
 // them so.
 std::string HexByte(unsigned byte);
 std::string HexAddress(int address);
+// Addresses in ascending order, their runs as ranges: "$03, $08 to $1F".
+std::string AddressRanges(const std::vector<int>& addresses);
 
 // Five lines: an empty one, then four of eight bytes such as
 // "$08  00 00 00 00 00 00 00 00 " (every line ends with a space).

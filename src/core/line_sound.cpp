@@ -8,6 +8,7 @@
 #include <numbers>
 #include <type_traits>
 
+#include "answerback_reading.h"
 #include "safe_write.h"
 #include "translation.h"
 
@@ -124,10 +125,8 @@ double SpaceHz(LineTones tones) { return MarkHz(tones) + 170.0; }
 
 std::vector<unsigned> SentCodes(const PromBytes& image) {
     std::vector<unsigned> codes;
-    for (const std::uint8_t byte : image) {
-        if (byte == 0) break;
-        codes.push_back(byte & 0x1F);
-    }
+    for (const ReadCode& read : AnswerbackReading::OfImage(image))
+        if (read.Sent()) codes.push_back(read.code);
     return codes;
 }
 

@@ -26,8 +26,8 @@ double BaudOf(LineBaud baud);
 double MarkHz(LineTones tones);
 double SpaceHz(LineTones tones);
 
-// The codes the machine sends: the image's bytes up to its first 0 byte (the
-// end mark), each as the five data lines carry it (bits 4 to 0).
+// The codes the machine sends, as AnswerbackReading reads them: bits 4 to 0
+// of each byte, up to the first code 0 (the end mark).
 std::vector<unsigned> SentCodes(const PromBytes& image);
 
 // The line's samples, between -1 and 1: a mark tone, then each code as a

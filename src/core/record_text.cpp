@@ -1,5 +1,7 @@
 #include "record_text.h"
 
+#include <vector>
+
 #include "dump.h"
 #include "translation.h"
 #include "utf8.h"
@@ -99,11 +101,13 @@ std::optional<ChipRead> RecordTextReader::Finish() {
         error_ = NoEndRecord();
         return std::nullopt;
     }
-    for (int address = 0; address < PromSize; ++address) {
-        if (!given_[address]) {
-            error_ = Filled(_("address %s missing"), {HexAddress(address)});
-            return std::nullopt;
-        }
+    std::vector<int> missing;
+    for (int address = 0; address < PromSize; ++address)
+        if (!given_[address]) missing.push_back(address);
+    if (!missing.empty()) {
+        error_ = Filled(missing.size() == 1 ? _("address %s missing") : _("addresses %s missing"),
+                        {AddressRanges(missing)});
+        return std::nullopt;
     }
     return ChipRead{image_, beyond_.Of(image_)};
 }

@@ -38,23 +38,9 @@ int SymbolPosition(char32_t c) {
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-TShiftState ShiftOf(int position) {
-    if (position >= 2 && position <= 27) return shLetters;
-    if (position >= 28 && position <= 62) return shFigures;
-    return shUnset;
-}
-
 std::uint8_t CodeOfPosition(int position) {
     if (position < 1 || position > 64) return 0;
     return SymbolCodes[position];
-}
-
-std::optional<char> SymbolOfCode(std::uint8_t code, TShiftState shift) {
-    const int first = shift == shLetters ? 1 : 1 + FiguresOffset;
-    for (int p = first; p < first + OrdinaryCount; ++p) {
-        if (SymbolCodes[p] == code) return SymbolChars[p - 1];
-    }
-    return std::nullopt;
 }
 
 }  // namespace corvane

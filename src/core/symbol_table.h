@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace corvane {
@@ -34,23 +33,14 @@ inline constexpr std::uint8_t FiguresCode = 0x1B;
 inline constexpr std::uint8_t CrCode = 0x02;
 inline constexpr std::uint8_t LfCode = 0x08;
 
-// The shift in which the next typed character is written; for a position,
-// the shift it needs (shUnset: none).
+// The shift in which the next typed character is written; for a symbol,
+// the shift it needs (shUnset: none; see ShiftNeeded).
 enum TShiftState : int { shLetters = 0, shFigures = 1, shUnset = 2 };
 
 // Position of the first occurrence of c in SymbolChars, or 0 when absent.
 int SymbolPosition(char32_t c);
 
-// Space needs no shift, letters need LETTERS, everything from position 28 on
-// (markers included) needs FIGURES; a position outside 1..62 needs none.
-TShiftState ShiftOf(int position);
-
 // SymbolCodes at a position (0 outside 1..64).
 std::uint8_t CodeOfPosition(int position);
-
-// The symbol of the first ordinary position of a half (1..27 for
-// shLetters, 32..58 for the other two: a machine whose shift is unset reads
-// figures) whose code is `code`; nothing when none matches.
-std::optional<char> SymbolOfCode(std::uint8_t code, TShiftState shift);
 
 }  // namespace corvane

@@ -3,7 +3,8 @@
 // table keeps, to be translated where it is shown (the toolkit does that for
 // layout tables); C_("context", "...") translates a word that a language may
 // render in two ways depending on where it stands, and NC_ marks one in a
-// table. xgettext finds all four (po/CMakeLists.txt).
+// table; ngettext picks the form of a text for a number. xgettext finds
+// them all (po/CMakeLists.txt).
 #pragma once
 
 #include <libintl.h>

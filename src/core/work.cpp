@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "answerback_reading.h"
 #include "bin_file.h"
 #include "dump.h"
 #include "file_path.h"
@@ -73,12 +74,11 @@ KeyOutcome Work::KeyPress(char32_t key) {
     const int position = SymbolPosition(key);
     if (position == 0) return KeyOutcome::NotASymbol;
     if (SymbolCount() >= MaxSymbols) return KeyOutcome::NoRoom;
-    const TShiftState needed = ShiftOf(position);
+    // CR, LF and the shift symbols are the same in both shifts: typed, as
+    // from their buttons, they need no shift before them.
+    const TShiftState needed = ShiftNeeded(static_cast<char>(key));
     if (needed == shLetters && Shift() != shLetters) Append(LettersSymbol);
-    // Figures-case printing characters from position 32 on; the markers
-    // before them (CR, LF and the shift symbols typed) need no repeated FIGS.
-    if (needed == shFigures &&
-        (Shift() != shFigures || (position >= 32 && FiguresLostAfterSpace())))
+    if (needed == shFigures && (Shift() != shFigures || FiguresLostAfterSpace()))
         Append(FiguresSymbol);
     if (SymbolCount() >= MaxSymbols) return KeyOutcome::NoRoom;
     Append(static_cast<char>(key));
@@ -178,38 +178,41 @@ bool Work::Save(const std::string& path, ImageFormat format, std::string* error)
     return true;
 }
 
-namespace {
-
-// "$03, $08 to $1F": runs of addresses as ranges.
-std::string AddressRanges(const std::vector<int>& addresses) {
-    std::string out;
-    for (std::size_t i = 0; i < addresses.size();) {
-        std::size_t last = i;
-        while (last + 1 < addresses.size() && addresses[last + 1] == addresses[last] + 1) ++last;
-        if (!out.empty()) out += ", ";
-        // TRANSLATORS: a range of PROM addresses, such as "$08 to $1F".
-        out += last == i
-                   ? HexAddress(addresses[i])
-                   : Filled(_("%s to %s"), {HexAddress(addresses[i]), HexAddress(addresses[last])});
-        i = last + 1;
-    }
-    return out;
-}
-
-}  // namespace
-
 std::string LeftOutNote(const Work& loaded) {
-    const std::vector<int> addresses = BytesLeftOutOfText(loaded.Image());
-    if (addresses.empty()) return "";
-    const std::string ranges = AddressRanges(addresses);
-    if (loaded.Text().empty())
-        return Filled(_("The text is empty: the file holds only bytes that it cannot show, at %s "
-                        "(above 1F, or after the end of the text). A save keeps them as they are "
-                        "until the text is edited."),
-                      {ranges});
-    return Filled(_("The text leaves out the bytes at %s (above 1F, or after the end of the "
-                    "text). A save keeps them as they are until the text is edited."),
-                  {ranges});
+    const AnswerbackReading reading = AnswerbackReading::OfImage(loaded.Image());
+    // The blank bytes of an EPROM read FF: LTRS codes sent up to $1F.
+    int padding = PromSize;
+    while (padding > 0 && reading[padding - 1].Sent() && reading[padding - 1].byte == 0xFF)
+        --padding;
+    std::vector<int> upper, after;
+    for (const ReadCode& read : reading) {
+        if (read.kind == CodeKind::AfterEnd && read.byte != 0)
+            after.push_back(read.address);
+        else if (read.upperBits && read.address < padding)
+            upper.push_back(read.address);
+    }
+    std::vector<std::string> clauses;
+    if (padding < PromSize) {
+        std::vector<int> run;
+        for (int i = padding; i < PromSize; ++i) run.push_back(i);
+        clauses.push_back(
+            Filled(_("the bytes at %s read as LTRS: the teleprinter sends them and prints nothing"),
+                   {AddressRanges(run)}));
+    }
+    if (!upper.empty())
+        clauses.push_back(Filled(_("the bytes at %s have bits 7 to 5 set, which it does not read: "
+                                   "the text shows their codes"),
+                                 {AddressRanges(upper)}));
+    if (!after.empty())
+        clauses.push_back(Filled(_("the bytes at %s come after the end, and it does not send them"),
+                                 {AddressRanges(after)}));
+    if (clauses.empty()) return "";
+    std::string joined;
+    for (const std::string& clause : clauses) joined += (joined.empty() ? "" : "; ") + clause;
+    // TRANSLATORS: %s is one or more of the clauses above, joined by "; ".
+    return Filled(_("As the teleprinter reads this file, %s. A save keeps these bytes as they "
+                    "are until the text is edited."),
+                  {joined});
 }
 
 std::string LoadNote(const Work& loaded, const BytesBeyond& beyond) {

@@ -29,7 +29,8 @@ constexpr double AddressX = 0;
 constexpr double SymbolX = 46;
 constexpr double MeaningX = 92;
 constexpr double CodeX = 176;
-constexpr double TapeX = 212;
+constexpr double UpperBitsX = 192;  // beside the byte, in its column
+constexpr double TapeX = 236;
 constexpr double TapeWidth = 2 * TapeEdge + 5 * Pitch;
 constexpr double BlockWidth = TapeX + TapeWidth;
 constexpr double BlockGap = 28;
@@ -53,6 +54,7 @@ constexpr Style LabelStyle{"DejaVu Sans", 9, true};
 constexpr Style BodyStyle{"DejaVu Sans", 9.5};
 constexpr Style NoteStyle{"DejaVu Sans", 9, false, true};
 constexpr Style CodeStyle{"DejaVu Sans Mono", 10};
+constexpr Style UpperBitsStyle{"DejaVu Sans", 6.5};
 constexpr Style TextStyle{"DejaVu Sans Mono", 11};
 
 struct Placed {
@@ -142,8 +144,9 @@ void ComposeBlock(Composer& c, Composition& out, const CodeSheet& sheet, int fir
         c.Text(row.Address, CodeStyle, left + AddressX, textTop);
         c.Text(row.Symbol, CodeStyle, left + SymbolX + 8, textTop);
         c.Text(row.Meaning, BodyStyle, left + MeaningX, textTop + 0.5, 0,
-               row.Kind == ByteKind::End ? 0.45 : 0);
+               row.Kind == CodeKind::End || row.Kind == CodeKind::AfterEnd ? 0.45 : 0);
         c.Text(row.Code, CodeStyle, left + CodeX, textTop);
+        c.Text(row.UpperBits, UpperBitsStyle, left + UpperBitsX, textTop + 2);
         // Every eighth row a stronger line, as the dump view's lines.
         const bool eighth = (first + n + 1) % 8 == 0;
         out.rules.push_back({left, rowTop + Pitch, left + TapeX - 6, rowTop + Pitch,

@@ -306,9 +306,14 @@ bool TForm1::FormCopy() {
     return true;
 }
 
-void TForm1::FormDropFiles(const std::vector<std::string>& FileNames) {
-    // One work at a time: the first file.
-    if (!FileNames.empty()) LoadFile(FileNames.front());
+void TForm1::FormDropFiles(const ui::DroppedFiles& Dropped) {
+    // One work at a time: the first file; with none, why the first URI is none.
+    if (!Dropped.fileNames.empty()) {
+        LoadFile(Dropped.fileNames.front());
+    } else if (!Dropped.refused.empty()) {
+        const auto& refused = Dropped.refused.front();
+        ui::ShowMessage(*this, _("Can't open file"), refused.uri + ": " + refused.reason);
+    }
 }
 
 void TForm1::BLTRSClick() {

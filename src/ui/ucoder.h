@@ -62,7 +62,7 @@ public:
     bool FormPaste();
     bool FormCopy();
     // Files dropped from a file manager: the first is loaded.
-    void FormDropFiles(const std::vector<std::string>& FileNames);
+    void FormDropFiles(const ui::DroppedFiles& Dropped);
     void BLTRSClick();
     void BFIGSClick();
     void BCRClick();

@@ -4,12 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <regex>
+#include <sstream>
 #include <string>
 
+#include "bin_file.h"
 #include "cases.h"
+#include "chip_verify.h"
+#include "code_sheet.h"
 #include "image_of.h"
+#include "line_sound.h"
+#include "sandbox.h"
+#include "subprocess.h"
 #include "teleprinter.h"
+#include "work.h"
 
 namespace corvane {
 namespace {
@@ -215,6 +225,190 @@ TEST(Receiver, ShiftsOnLtrsAndFigsAndUnshiftsOnSpaceOnlyIfItDoes) {
     EXPECT_EQ(receiver.Receive(0xFF), ']');
     EXPECT_EQ(receiver.Receive(0x12), 'D');
     EXPECT_EQ(receiver.shift, shLetters);
+}
+
+// What the model says of an image, position by position, for the parts to
+// agree with: the end, the name of each byte as read from figures (as the
+// sheet and the verify report read it), the codes sent.
+struct ModelReading {
+    int end = PromSize;  // the first byte whose bits 4 to 0 are 0
+    std::vector<std::string> names;
+    std::vector<unsigned> sent;
+
+    explicit ModelReading(const PromBytes& image) {
+        bool letters = false;
+        for (int i = 0; i < PromSize; ++i) {
+            const int code = image[i] & 0x1F;
+            if (end == PromSize && code == 0) end = i;
+            if (i > end) {
+                names.push_back("after the end");
+                continue;
+            }
+            if (i == end) {
+                names.push_back("end");
+                continue;
+            }
+            if (code == 0x1F) letters = true;
+            if (code == 0x1B) letters = false;
+            names.push_back(ModelName(code, letters));
+            sent.push_back(static_cast<unsigned>(code));
+        }
+    }
+};
+
+// The printed text without its line ends, and the names in brackets for the
+// three printing codes that have no character of their own.
+std::string PrintingCharacters(const std::string& printed) {
+    std::string out;
+    for (const char c : printed) {
+        if (c == '[' || c == ']' || c == '<' || c == '^') continue;
+        out += c == '*'   ? "[WRU]"
+               : c == '~' ? "[BELL]"
+               : c == '|' ? "[DEGREES]"
+                          : std::string(1, c);
+    }
+    return out;
+}
+
+std::string SheetCharacters(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) joined += line;
+    return std::regex_replace(joined, std::regex(R"(\[CR\]|\[LF\])"), "");
+}
+
+// "$03, $08 to $1F"
+std::string Ranges(const std::vector<int>& addresses) {
+    std::string out;
+    char text[32];
+    for (std::size_t i = 0; i < addresses.size();) {
+        std::size_t j = i;
+        while (j + 1 < addresses.size() && addresses[j + 1] == addresses[j] + 1) ++j;
+        if (j == i)
+            std::snprintf(text, sizeof text, "$%02X", addresses[i]);
+        else
+            std::snprintf(text, sizeof text, "$%02X to $%02X", addresses[i], addresses[j]);
+        out += (out.empty() ? "" : ", ") + std::string(text);
+        i = j + 1;
+    }
+    return out;
+}
+
+// The load's note as the model has it: the blank bytes FF of an EPROM that
+// the teleprinter sends as LTRS up to $1F, the other bytes with bits 7 to 5 set, the bytes after
+// the end that are not 0.
+std::string ModelNote(const PromBytes& image, const ModelReading& model) {
+    int padding = PromSize;
+    if (model.end == PromSize)
+        while (padding > 0 && image[padding - 1] == 0xFF) --padding;
+    std::vector<int> ltrs, upper, after;
+    for (int i = 0; i < PromSize; ++i) {
+        if (i >= padding)
+            ltrs.push_back(i);
+        else if (i > model.end && image[i] != 0)
+            after.push_back(i);
+        else if (image[i] >= 0x20)
+            upper.push_back(i);
+    }
+    std::vector<std::string> clauses;
+    if (!ltrs.empty())
+        clauses.push_back("the bytes at " + Ranges(ltrs) +
+                          " read as LTRS: the teleprinter sends them and prints nothing");
+    if (!upper.empty())
+        clauses.push_back("the bytes at " + Ranges(upper) +
+                          " have bits 7 to 5 set, which it does not read: the text shows their "
+                          "codes");
+    if (!after.empty())
+        clauses.push_back("the bytes at " + Ranges(after) +
+                          " come after the end, and it does not send them");
+    if (clauses.empty()) return "";
+    std::string note = "As the teleprinter reads this file, ";
+    for (std::size_t i = 0; i < clauses.size(); ++i) note += (i ? "; " : "") + clauses[i];
+    return note + ". A save keeps these bytes as they are until the text is edited.";
+}
+
+// The chip's name of each differing address in the verify report.
+std::map<int, std::string> ChipNamesInReport(const std::vector<std::string>& report) {
+    std::map<int, std::string> names;
+    const std::regex line(
+        R"(  \$([0-9A-F]{2}): work [0-9A-F]{2} \(.*\), chip [0-9A-F]{2} \((.*)\))");
+    for (const std::string& text : report) {
+        std::smatch m;
+        if (std::regex_match(text, m, line)) names[std::stoi(m[1], nullptr, 16)] = m[2];
+    }
+    return names;
+}
+
+std::vector<unsigned> HeardByMinimodem(const std::string& wav) {
+    const test::ProgramResult run =
+        test::RunProgram({"minimodem", "--rx", "--quiet", "-5", "--stopbits", "1.5",
+                          "--binary-output", "--mark", "1275", "--space", "1445", "50", "-f", wav});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::vector<unsigned> codes;
+    std::istringstream lines(run.output);
+    for (std::string bits; lines >> bits;) codes.push_back(std::stoul(bits, nullptr, 2));
+    return codes;
+}
+
+// Random images of any bytes: the strip after a load, the sheet's rows,
+// holes and printed text, the sound's codes (heard by minimodem for the
+// first few), the verify report's names and the load's note are what the
+// model reads, position by position.
+TEST(EveryPart, ReadsRandomImagesOfAnyBytesAsTheModelDoes) {
+    const test::Sandbox sandbox;
+    const bool minimodem = test::RunProgram({"minimodem", "--version"}).exitCode == 0;
+    std::mt19937 random(test::TestSeed(3117));
+    std::uniform_int_distribution<int> anyByte(0, 255), aCode(1, 31), kind(0, 5);
+    const PromBytes work = EncodeText("<^]CORVANE ZERO");
+    for (int n = 0; n < 300 && !HasFailure(); ++n) {
+        PromBytes image;
+        for (auto& byte : image) {
+            const int k = kind(random);
+            byte = static_cast<std::uint8_t>(k == 0                 ? anyByte(random)
+                                             : k == 1               ? aCode(random) | 0xE0
+                                             : k == 2 && n % 4 == 0 ? 0xFF
+                                                                    : aCode(random));
+        }
+        if (n % 5 == 0) image[std::uniform_int_distribution<int>(0, 31)(random)] = 0xE0;
+        SCOPED_TRACE("image " + std::to_string(n));
+        const ModelReading model(image);
+        const std::string inFigures = test::PrintedBy(MachineShift::Figures, image);
+        const std::string inLetters = test::PrintedBy(MachineShift::Letters, image);
+
+        const std::string path = (sandbox / "read.bin").string();
+        ASSERT_TRUE(WriteBinFile(path, image));
+        Work loaded;
+        ASSERT_TRUE(loaded.Load(path));
+        EXPECT_EQ(loaded.Text(), inFigures);
+        EXPECT_EQ(LeftOutNote(loaded), ModelNote(image, model));
+
+        const CodeSheet sheet = MakeCodeSheet(loaded, "");
+        for (int i = 0; i < PromSize; ++i) {
+            const SheetRow& row = sheet.Rows[i];
+            EXPECT_EQ(row.Meaning, model.names[i]) << i;
+            for (int element = 0; element < 5; ++element)
+                EXPECT_EQ(row.Holes[element], (image[i] >> (4 - element) & 1) == 1) << i;
+            EXPECT_EQ(row.UpperBits.empty(), image[i] < 0x20) << i;
+        }
+        EXPECT_EQ(SheetCharacters(sheet.Printed), PrintingCharacters(inFigures));
+        EXPECT_EQ(sheet.ShiftUnknownAtStart, inFigures != inLetters);
+        if (sheet.ShiftUnknownAtStart) {
+            EXPECT_EQ(SheetCharacters(sheet.PrintedInLetters), PrintingCharacters(inLetters));
+        }
+
+        EXPECT_EQ(SentCodes(image), model.sent);
+        if (minimodem && n < 6) {
+            const std::string wav = (sandbox / "read.wav").string();
+            ASSERT_TRUE(WriteLineSound(wav, image, {}));
+            EXPECT_EQ(HeardByMinimodem(wav), model.sent);
+        }
+
+        for (const auto& [address, name] : ChipNamesInReport(ChipReport(work, image))) {
+            char afterTheEnd[40];
+            std::snprintf(afterTheEnd, sizeof afterTheEnd, "after the end, not sent: code %02X",
+                          image[address] & 0x1F);
+            EXPECT_EQ(name, address > model.end ? afterTheEnd : model.names[address]) << address;
+        }
+    }
 }
 
 }  // namespace

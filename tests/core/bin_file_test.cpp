@@ -162,29 +162,30 @@ TEST_F(Load, ThenSaveWritesTheFileByteForByte) {
     WriteFile(sandbox_ / "chip.bin", read);
     Work work = Worked(sandbox_.Path());
     ASSERT_TRUE(work.Load((sandbox_ / "chip.bin").string()));
-    EXPECT_EQ(work.Text(), "]ABCDEFG");
+    // The blank bytes are LTRS to the teleprinter, which sends them.
+    EXPECT_EQ(work.Text(), "]ABCDEFG" + std::string(24, ']'));
     ASSERT_TRUE(work.Encoded());
     ASSERT_TRUE(work.Save((sandbox_ / "again.bin").string(), ImageFormat::Bin));
     EXPECT_EQ(test::ReadFile(sandbox_ / "again.bin"), read);
     ASSERT_TRUE(work.Save((sandbox_ / "again.hex").string(), ImageFormat::IntelHex));
     EXPECT_EQ(test::ImageOfHexText(test::ReadFile(sandbox_ / "again.hex")), work.Image());
 
-    // An edit makes the next save encode the text: the bytes it left out go.
+    // An edit makes the next save encode the text: its upper bits go.
     work.KeyPress(BackspaceKey);
     EXPECT_FALSE(work.Encoded());
     work.Encode();
-    EXPECT_EQ(work.Image(), EncodeText("]ABCDEF"));
+    EXPECT_EQ(work.Image(), EncodeText("]ABCDEFG" + std::string(23, ']')));
 }
 
-// The measured read: 1F 18 13 0E FF FF 00 55 and blank bytes, "]ABC" on
-// screen. Keys and buttons that add nothing keep the chip's bytes.
+// The measured read: 1F 18 13 0E FF FF 00 55 and blank bytes, "]ABC]]" on
+// screen (FF is LTRS). Keys and buttons that add nothing keep the chip's bytes.
 TEST_F(Load, KeysThatChangeNothingKeepTheFileBytes) {
     std::string read(32, '\xFF');
     read.replace(0, 8, std::string("\x1F\x18\x13\x0E\xFF\xFF\x00\x55", 8));
     WriteFile(sandbox_ / "chip.bin", read);
     Work work;
     ASSERT_TRUE(work.Load((sandbox_ / "chip.bin").string()));
-    ASSERT_EQ(work.Text(), "]ABC");
+    ASSERT_EQ(work.Text(), "]ABC]]");
     for (const char32_t key : {U'\x1B', U'\r', U'#', U'\t', U'\x7F', U'\u00E8'}) work.KeyPress(key);
     EXPECT_TRUE(work.Encoded());
     ASSERT_TRUE(work.Save((sandbox_ / "again.bin").string(), ImageFormat::Bin));
@@ -238,32 +239,47 @@ TEST_F(Load, OnlyAChangeOfTheTextEncodesAgain) {
     }
 }
 
-TEST(LeftOut, TheNoteNamesTheBytesTheTextCannotShow) {
+// Bytes above 1F are read by their bits 4 to 0, no longer left out: the note
+// names them, an FF padding read as LTRS, and the bytes after the end.
+TEST(LeftOut, TheNoteNamesUpperBitsFFPaddingAndBytesAfterTheEnd) {
     struct Case {
         PromBytes image;
         std::string note;  // empty: no note
     };
+    const std::string keeps = ". A save keeps these bytes as they are until the text is edited.";
     PromBytes padded = EncodeText("]AB");
     std::fill(padded.begin() + 3, padded.end(), 0xFF);
     PromBytes scattered = EncodeText("]ABCDEFGHIJ");
-    scattered[1] = 0x38;   // above 1F: dropped from the text
+    scattered[1] = 0x38;   // bits 7 to 5 set
     scattered[12] = 0x01;  // after the end mark at 11
     scattered[14] = 0x1F;
     scattered[15] = 0x1F;
+    PromBytes endedByE0 = EncodeText("]AB");
+    endedByE0[3] = 0xE0;
+    endedByE0[4] = 0xFF;
     const Case cases[] = {
         {EncodeText("]Q[7]ZXW"), ""},  // the zeros that end a text are its padding
         {EncodeText(std::string(32, ' ')), ""},
+        {EncodeText(std::string(32, ']')), ""},
         {PromBytes{}, ""},
         {padded,
-         "The text leaves out the bytes at $03 to $1F (above 1F, or after the end of the text). A "
-         "save keeps them as they are until the text is edited."},
+         "As the teleprinter reads this file, the bytes at $03 to $1F read as LTRS: the "
+         "teleprinter sends them and prints nothing" +
+             keeps},
         {scattered,
-         "The text leaves out the bytes at $01, $0C, $0E to $0F (above 1F, or after the end of the "
-         "text). A save keeps them as they are until the text is edited."},
+         "As the teleprinter reads this file, the bytes at $01 have bits 7 to 5 set, which it does "
+         "not read: the text shows their codes; the bytes at $0C, $0E to $0F come after the end, "
+         "and it does not send them" +
+             keeps},
+        {endedByE0,
+         "As the teleprinter reads this file, the bytes at $03 have bits 7 to 5 set, which it does "
+         "not read: the text shows their codes; the bytes at $04 come after the end, and it does "
+         "not send them" +
+             keeps},
         {test::AllOf(0xFF),
-         "The text is empty: the file holds only bytes that it cannot show, at $00 to $1F (above "
-         "1F, or after the end of the text). A save keeps them as they are until the text is "
-         "edited."},
+         "As the teleprinter reads this file, the bytes at $00 to $1F read as "
+         "LTRS: the teleprinter sends them and prints nothing" +
+             keeps},
     };
     const test::Sandbox sandbox;
     for (const Case& c : cases) {

@@ -97,6 +97,7 @@ struct ReadCase {
     std::vector<int> upperBitsOnly;
     ReadMistake mistake;
     int movedBy = 0;
+    std::vector<int> afterTheEnd = {};  // after the ends of both
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
@@ -121,9 +122,12 @@ TEST_P(VerifyRead, NamesEveryDifferenceAndTheMistake) {
     const ChipComparison comparison = CompareChip(Typical, chip->image);
     EXPECT_EQ(AddressesOf(comparison.differences), c.differences);
     EXPECT_EQ(AddressesOf(comparison.upperBitsOnly), c.upperBitsOnly);
+    EXPECT_EQ(AddressesOf(comparison.afterTheEnd), c.afterTheEnd);
     EXPECT_EQ(comparison.mistake, c.mistake);
     EXPECT_EQ(comparison.movedBy, c.movedBy);
-    EXPECT_EQ(comparison.Identical(), c.differences.empty() && c.upperBitsOnly.empty());
+    EXPECT_EQ(comparison.Identical(),
+              c.differences.empty() && c.upperBitsOnly.empty() && c.afterTheEnd.empty());
+    EXPECT_EQ(comparison.SendsWorksAnswerback(), c.differences.empty());
     for (const ByteDifference& d : comparison.differences) {
         EXPECT_EQ(d.work, Typical[d.address]);
         EXPECT_EQ(d.chip, chip->image[d.address]);
@@ -132,7 +136,15 @@ TEST_P(VerifyRead, NamesEveryDifferenceAndTheMistake) {
 
 const ReadCase ReadCases[] = {
     {"SameAsIntelHex", {}, "read.hex", {}, {}, ReadMistake::None},
-    {"Inverted", {"-xor", "0xFF"}, "read.bin", Range(0, 32), {}, ReadMistake::Inverted},
+    // The inverted read ends at once (E0): the rest is after both ends.
+    {"Inverted",
+     {"-xor", "0xFF"},
+     "read.bin",
+     Range(0, 9),
+     {},
+     ReadMistake::Inverted,
+     0,
+     Range(9, 32)},
     {"MovedLater", {"-offset", "1"}, "read.bin", Range(0, 9), {}, ReadMistake::Moved, 1},
     {"MovedEarlier",
      {"-crop", "2", "32", "-offset", "-2", "-fill", "0", "0", "32"},
@@ -173,7 +185,14 @@ const ReadCase ReadCases[] = {
      {},
      {5},
      ReadMistake::None},
-    {"UpperBitsSetEverywhere", {"-or", "0xE0"}, "read.bin", {}, Range(0, 32), ReadMistake::None},
+    {"UpperBitsSetEverywhere",
+     {"-or", "0xE0"},
+     "read.bin",
+     {},
+     Range(0, 9),
+     ReadMistake::None,
+     0,
+     Range(9, 32)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reads, VerifyRead, ::testing::ValuesIn(ReadCases), test::CaseName);
@@ -201,6 +220,10 @@ TEST(VerifyReadByHand, ElementsInReverseOrder) {
 
 // Pairs of work and chip, and which addresses keep each kind of chip from
 // taking the work.
+Reburn Burn(std::vector<int> blocking, std::vector<int> upper = {}, std::vector<int> after = {}) {
+    return {std::move(blocking), std::move(upper), std::move(after)};
+}
+
 struct ReburnCase {
     const char* name;
     PromBytes work, chip;
@@ -218,23 +241,29 @@ TEST_P(ReburnVerdict, BlockingAddressesForBothKinds) {
     EXPECT_EQ(comparison.blankOne, c.blankOne);
 }
 
+// The work's codes up to its end must be reached; bits 7 to 5 and the bytes
+// after the end stay as the chip has them where a burn cannot change them.
 // clang-format off
 const ReburnCase ReburnCases[] = {
     {"Identical", Typical, Typical, {}, {}},
-    // A blank chip of either kind.
-    {"BlankZeros", Typical, PromBytes{}, {}, {Range(0, 8)}},
-    {"BlankOnes", Typical, AllOf(0xFF), {Range(0, 32)}, {}},
+    // A blank chip of either kind: on the second, the end cannot be burnt
+    // to 00; on the first, the codes at 0 and 4 are there already, FF.
+    {"BlankZeros", Typical, PromBytes{}, {}, Burn(Range(0, 8))},
+    {"BlankOnes", Typical, AllOf(0xFF), Burn({1, 2, 3, 5, 6, 7, 8}, {0, 4}, Range(9, 32)), {}},
     // 1C wanted, 1D burnt: bit 0 cannot be cleared on the first kind.
-    {"ExtraBit", Typical, ImageOf({0x1F, 0x1D, 0x1B, 0x1D, 0x1F, 0x11, 0x17, 0x19}), {{3}}, {}},
+    {"ExtraBit", Typical, ImageOf({0x1F, 0x1D, 0x1B, 0x1D, 0x1F, 0x11, 0x17, 0x19}), Burn({3}), {}},
     // 1D wanted, 1C burnt: bit 0 cannot be set on the second kind.
-    {"MissingBit", ImageOf({0x1D}), ImageOf({0x1C}), {}, {{0}}},
-    {"BothWays", ImageOf({0x0F, 0x03}), ImageOf({0x10, 0x03}), {{0}}, {{0}}},
-    // A shorter text on a chip already burnt with a longer one.
-    {"ShorterText", EncodeText("]AB"), EncodeText("]ABC"), {{3}}, {}},
-    {"LongerText", EncodeText("]ABC"), EncodeText("]AB"), {}, {{3}}},
-    // Only the bits the teleprinter does not read stand in the way.
-    {"UpperBits", ImageOf({0x1F, 0x00}), ImageOf({0xFF, 0x20}), {{0, 1}, true}, {}},
-    {"UpperAndCodeBits", ImageOf({0x1F, 0x00}), ImageOf({0xFF, 0x01}), {{0, 1}, false}, {}},
+    {"MissingBit", ImageOf({0x1D}), ImageOf({0x1C}), {}, Burn({0})},
+    {"BothWays", ImageOf({0x0F, 0x03}), ImageOf({0x10, 0x03}), Burn({0}), Burn({0})},
+    // A shorter text on a chip already burnt with a longer one: its end.
+    {"ShorterText", EncodeText("]AB"), EncodeText("]ABC"), Burn({3}), {}},
+    {"LongerText", EncodeText("]ABC"), EncodeText("]AB"), {}, Burn({3})},
+    // Bits the teleprinter does not read no longer block a burn (they once
+    // did): they stay.
+    {"UpperBitsDoNotBlock", ImageOf({0x1F, 0x00}), ImageOf({0xFF, 0x20}), Burn({}, {0, 1}), {}},
+    {"UpperAndCodeBits", ImageOf({0x1F, 0x00}), ImageOf({0xFF, 0x01}), Burn({1}, {0}), {}},
+    // Nor do the bytes after the end, which the teleprinter does not send.
+    {"AfterTheEndDoesNotBlock", ImageOf({0x18, 0x00, 0x00}), ImageOf({0x18, 0x00, 0x1F}), Burn({}, {}, {2}), {}},
 };
 // clang-format on
 
@@ -249,39 +278,72 @@ TEST(ChipReport, IdenticalGivesTheChecksum) {
 TEST(ChipReport, DifferenceWithWhatEachByteStandsForAndTheVerdicts) {
     PromBytes chip = Typical;
     chip[3] = 0x1D;
-    chip[9] = 0xE0;
-    EXPECT_EQ(ReportText(ChipReport(Typical, chip)),
+    chip[8] = 0xE0;   // the end, with bits 7 to 5 set
+    chip[10] = 0xFF;  // after the end
+    // The report goes on with the plan for the chip.
+    const std::string report = ReportText(ChipReport(Typical, chip));
+    EXPECT_EQ(report.substr(0, report.find("\nA plan for this chip")),
               "The chip differs from the work.\n"
-              "Work's checksum: 00D3, chip's checksum: 01B4\n"
+              "Work's checksum: 00D3, chip's checksum: 02B3\n"
               "\n"
               "Addresses where the code differs:\n"
               "  $03: work 1C (figure 7), chip 1D (figure 1)\n"
               "\n"
               "Addresses where only bits 7 to 5 differ, which the teleprinter does not read:\n"
-              "  $09: work 00, chip E0\n"
+              "  $08: work 00, chip E0\n"
+              "\n"
+              "Addresses after the end, which the teleprinter does not send:\n"
+              "  $0A: work 00, chip FF\n"
               "\n"
               "Burning this chip again to hold the work:\n"
               "  on a chip whose blank bits read 0 (a burn sets bits to 1): not possible, "
-              "blocked at $03 $09\n"
-              "  on a chip whose blank bits read 1 (a burn clears bits to 0): possible\n"
+              "blocked at $03\n"
+              "  on a chip whose blank bits read 1 (a burn clears bits to 0): possible\n");
+}
+
+// Bits 7 to 5 and the bytes after the end do not change what is sent: they
+// no longer make the chip differ, nor block a re-burn.
+TEST(ChipReport, TheTeleprinterSendsTheWorksAnswerbackThroughUpperBitsAndAfterTheEnd) {
+    PromBytes chip = Typical;
+    for (int i = 0; i < 4; ++i) chip[i] |= 0xE0;
+    chip[20] = 0xFF;
+    const ChipComparison c = CompareChip(Typical, chip);
+    EXPECT_TRUE(c.SendsWorksAnswerback());
+    EXPECT_FALSE(c.Identical());
+    EXPECT_EQ(ReportText(ChipReport(Typical, chip)),
+              "The chip differs from the work only where the teleprinter does not read or send: "
+              "the teleprinter sends the work's answerback.\n"
+              "Work's checksum: 00D3, chip's checksum: 0552\n"
               "\n"
-              "A plan for this chip instead: the work's codes, and fillers that print nothing "
-              "(LTRS, FIGS) where a byte cannot take them:\n"
-              "  on a chip whose blank bits read 0 (a burn sets bits to 1):\n"
-              "    fillers, which print nothing: LTRS at $03, LTRS at $04, FIGS at $05, LTRS at "
-              "$06, FIGS at $07\n"
-              "    it sends 13 codes, 5 more than the work\n"
-              "    plan's checksum: 0246\n"
-              "    bytes to burn:\n"
-              "      $03: chip 1D, burnt 1F\n"
-              "      $05: chip 11, burnt 1B\n"
-              "      $06: chip 17, burnt 1F\n"
-              "      $07: chip 19, burnt 1B\n"
-              "      $08: chip 00, burnt 1C\n"
-              "      $09: chip E0, burnt FF\n"
-              "      $0A: chip 00, burnt 11\n"
-              "      $0B: chip 00, burnt 17\n"
-              "      $0C: chip 00, burnt 19\n");
+              "Addresses where only bits 7 to 5 differ, which the teleprinter does not read:\n"
+              "  $00: work 1F, chip FF\n"
+              "  $01: work 1D, chip FD\n"
+              "  $02: work 1B, chip FB\n"
+              "  $03: work 1C, chip FC\n"
+              "\n"
+              "Addresses after the end, which the teleprinter does not send:\n"
+              "  $14: work 00, chip FF\n"
+              "\n"
+              "Burning this chip again to hold the work:\n"
+              "  on a chip whose blank bits read 0 (a burn sets bits to 1): possible; bits 7 to 5 "
+              "stay as the chip has them at $00 to $03; the bytes after the end stay as the chip "
+              "has them at $14\n"
+              "  on a chip whose blank bits read 1 (a burn clears bits to 0): possible\n");
+}
+
+// A chip that ends before the work: its bytes after its end are not sent.
+TEST(ChipReport, NamesTheChipsBytesAfterItsEndAsNotSent) {
+    const std::string report = ReportText(ChipReport(Typical, ImageOf({0x1F, 0x00, 0xFF, 0xE1})));
+    EXPECT_NE(report.find("  $01: work 1D (letter Q), chip 00 (end)\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("  $02: work 1B (FIGS), chip FF (after the end, not sent: code 1F)\n"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(
+        report.find("  $03: work 1C (figure 7), chip E1 (after the end, not sent: code 01)\n"),
+        std::string::npos)
+        << report;
+    EXPECT_NE(report.find("blocked at $02 to $03\n"), std::string::npos) << report;
 }
 
 TEST(ChipReport, SaysWhichMistakeInPlainWords) {

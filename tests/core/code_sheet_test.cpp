@@ -70,21 +70,22 @@ TEST(CodeSheetRows, AllSpecialCodesThenTheEnd) {
     EXPECT_EQ(sheet.Date, "2026-12-16");
     // clang-format off
     const std::vector<SheetRow> expected = {
-        {"$00", "]", "LTRS", "1F", {1, 1, 1, 1, 1}, ByteKind::Letters},
-        {"$01", "A", "letter A", "18", {1, 1, 0, 0, 0}, ByteKind::Letter},
-        {"$02", "\u2423", "space", "04", {0, 0, 1, 0, 0}, ByteKind::Space},
-        {"$03", "[", "FIGS", "1B", {1, 1, 0, 1, 1}, ByteKind::Figures},
-        {"$04", "]", "LTRS", "1F", {1, 1, 1, 1, 1}, ByteKind::Letters},
-        {"$05", "<", "CR", "02", {0, 0, 0, 1, 0}, ByteKind::CarriageReturn},
-        {"$06", "^", "LF", "08", {0, 1, 0, 0, 0}, ByteKind::LineFeed},
-        {"$07", "D", "letter D", "12", {1, 0, 0, 1, 0}, ByteKind::Letter},  // in letters: not WRU
-        {"$08", "J", "letter J", "1A", {1, 1, 0, 1, 0}, ByteKind::Letter},
-        {"$09", "F", "letter F", "16", {1, 0, 1, 1, 0}, ByteKind::Letter},
-        {"$0A", "", "end", "00", {0, 0, 0, 0, 0}, ByteKind::End},
+        {"$00", "]", "LTRS", "1F", "", {1, 1, 1, 1, 1}, CodeKind::Letters},
+        {"$01", "A", "letter A", "18", "", {1, 1, 0, 0, 0}, CodeKind::Letter},
+        {"$02", "\u2423", "space", "04", "", {0, 0, 1, 0, 0}, CodeKind::Space},
+        {"$03", "[", "FIGS", "1B", "", {1, 1, 0, 1, 1}, CodeKind::Figures},
+        {"$04", "]", "LTRS", "1F", "", {1, 1, 1, 1, 1}, CodeKind::Letters},
+        {"$05", "<", "CR", "02", "", {0, 0, 0, 1, 0}, CodeKind::CarriageReturn},
+        {"$06", "^", "LF", "08", "", {0, 1, 0, 0, 0}, CodeKind::LineFeed},
+        {"$07", "D", "letter D", "12", "", {1, 0, 0, 1, 0}, CodeKind::Letter},  // in letters: not WRU
+        {"$08", "J", "letter J", "1A", "", {1, 1, 0, 1, 0}, CodeKind::Letter},
+        {"$09", "F", "letter F", "16", "", {1, 0, 1, 1, 0}, CodeKind::Letter},
+        {"$0A", "", "end", "00", "", {0, 0, 0, 0, 0}, CodeKind::End},
     };
     // clang-format on
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(sheet.Rows[i], expected[i]) << i;
-    EXPECT_EQ(sheet.Rows[31], (SheetRow{"$1F", "", "end", "00", {}, ByteKind::End}));
+    EXPECT_EQ(sheet.Rows[31],
+              (SheetRow{"$1F", "", "after the end", "00", "", {}, CodeKind::AfterEnd}));
 }
 
 TEST(CodeSheetRows, FiguresCaseCodes) {
@@ -92,9 +93,9 @@ TEST(CodeSheetRows, FiguresCaseCodes) {
     const CodeSheet sheet = MakeCodeSheet("Noname", "", text, EncodeText(text));
     const char* meanings[] = {"FIGS", "WRU", "BELL", "DEGREES", "figure -", "figure 6", "end"};
     const char* symbols[] = {"[", "*", "~", "|", "-", "6", ""};
-    const ByteKind kinds[] = {ByteKind::Figures, ByteKind::Wru,    ByteKind::Bell,
-                              ByteKind::Degrees, ByteKind::Figure, ByteKind::Figure,
-                              ByteKind::End};
+    const CodeKind kinds[] = {CodeKind::Figures, CodeKind::Wru,    CodeKind::Bell,
+                              CodeKind::Degrees, CodeKind::Figure, CodeKind::Figure,
+                              CodeKind::End};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(sheet.Rows[i].Meaning, meanings[i]) << i;
         EXPECT_EQ(sheet.Rows[i].Symbol, symbols[i]) << i;
@@ -102,16 +103,26 @@ TEST(CodeSheetRows, FiguresCaseCodes) {
     }
 }
 
-// A loaded image can hold bytes after its first 0, and bytes above 0x1F.
-TEST(CodeSheetRows, BytesAfterTheEndAndBytesThatAreNoCode) {
-    const PromBytes image = ImageOf({0x1F, 0x41, 0x18, 0x00, 0x18, 0x1F});
-    const CodeSheet sheet = MakeCodeSheet("odd.bin", "", "]A", image);
-    EXPECT_EQ(sheet.Rows[1], (SheetRow{"$01", "", "no 5-bit code", "41", {}, ByteKind::NoCode}));
-    EXPECT_EQ(sheet.Rows[2].Meaning, "letter A");
+// A loaded image can hold bytes after its end, and bytes with bits 7 to 5
+// set: the sheet reads their bits 4 to 0 as the teleprinter does (bytes
+// above 1F were once rows of no code).
+TEST(CodeSheetRows, BytesWithUpperBitsReadAsTheirCodeAndBytesAfterTheEnd) {
+    const PromBytes image = ImageOf({0x1F, 0x41, 0xFF, 0xE0, 0x18, 0x1F});
+    const CodeSheet sheet = MakeCodeSheet("odd.bin", "", "]A]", image);
+    EXPECT_EQ(sheet.Rows[1],
+              (SheetRow{"$01", "T", "letter T", "41", "bit 6", {0, 0, 0, 0, 1}, CodeKind::Letter}));
+    // FF is LTRS, with all five holes.
+    EXPECT_EQ(
+        sheet.Rows[2],
+        (SheetRow{"$02", "]", "LTRS", "FF", "bits 7 6 5", {1, 1, 1, 1, 1}, CodeKind::Letters}));
+    EXPECT_EQ(sheet.Rows[3],
+              (SheetRow{"$03", "", "end", "E0", "bits 7 6 5", {0, 0, 0, 0, 0}, CodeKind::End}));
     // Never sent, but the PROM holds it: its holes are shown.
-    EXPECT_EQ(sheet.Rows[4], (SheetRow{"$04", "", "end", "18", {1, 1, 0, 0, 0}, ByteKind::End}));
-    EXPECT_EQ(sheet.Rows[5].Meaning, "end");
-    EXPECT_EQ(sheet.Printed, std::vector<std::string>{"[?]A"});
+    EXPECT_EQ(
+        sheet.Rows[4],
+        (SheetRow{"$04", "", "after the end", "18", "", {1, 1, 0, 0, 0}, CodeKind::AfterEnd}));
+    EXPECT_EQ(sheet.Rows[5].Meaning, "after the end");
+    EXPECT_EQ(sheet.Printed, std::vector<std::string>{"T"});
 }
 
 TEST(CodeSheetRows, EveryAddressAndTheExportsRecords) {

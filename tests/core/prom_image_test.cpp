@@ -82,8 +82,10 @@ const DecodeCase DecodeCases[] = {
     {"CrAndLfInEitherShift", ImageOf({0x02, 0x08, 0x1F, 0x02, 0x08}), shFigures, "<^]<^", shLetters},
     {"ZeroInTheMiddleEnds", ImageOf({0x1F, 0x18, 0x00, 0x1B, 0x1D}), shUnset, "]A", shLetters},
     {"LeadingZeroEndsAtOnce", ImageOf({0x00, 0x1B, 0x1D}), shLetters, "", shLetters},
-    {"HighBytesAreDropped", ImageOf({0x20, 0x18, 0x7F, 0x80, 0x18, 0xFF, 0x3F}), shLetters, "AA", shLetters},
-    {"ShiftCodesAboveFiveBitsAreDropped", ImageOf({0x3F, 0x3B, 0xFB, 0x18}), shLetters, "A", shLetters},
+    // Bytes with bits 7 to 5 set read as their code, no longer dropped.
+    {"UpperBitsReadAsTheCodeNotDropped", ImageOf({0x38, 0x7F, 0x98, 0xFF, 0x3B, 0xFD, 0x18}), shLetters, "A]A][1-", shFigures},
+    {"UpperBitsOfAZeroCodeEnd", ImageOf({0x18, 0xE0, 0x18}), shLetters, "A", shLetters},
+    {"FFPaddingIsLtrs", [] { PromBytes b = AllOf(0xFF); b[0] = 0x18; return b; }(), shLetters, "A" + std::string(31, ']'), shLetters},
     {"LastShiftCodeStays", ImageOf({0x1F, 0x18, 0x1B, 0x1D}), shLetters, "]A[1", shFigures},
     {"AllBytesUsed", AllOf(0x18), shLetters, std::string(32, 'A'), shLetters},
     {"AllLettersShifts", AllOf(0x1F), shUnset, std::string(32, ']'), shLetters},
@@ -101,39 +103,6 @@ TEST(Decoding, EveryFiveBitCodeRoundTrips) {
             ASSERT_EQ(text.size(), 1u) << "code " << code << " from shift " << start;
             EXPECT_EQ(EncodeText(text)[0], code) << "symbol " << text;
         }
-    }
-}
-
-// The first letter or figure that stands before any shift symbol, and what
-// a teleprinter in the other shift prints there.
-TEST(Unshifted, FirstSymbolWithNoShiftBeforeIt) {
-    struct Case {
-        const char* text;
-        int index;  // -1: none
-        char symbol, otherShift;
-        bool letter;
-    };
-    const Case cases[] = {
-        {"CORVANE", 0, 'C', ':', true},
-        {" <^7A", 3, '7', 'U', false},
-        {"<^*", 2, '*', 'D', false},
-        {"~", 0, '~', 'J', false},
-        {"|", 0, '|', 'F', false},
-        {" ]CORVANE", -1, 0, 0, false},
-        {"<^[1", -1, 0, 0, false},
-        {"]A 1", -1, 0, 0, false},  // after a shift, a figure in letters is not this fault
-        {"", -1, 0, 0, false},
-        {" <^", -1, 0, 0, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const auto found = FirstUnshiftedSymbol(c.text);
-        ASSERT_EQ(found.has_value(), c.index >= 0);
-        if (!found) continue;
-        EXPECT_EQ(found->index, c.index);
-        EXPECT_EQ(found->symbol, c.symbol);
-        EXPECT_EQ(found->otherShift, c.otherShift);
-        EXPECT_EQ(found->letter, c.letter);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <bitset>
 #include <string>
 
+#include "answerback_reading.h"
+
 namespace corvane {
 namespace {
 
@@ -49,21 +51,23 @@ TEST_P(CodeTableRow, SymbolsAndCodesSitAtTheirPositions) {
     EXPECT_EQ(SymbolCodes[row.figuresPosition], row.code);
     EXPECT_EQ(CodeOfPosition(row.lettersPosition), row.code);
     EXPECT_EQ(CodeOfPosition(row.figuresPosition), row.code);
-    EXPECT_EQ(ShiftOf(row.lettersPosition), row.letter == ' ' ? shUnset : shLetters);
-    EXPECT_EQ(ShiftOf(row.figuresPosition), shFigures);
+    EXPECT_EQ(ShiftNeeded(row.letter), row.letter == ' ' ? shUnset : shLetters);
+    EXPECT_EQ(ShiftNeeded(row.figure), row.figure == ' ' ? shUnset : shFigures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ita2, CodeTableRow, ::testing::ValuesIn(CodeTable), [](const auto& info) {
     return "Position" + std::to_string(info.param.lettersPosition);
 });
 
-TEST(CodeTable, MarkersCloseEachHalfAndTheLastTwoCodesAreZero) {
+// The markers stand for CR, LF, LTRS and FIGS, the same in both halves of
+// the code: they need no shift (they once needed FIGS).
+TEST(CodeTable, MarkersCloseEachHalfNeedNoShiftAndTheLastTwoCodesAreZero) {
     EXPECT_EQ(SymbolChars.size(), 62u);
     EXPECT_EQ(SymbolChars.substr(27, 4), "[]<^");
     EXPECT_EQ(SymbolChars.substr(58, 4), "[]<^");
     EXPECT_EQ(SymbolCodes[63], 0);
     EXPECT_EQ(SymbolCodes[64], 0);
-    for (int p = 28; p <= 31; ++p) EXPECT_EQ(ShiftOf(p), shFigures) << p;
+    for (int p = 28; p <= 31; ++p) EXPECT_EQ(ShiftNeeded(SymbolChars[p - 1]), shUnset) << p;
 }
 
 TEST(SymbolPosition, GivesTheFirstOccurrence) {
@@ -94,32 +98,34 @@ TEST(SymbolPosition, KnowsExactlyTheSymbolSet) {
         EXPECT_EQ(SymbolPosition(c), 0) << "code point " << static_cast<unsigned>(c);
 }
 
-TEST(ShiftOf, OutsideThePositionsNeedsNothing) {
-    EXPECT_EQ(ShiftOf(0), shUnset);
-    EXPECT_EQ(ShiftOf(62), shFigures);
-    EXPECT_EQ(ShiftOf(63), shUnset);
+TEST(CodeOfPosition, OutsideThePositionsIsZero) {
     EXPECT_EQ(CodeOfPosition(0), 0);
     EXPECT_EQ(CodeOfPosition(65), 0);
 }
 
-TEST(SymbolOfCode, LooksInOneHalfOnly) {
-    EXPECT_EQ(SymbolOfCode(0x15, shLetters), 'Y');
-    EXPECT_EQ(SymbolOfCode(0x15, shFigures), '6');
-    EXPECT_EQ(SymbolOfCode(0x04, shLetters), ' ');
-    EXPECT_EQ(SymbolOfCode(0x04, shFigures), ' ');
-    EXPECT_EQ(SymbolOfCode(0x12, shLetters), 'D');
-    EXPECT_EQ(SymbolOfCode(0x12, shFigures), '*');
+// The symbol of a code reads bits 4 to 0 (a byte above 1F once had none),
+// and the markers' codes give the markers in both halves.
+TEST(SymbolInShift, ReadsBits4To0InOneHalf) {
+    EXPECT_EQ(SymbolInShift(0x15, shLetters), 'Y');
+    EXPECT_EQ(SymbolInShift(0x15, shFigures), '6');
+    EXPECT_EQ(SymbolInShift(0x15, shUnset), '6');
+    EXPECT_EQ(SymbolInShift(0x04, shLetters), ' ');
+    EXPECT_EQ(SymbolInShift(0x04, shFigures), ' ');
+    EXPECT_EQ(SymbolInShift(0x12, shLetters), 'D');
+    EXPECT_EQ(SymbolInShift(0x12, shFigures), '*');
+    EXPECT_EQ(SymbolInShift(0xF5, shLetters), 'Y');
     for (const TShiftState half : {shLetters, shFigures}) {
-        EXPECT_EQ(SymbolOfCode(0x00, half), std::nullopt);
-        // The shift, CR and LF codes belong to the markers, never to a half.
-        for (std::uint8_t code : {LettersCode, FiguresCode, CrCode, LfCode})
-            EXPECT_EQ(SymbolOfCode(code, half), std::nullopt) << int{code};
-        for (int code = 0x20; code <= 0xFF; ++code)
-            EXPECT_EQ(SymbolOfCode(static_cast<std::uint8_t>(code), half), std::nullopt) << code;
+        EXPECT_EQ(SymbolInShift(0x00, half), 0);
+        EXPECT_EQ(SymbolInShift(0xE0, half), 0);
+        EXPECT_EQ(SymbolInShift(LettersCode, half), ']');
+        EXPECT_EQ(SymbolInShift(0xFF, half), ']');
+        EXPECT_EQ(SymbolInShift(FiguresCode, half), '[');
+        EXPECT_EQ(SymbolInShift(CrCode, half), '<');
+        EXPECT_EQ(SymbolInShift(LfCode, half), '^');
     }
     for (const CodeRow& row : CodeTable) {
-        EXPECT_EQ(SymbolOfCode(row.code, shLetters), row.letter);
-        EXPECT_EQ(SymbolOfCode(row.code, shFigures), row.figure);
+        EXPECT_EQ(SymbolInShift(row.code, shLetters), row.letter);
+        EXPECT_EQ(SymbolInShift(row.code, shFigures), row.figure);
     }
 }
 

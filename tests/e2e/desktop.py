@@ -57,7 +57,8 @@ def bad_file_from_the_command_line(program, folder):
 
 
 def chip_read_kept_by_keys_that_change_nothing(program, folder):
-    """A chip read whose bytes the text leaves out: keys that add nothing
+    """A chip read whose bytes the text does not show as they are (bits 7 to 5,
+    bytes after the end), which the note names: keys that add nothing
     (Escape, Return, a character outside the symbol set) keep its checksum,
     and Save BIN writes the chip's bytes, not the text's encoding."""
     chip = bytes([0x1F, 0x18, 0x13, 0x0E, 0xFF, 0xFF, 0x00, 0x55]) + b"\xff" * 24
@@ -65,10 +66,11 @@ def chip_read_kept_by_keys_that_change_nothing(program, folder):
     with Session(program, workdir=folder) as s:
         s.start("chip.bin")
         texts = s.dismiss_message()
-        check(any("leaves out" in t for t in texts), "the note at start: %r" % texts)
+        check(any("the bytes at $04 to $05 have bits 7 to 5 set" in t for t in texts),
+              "the note at start: %r" % texts)
         s.focus()
         checksum = s.find("label", "Checksum")
-        wait_screen(s, strip="]ABC_", counter="4")
+        wait_screen(s, strip="]ABC]]_", counter="6")
         check(s.text_of(checksum) == "Checksum: 1A93", "checksum " + s.text_of(checksum))
         s.press_key("Escape")
         s.press_key("Return")
@@ -81,7 +83,7 @@ def chip_read_kept_by_keys_that_change_nothing(program, folder):
         saved = os.path.join(folder, "again.bin")
         wait_for("again.bin", lambda: os.path.exists(saved) and len(read(saved)) == 32)
         check(read(saved) == chip, "again.bin holds %r" % read(saved))
-        wait_screen(s, strip="]ABC_", counter="4", title=MAIN_TITLE + " - again.bin")
+        wait_screen(s, strip="]ABC]]_", counter="6", title=MAIN_TITLE + " - again.bin")
 
 
 def drop_on_the_dump_view(program, drag_source, folder):
@@ -98,6 +100,33 @@ def drop_on_the_dump_view(program, drag_source, folder):
                                 + uris, env=s.env, capture_output=True, text=True, timeout=60)
         check(result.returncode == 0, "the drag: " + result.stdout + result.stderr)
         wait_screen(s, strip="]A<^_", counter="4", title=MAIN_TITLE + " - first.bin")
+
+
+def drops_that_cannot_be_taken(program, drag_source, folder):
+    """A drop of which no URI names a local file says why, in the message
+    box of a file that cannot be opened, and changes nothing."""
+    write(os.path.join(folder, "call.bin"), QZXW)
+    local = "file://" + os.path.join(folder, "call.bin")
+    with Session(program, workdir=folder) as s:
+        s.start()
+        s.type("q")
+        wait_screen(s, strip="]Q_", counter="2")
+        shown = screen(s)
+        for uri, why in [("file://elsewhere.invalid" + os.path.join(folder, "call.bin"),
+                          "the file is on another computer, elsewhere.invalid"),
+                         (local + "#part", "may not include"),
+                         (local[:-4] + "%00.bin", "invalidly escaped"),
+                         ("http://example.invalid/x.bin", "file")]:
+            x, y = s.centre(s.find("text", DUMP))
+            result = subprocess.run([drag_source, str(x), str(y), uri], env=s.env,
+                                    capture_output=True, text=True, timeout=60)
+            check(result.returncode == 0, "the drag: " + result.stdout + result.stderr)
+            texts = s.dismiss_message()
+            check(len(texts) == 2 and texts[0] == "Can't open file"
+                  and texts[1].startswith(uri + ": ") and why in texts[1],
+                  "the message for %s: %r" % (uri, texts))
+            s.focus()
+            wait_screen(s, **shown)
 
 
 class Clipboard:
@@ -174,6 +203,9 @@ def main():
              lambda d: chip_read_kept_by_keys_that_change_nothing(program, d)),
             ("drop on the dump view",
              lambda d: drop_on_the_dump_view(program, os.path.abspath(options.drag_source), d)),
+            ("drops that cannot be taken",
+             lambda d: drops_that_cannot_be_taken(program, os.path.abspath(options.drag_source),
+                                                  d)),
             ("paste and copy", lambda d: paste_and_copy(program, d))]:
         with tempfile.TemporaryDirectory(prefix="corvane-desktop-") as folder:
             print("case:", name, flush=True)

@@ -18,6 +18,23 @@ def image(codes):
 
 QZXW = image(QZXW_CODES)  # the image of ]Q[7]ZXW, as a BIN file holds it
 
+# "<^[123456 ]CORVANE I" as an EPROM read it: bits 7 to 5 set in every byte.
+EPROM_TEXT = "<^[123456 ]CORVANE I"
+EPROM_CODES = [0x02, 0x08, 0x1B, 0x1D, 0x19, 0x10, 0x0A, 0x01, 0x15, 0x04, 0x1F, 0x0E, 0x03,
+               0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04, 0x0C]
+EPROM_READ = bytes(b | 0xE0 for b in image(EPROM_CODES))
+
+
+def sent_codes(data):
+    """The codes a teleprinter sends from an image: bits 4 to 0 of each byte,
+    up to the first whose bits 4 to 0 are all 0."""
+    codes = []
+    for byte in data[:32]:
+        if byte & 0x1F == 0:
+            break
+        codes.append(byte & 0x1F)
+    return codes
+
 
 def dump_of(codes, times=1):
     """The dump view after `times` dumps of the image of these codes into an
@@ -82,13 +99,13 @@ def listing(folder):
             if stat.S_ISDIR(st.st_mode):
                 entries[key + "/"] = (st.st_mode,)
                 continue
-            followed = os.stat(path) if os.path.exists(path) else st
+            followed = os.stat(path) if os.path.exists(path) else st  # False for a loop
             if stat.S_ISFIFO(followed.st_mode) or stat.S_ISCHR(followed.st_mode):
                 entries[key] = (st.st_mode, followed.st_rdev)  # reading could block
                 continue
             try:
                 content = read(path)
-            except PermissionError:
+            except OSError:  # not ours to read, or a loop of links
                 content = "unreadable"
             entries[key] = (st.st_mode, st.st_size, st.st_mtime_ns, content)
     return entries

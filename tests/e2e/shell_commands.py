@@ -10,7 +10,8 @@ import subprocess
 import sys
 import tempfile
 
-from fixtures import QZXW, contents, image, test_seed
+from fixtures import (EPROM_CODES, EPROM_READ, EPROM_TEXT, QZXW, contents, image, sent_codes,
+                      test_seed)
 
 QZXW_HEX = (":100000001F1D1B1C1F11171900000000000000001D\n"
             ":1000100000000000000000000000000000000000E0\n"
@@ -111,8 +112,8 @@ class Sheet:
     it, runs of spaces as one) holds each of `parts`; its bytes carry the
     time it was made, so they are not compared."""
 
-    def __init__(self, *parts):
-        self.parts = parts
+    def __init__(self, *parts, absent=()):
+        self.parts, self.absent = parts, absent
 
     def problems(self, content):
         with tempfile.NamedTemporaryFile(suffix=".pdf") as f:
@@ -124,7 +125,8 @@ class Sheet:
         if info.returncode or "Pages:           1\n" not in info.stdout:
             return ["not a PDF file of one page: %r" % content[:40]]
         text = re.sub(" +", " ", text)
-        return ["the sheet does not show %r" % p for p in self.parts if p not in text]
+        return (["the sheet does not show %r" % p for p in self.parts if p not in text] +
+                ["the sheet shows %r" % p for p in self.absent if p in text])
 
     def __repr__(self):
         return "Sheet%r" % (self.parts,)
@@ -132,11 +134,11 @@ class Sheet:
 
 class Sound:
     """A WAV file in which Debian's minimodem, receiving 5-bit codes at the
-    given speed and tones with 1.5 stop elements, hears the codes of `image`
-    up to its end mark."""
+    given speed and tones with 1.5 stop elements, hears the codes that a
+    teleprinter sends from `data`."""
 
-    def __init__(self, image, baud="50", tones=("1275", "1445")):
-        self.codes = list(image[:image.index(0)] if 0 in image else image)
+    def __init__(self, data, baud="50", tones=("1275", "1445")):
+        self.codes = sent_codes(data)
         self.baud, self.tones = baud, tones
 
     def problems(self, content):
@@ -160,6 +162,36 @@ FINDING_UNSHIFT = ("'3' '4' after the space at symbol 15: a receiver that unshif
                    "prints 'E' 'R'\n")
 FINDING_LINE_START = ("it does not start with CR LF: the far machine prints it at the end of "
                       "the line it was on\n")
+
+
+NOTE_LEAD = "As the teleprinter reads this file, "
+NOTE_KEEPS = ". A save keeps these bytes as they are until the text is edited.\n"
+FF_NOTE = ("corvanecoder: chip.bin: " + NOTE_LEAD + "the bytes at $08 to $1F read as LTRS: the "
+           "teleprinter sends them and prints nothing" + NOTE_KEEPS)
+EPROM_NOTE = ("corvanecoder: eprom.bin: " + NOTE_LEAD + "the bytes at $00 to $14 have bits 7 to 5 "
+              "set, which it does not read: the text shows their codes; the bytes at $15 to $1F "
+              "come after the end, and it does not send them" + NOTE_KEEPS)
+EPROM_WORK = image(EPROM_CODES)
+EPROM_REPORT = (
+    "Chip read: eprom.bin\n"
+    "The chip differs from the work only where the teleprinter does not read or send: the "
+    "teleprinter sends the work's answerback.\n"
+    "Work's checksum: %04X, chip's checksum: %04X\n" % (sum(EPROM_WORK), sum(EPROM_READ)) +
+    "\nAddresses where only bits 7 to 5 differ, which the teleprinter does not read:\n" +
+    "".join("  $%02X: work %02X, chip %02X\n" % (a, EPROM_WORK[a], EPROM_READ[a])
+            for a in range(0, 21)) +
+    "\nAddresses after the end, which the teleprinter does not send:\n" +
+    "".join("  $%02X: work 00, chip E0\n" % a for a in range(21, 32)) +
+    "\nBurning this chip again to hold the work:\n"
+    "  on a chip whose blank bits read 0 (a burn sets bits to 1): possible; bits 7 to 5 stay as "
+    "the chip has them at $00 to $14; the bytes after the end stay as the chip has them at $15 "
+    "to $1F\n"
+    "  on a chip whose blank bits read 1 (a burn clears bits to 0): possible\n")
+
+
+def warning(symbol, position, shift, prints):
+    return ("corvanecoder: --text: %s (symbol %d) stands in %s shift: a teleprinter prints %s "
+            "there\n" % (symbol, position, shift, prints))
 
 
 def usage(message):
@@ -272,6 +304,13 @@ CASES = [
      1, "", "corvanecoder: chip.bin: holds 31 bytes, a BIN file needs 32\n", None),
     ("verify_missing_read", ["--decode", "call.bin", "--verify", "chip.bin"], {"call.bin": QZXW},
      1, "", "corvanecoder: chip.bin: No such file or directory\n", None),
+    # A loop of links is told as one, also when a file is written first.
+    ("verify_loop_of_links", ["--type", "q7zxw", "--output", "c.bin", "--verify", "here"],
+     {"here": SymbolicLink("there"), "there": SymbolicLink("here")}, 1, "",
+     "corvanecoder: here: Too many levels of symbolic links\n", {"c.bin": QZXW}),
+    ("output_loop_of_links", ["--type", "q7zxw", "--output", "here"],
+     {"here": SymbolicLink("there"), "there": SymbolicLink("here")}, 1, "",
+     "corvanecoder: here: Too many levels of symbolic links\n", None),
     ("verify_alone", ["--verify", "chip.bin"], {"chip.bin": QZXW}, 2, "",
      usage("--verify needs --type, --text or --decode"), None),
 
@@ -329,40 +368,89 @@ CASES = [
     # The sheet shows the bytes of the file, also those after its end.
     ("decode_sheet_after_the_end", ["--decode", "odd.bin", "--sheet", "odd.pdf"],
      {"odd.bin": bytes([0x1F, 0x18, 0x00, 0x18]) + bytes(28)}, 0, None,
-     "corvanecoder: odd.bin: The text leaves out the bytes at $03 (above 1F, or after the end "
-     "of the text). A save keeps them as they are until the text is edited.\n",
-     {"odd.pdf": Sheet("odd.bin", "$01 A letter A 18", "$03 end 18")}),
-    # A chip read: what the text cannot show is named, and the dump shows it.
-    ("decode_ff_padded", ["--decode", "chip.bin"], {"chip.bin": QZXW[:8] + b"\xFF" * 24}, 0,
-     "]Q[7]ZXW\n$00  1F 1D 1B 1C 1F 11 17 19 \n" + "".join(
+     "corvanecoder: odd.bin: " + NOTE_LEAD + "the bytes at $03 come after the end, and it does "
+     "not send them" + NOTE_KEEPS,
+     {"odd.pdf": Sheet("odd.bin", "$01 A letter A 18", "$02 end 00", "$03 after the end 18")}),
+    # A chip read: its blank bytes FF are LTRS to the teleprinter, and the
+    # note says so (they were once left out of the text).
+    ("decode_ff_padded_reads_ltrs", ["--decode", "chip.bin"], {"chip.bin": QZXW[:8] + b"\xFF" * 24}, 0,
+     "]Q[7]ZXW" + "]" * 24 + "\n$00  1F 1D 1B 1C 1F 11 17 19 \n" + "".join(
          "$%02X  FF FF FF FF FF FF FF FF \n" % a for a in (8, 16, 24)) +
-     checksum(QZXW[:8] + b"\xFF" * 24),
-     "corvanecoder: chip.bin: The text leaves out the bytes at $08 to $1F (above 1F, or after "
-     "the end of the text). A save keeps them as they are until the text is edited.\n", None),
+     checksum(QZXW[:8] + b"\xFF" * 24), FF_NOTE, None),
     # The bytes a save keeps are the ones verified.
     ("verify_ff_padded_against_itself", ["--decode", "chip.bin", "--verify", "chip.bin"],
      {"chip.bin": QZXW[:8] + b"\xFF" * 24}, 0,
      "Chip read: chip.bin\nThe chip holds the work's image, byte for byte.\n" +
-     checksum(QZXW[:8] + b"\xFF" * 24),
-     "corvanecoder: chip.bin: The text leaves out the bytes at $08 to $1F (above 1F, or after "
-     "the end of the text). A save keeps them as they are until the text is edited.\n", None),
-    ("decode_only_left_out", ["--decode", "blank.bin"], {"blank.bin": b"\xFF" * 32}, 0,
-     "\n" + "".join("$%02X  FF FF FF FF FF FF FF FF \n" % a for a in (0, 8, 16, 24)) +
+     checksum(QZXW[:8] + b"\xFF" * 24), FF_NOTE, None),
+    ("decode_blank_read_as_ltrs", ["--decode", "blank.bin"], {"blank.bin": b"\xFF" * 32}, 0,
+     "]" * 32 + "\n" + "".join("$%02X  FF FF FF FF FF FF FF FF \n" % a for a in (0, 8, 16, 24)) +
      checksum(b"\xFF" * 32),
-     "corvanecoder: blank.bin: The text is empty: the file holds only bytes that it cannot "
-     "show, at $00 to $1F (above 1F, or after the end of the text). A save keeps them as they "
-     "are until the text is edited.\n", None),
+     "corvanecoder: blank.bin: " + NOTE_LEAD + "the bytes at $00 to $1F read as LTRS: the "
+     "teleprinter sends them and prints nothing" + NOTE_KEEPS, None),
+
+    # An EPROM read with bits 7 to 5 set: every part reads bits 4 to 0.
+    ("decode_eprom_read", ["--decode", "eprom.bin"], {"eprom.bin": EPROM_READ}, 0,
+     EPROM_TEXT + "\n" + "".join("$%02X  %s\n" % (a, "".join("%02X " % b for b in EPROM_READ[a:a + 8]))
+                                 for a in (0, 8, 16, 24)) + checksum(EPROM_READ),
+     EPROM_NOTE, None),
+    ("sheet_of_eprom_read", ["--decode", "eprom.bin", "--sheet", "e.pdf"], {"eprom.bin": EPROM_READ},
+     0, None, EPROM_NOTE,
+     {"e.pdf": Sheet(EPROM_TEXT, "123456 CORVANE I", "$00 < CR E2 bits 7 6 5",
+                     "$0A ] LTRS FF bits 7 6 5", "$14 end E0 bits 7 6 5",
+                     "$15 after the end E0 bits 7 6 5", "(nothing found)",
+                     absent=("[?]", "(no text)", "does not start with CR LF"))}),
+    ("wav_of_eprom_read", ["--decode", "eprom.bin", "--wav", "e.wav"], {"eprom.bin": EPROM_READ},
+     0, None, EPROM_NOTE, {"e.wav": Sound(EPROM_READ)}),
+    ("verify_eprom_read_sends_the_work", ["--text", EPROM_TEXT, "--verify", "eprom.bin"],
+     {"eprom.bin": EPROM_READ}, 4, EPROM_REPORT, "", None),
+    # The FF padding sends LTRS where the work ends: not the work's answerback.
+    ("verify_ff_padded_sends_more", ["--text", "]Q[7]ZXW", "--verify", "chip.bin"],
+     {"chip.bin": QZXW[:8] + b"\xFF" * 24}, 3, None, "", None),
+    ("verify_after_the_end_sends_the_work", ["--text", "]Q[7]ZXW", "--verify", "chip.bin"],
+     {"chip.bin": QZXW[:9] + b"\xFF" * 23}, 4, None, "", None),
     ("decode_hex_with_bom", ["--decode", "chip.hex"], {"chip.hex": b"\xEF\xBB\xBF" + QZXW_HEX},
      0, QZXW_DECODED, "", None),
-    # Any text of symbols is taken; one that prints otherwise in the other
-    # shift is named.
-    ("text_without_letters_shift", ["--text", "CORVANE", "--output", "c.bin"], {}, 0, "",
-     "corvanecoder: --text: 'C' (symbol 1) has no shift before it: a teleprinter in figures "
-     "shift prints ':' there\n", {"c.bin": bytes([0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10])
-                                   + bytes(25)}),
+    # Any text of symbols is taken; each letter or figure that prints
+    # otherwise in the shift it stands in is named (once only the first).
+    ("text_without_letters_shift_names_each", ["--text", "CORV", "--output", "c.bin"], {}, 0, "",
+     "".join("corvanecoder: --text: '%s' (symbol %d) has no shift before it: a teleprinter in "
+             "figures shift prints '%s' there\n" % (s, i + 1, f)
+             for i, (s, f) in enumerate(zip("CORV", ":94="))),
+     {"c.bin": bytes([0x0E, 0x03, 0x0A, 0x0F]) + bytes(28)}),
     ("text_figure_first", ["--text", "<^7]A", "--output", "c.bin"], {}, 0, "",
      "corvanecoder: --text: '7' (symbol 3) has no shift before it: a teleprinter in letters "
      "shift prints 'U' there\n", {"c.bin": bytes([0x02, 0x08, 0x1C, 0x1F, 0x18]) + bytes(27)}),
+    # Every letter, figure or figures-case code in the other shift is
+    # warned of, with what a machine prints there; --check reports the same.
+    ("text_figures_in_letters", ["--text", "<^]CORVANE 12", "--output", "c.bin"], {}, 0, "",
+     warning("'1'", 12, "letters", "'Q'") + warning("'2'", 13, "letters", "'W'"),
+     {"c.bin": image([0x02, 0x08, 0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04, 0x1D, 0x19])}),
+    ("text_wru_in_letters", ["--text", "<^]CORVANE *", "--output", "c.bin"], {}, 0, "",
+     warning("WRU", 12, "letters", "'D'"), {"c.bin": image([0x02, 0x08, 0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04, 0x12])}),
+    ("text_letter_in_figures", ["--text", "<^[12A", "--output", "c.bin"], {}, 0, "",
+     warning("'A'", 6, "figures", "'-'"),
+     {"c.bin": image([0x02, 0x08, 0x1B, 0x1D, 0x19, 0x18])}),
+    ("text_several_in_one", ["--text", "<^]AB1[2C]D", "--output", "c.bin"], {}, 0, "",
+     warning("'1'", 6, "letters", "'Q'") + warning("'C'", 9, "figures", "':'"),
+     {"c.bin": image([0x02, 0x08, 0x1F, 0x18, 0x13, 0x1D, 0x1B, 0x19, 0x0E, 0x1F, 0x12])}),
+    ("check_figures_in_letters", ["--text", "<^]CORVANE 12", "--check"], {}, 3,
+     "'1' (symbol 12) stands in letters shift: a teleprinter prints 'Q' there\n"
+     "'2' (symbol 13) stands in letters shift: a teleprinter prints 'W' there\n",
+     warning("'1'", 12, "letters", "'Q'") + warning("'2'", 13, "letters", "'W'"), None),
+    # One or more CR before the LF start a line; LF CR does too.
+    ("check_cr_cr_lf", ["--text", "<<^]CORVANE", "--check"], {}, 0, "", "", None),
+    ("check_cr_lf", ["--text", "<^]CORVANE", "--check"], {}, 0, "", "", None),
+    ("check_lf_cr", ["--text", "^<]CORVANE", "--check"], {}, 0, "", "", None),
+    ("check_cr_cr_alone", ["--text", "<<]CORVANE", "--check"], {}, 3, FINDING_LINE_START, "",
+     None),
+    # The typed markers enter their codes with no shift before them, in
+    # either shift (once they took a FIGS first).
+    ("type_cr_lf_alone", ["--type", "<^corvane", "--output", "a.bin"], {}, 0, "", "",
+     {"a.bin": image([0x02, 0x08, 0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10])}),
+    ("type_markers_in_letters", ["--type", "a<^][", "--output", "a.bin"], {}, 0, "", "",
+     {"a.bin": image([0x1F, 0x18, 0x02, 0x08, 0x1F, 0x1B])}),
+    ("type_markers_in_figures", ["--type", "1<^[]", "--output", "a.bin"], {}, 0, "", "",
+     {"a.bin": image([0x1B, 0x1D, 0x02, 0x08, 0x1B, 0x1F])}),
     ("sheet_in_missing_folder", ["--type", "q", "--output", "a.bin", "--sheet", "no/a.pdf"], {},
      1, "", "corvanecoder: no/a.pdf: No such file or directory\n",
      {"a.bin": bytes([0x1F, 0x1D]) + bytes(30)}),
@@ -408,6 +496,8 @@ CASES = [
      "corvanecoder: call.bin: No such file or directory\n", None),
     ("decode_short", ["--decode", "short.bin"], {"short.bin": QZXW[:31]}, 1, "",
      "corvanecoder: short.bin: holds 31 bytes, a BIN file needs 32\n", None),
+    ("decode_one_byte", ["--decode", "one.bin"], {"one.bin": QZXW[:1]}, 1, "",
+     "corvanecoder: one.bin: holds 1 byte, a BIN file needs 32\n", None),
     ("decode_bad_hex", ["--decode", "bad.hex"], {"bad.hex": QZXW_HEX[:-3] + b"FE\n"}, 1, "",
      "corvanecoder: bad.hex: not a valid Intel HEX file: line 3: bad checksum\n", None),
     ("decode_folder", ["--decode", "dir"], {"dir/": None}, 1, "",
@@ -575,7 +665,8 @@ def check_help_and_version(program, version, failures):
         for part in ("Usage: corvanecoder [FILE]", "--type KEYS", "--text SYMBOLS",
                      "--output FILE", "--decode FILE", "--sheet FILE", "--verify READ", "--version",
                      "--wav FILE", "--baud RATE", "--tones TONES", "--check",
-                     "--figs-after-space", "--plan FILE", "--blank BITS",
+                     "--figs-after-space", "4 when it differs only in bytes that the",
+                     "--plan FILE", "--blank BITS",
                      "exit status is 0 when the plan is written, 5 when",
                      "--display=DISPLAY"):
             if part not in text:

@@ -14,9 +14,9 @@ import tempfile
 # Messages of the program, their translations in the language "xx" with the
 # values in another order, the command that shows each, and what it says.
 CATALOGUE = [
-    ("--text: %s (symbol %s) has no shift before it: a teleprinter in figures shift prints %s "
-     "there", "--text: %3$s at symbol %2$s in figures shift, %1$s in letters shift",
-     ["--text", "CORVANE", "--output", "c.bin"],
+    ("%s (symbol %s) has no shift before it: a teleprinter in figures shift prints %s there",
+     "%3$s at symbol %2$s in figures shift, %1$s in letters shift",
+     ["--text", "C", "--output", "c.bin"],
      "corvanecoder: --text: ':' at symbol 1 in figures shift, 'C' in letters shift\n"),
     ("option %s needs %s", "%2$s is what %1$s needs", ["--output", "a.bin", "--type"],
      "corvanecoder: KEYS is what '--type' needs\n"

@@ -23,7 +23,8 @@ def check(condition, what):
 
 
 # The commands of each run: name, arguments. They write into the run's
-# folder, which holds short.bin (too short), bad.hex and call.bin beforehand.
+# folder, which holds short.bin and one.bin (too short), bad.hex and call.bin
+# beforehand.
 COMMANDS = [
     ("help", ["--help"]),
     ("unknown_option", ["--bogus"]),
@@ -32,6 +33,7 @@ COMMANDS = [
     ("too_long", ["--type", "y" * 40, "--output", "long.bin"]),
     ("missing_file", ["--decode", "missing.bin"]),
     ("short_file", ["--decode", "short.bin"]),
+    ("one_byte_file", ["--decode", "one.bin"]),
     ("bad_hex", ["--decode", "bad.hex"]),
     ("decode", ["--decode", "call.bin"]),
     ("write_hex", ["--type", "q7zxw", "--output", "out.hex"]),
@@ -48,6 +50,8 @@ def run_all(program, environment):
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "short.bin"), "wb") as f:
             f.write(b"short")
+        with open(os.path.join(folder, "one.bin"), "wb") as f:
+            f.write(b"\x1f")
         with open(os.path.join(folder, "bad.hex"), "w") as f:
             f.write(":00000001FF\n")
         with open(os.path.join(folder, "call.bin"), "wb") as f:
@@ -107,6 +111,8 @@ locales = {"LOCPATH": args.locales}
 english = run_all(args.program, {"LANG": "C"})
 check("Usage: corvanecoder" in english["help"][1], "the English --help: %r" % english["help"][1])
 check("Address" in english["sheet"], "the English sheet: %r" % english["sheet"])
+check(english["one_byte_file"][2] == "corvanecoder: one.bin: holds 1 byte, a BIN file needs 32\n",
+      "a file of one byte: %r" % english["one_byte_file"][2])
 
 for label, environment in [
         ("POSIX", {"LC_ALL": "POSIX"}),
@@ -140,6 +146,8 @@ for label, environment in [("LANG=it_IT.UTF-8", dict(locales, LANG="it_IT.UTF-8"
           "the unknown option under %s: %r" % (label, italian["unknown_option"][2]))
     check("contiene 5 byte, un file BIN ne richiede 32" in italian["short_file"][2],
           "a short file under %s: %r" % (label, italian["short_file"][2]))
+    check("contiene 1 byte, un file BIN ne richiede 32" in italian["one_byte_file"][2],
+          "a file of one byte under %s: %r" % (label, italian["one_byte_file"][2]))
     sheet = italian["sheet"]
     for text in ("Indirizzo", "Significato", "Stampato dalla telescrivente", "LETTERE", "spazio"):
         check(text in sheet, "the Italian sheet lacks %r: %r" % (text, sheet))

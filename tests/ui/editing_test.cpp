@@ -249,6 +249,20 @@ TEST_F(EditingTest, EncodeAndDumpAppendTheImage) {
     EXPECT_FALSE(form->Answerback.Encoded());
 }
 
+// CR and LF are the same in both shifts: typed, they enter their codes with
+// no FIGS before them, as their buttons do.
+TEST_F(EditingTest, TypedCrAndLfEnterTheirCodesWithNoShiftBefore) {
+    Type("<^");
+    EXPECT_EQ(Strip(), "<^_");
+    EXPECT_EQ(Counter(), "2");
+    gtk_menu_item_activate(GTK_MENU_ITEM(MenuEntry("MENCODE")));
+    Settle();
+    ASSERT_EQ(DumpLines().size(), 5u);
+    EXPECT_EQ(DumpLines()[1], "$00  02 08 00 00 00 00 00 00 ");
+    Type("a1]<");
+    EXPECT_EQ(Strip(), "<^]A[1]<_");
+}
+
 TEST_F(EditingTest, TheDumpViewIsReadOnlyButSelectable) {
     gtk_menu_item_activate(GTK_MENU_ITEM(MenuEntry("MHDUMP")));
     Settle();

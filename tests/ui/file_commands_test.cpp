@@ -326,6 +326,13 @@ const std::string TwiceSRecords =
 // A chip read whose blank bytes read FF, and the same image as Intel HEX
 // saved by an editor that starts a text file with a byte-order mark.
 const std::string FfPadded = QImage.substr(0, 8) + std::string(24, '\xFF');
+// An EPROM read of "<^[123456 ]CORVANE I" with bits 7 to 5 set in every byte.
+const std::string EpromRead = [] {
+    std::string bytes;
+    for (const std::uint8_t code : EncodeText("<^[123456 ]CORVANE I"))
+        bytes += static_cast<char>(code | 0xE0);
+    return bytes;
+}();
 const std::string MarkedHex =
     "\xEF\xBB\xBF:100000001F1D1B1C1F1117190000000000000000"
     "1D\r\n"
@@ -375,13 +382,22 @@ INSTANTIATE_TEST_SUITE_P(
                  QImage},
         LoadCase{"zero.bin", BinFileOf(std::string("\0\x1F\x1D", 3)), "", "", "0", shUnset,
                  "Corvane/200 ZERO Zuzar - zero.bin", "$00  00 1F 1D 00 00 00 00 00 ",
-                 "The text is empty: the file holds only bytes that it cannot show, at $01 to $02 "
-                 "(above 1F, or after the end of the text). A save keeps them as they are until "
-                 "the text is edited."},
-        LoadCase{"chip.bin", FfPadded, "", "]Q[7]ZXW", "8", shLetters,
+                 "As the teleprinter reads this file, the bytes at $01 to $02 come after the end, "
+                 "and it does not send them. A save keeps these bytes as they are until the text "
+                 "is edited."},
+        // The blank bytes of a chip read FF: LTRS to the teleprinter.
+        LoadCase{"chip.bin", FfPadded, "", "]Q[7]ZXW" + std::string(24, ']'), "32", shLetters,
                  "Corvane/200 ZERO Zuzar - chip.bin", "$00  1F 1D 1B 1C 1F 11 17 19 ",
-                 "The text leaves out the bytes at $08 to $1F (above 1F, or after the end of the "
-                 "text). A save keeps them as they are until the text is edited."},
+                 "As the teleprinter reads this file, the bytes at $08 to $1F read as LTRS: the "
+                 "teleprinter sends them and prints nothing. A save keeps these bytes as they "
+                 "are until the text is edited."},
+        // An EPROM read with bits 7 to 5 set in every byte shows its codes.
+        LoadCase{"eprom.bin", EpromRead, "", "<^[123456 ]CORVANE I", "20", shLetters,
+                 "Corvane/200 ZERO Zuzar - eprom.bin", "$00  E2 E8 FB FD F9 F0 EA E1 ",
+                 "As the teleprinter reads this file, the bytes at $00 to $14 have bits 7 to 5 "
+                 "set, which it does not read: the text shows their codes; the bytes at $15 to "
+                 "$1F come after the end, and it does not send them. A save keeps these bytes as "
+                 "they are until the text is edited."},
         LoadCase{"marked.hex", MarkedHex, "", "]Q[7]ZXW", "8", shLetters,
                  "Corvane/200 ZERO Zuzar - marked.bin", QDumpLine, "", QImage},
         // Without a shift code first, a fresh editor reads figures.
@@ -629,11 +645,11 @@ TEST_F(FileCommands, VerifySavesThePlanForTheKindOfChipPicked) {
 }
 
 // A chip read saved again with no edit is written byte for byte, also the
-// blank bytes the text cannot show; the dump shows them before and after.
-TEST_F(FileCommands, LoadThenSaveKeepsAChipRead) {
+// blank bytes, which read as LTRS; the dump shows them before and after.
+TEST_F(FileCommands, LoadThenSaveKeepsAChipReadWhoseBlankBytesReadAsLtrs) {
     WriteFile(sandbox / "chip.bin", FfPadded);
     Run("MLOAD", {Choose(sandbox.Path(), "chip.bin"), DismissMessage()});
-    ExpectText("]Q[7]ZXW", "8");
+    ExpectText("]Q[7]ZXW" + std::string(24, ']'), "32");
     const auto seen = Run("MSAVEBIN", {Choose(sandbox.Path(), "copy.bin")});
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(ReadFile(sandbox / "copy.bin"), FfPadded);
@@ -648,9 +664,10 @@ TEST_F(FileCommands, LoadThenSaveKeepsAChipRead) {
     EXPECT_EQ(dump[4], "$18  FF FF FF FF FF FF FF FF ");
 
     // After an edit the text is what a save writes.
-    Type("a");
+    Type("\ba");
     Run("MSAVEBIN", {Choose(sandbox.Path(), "edited.bin")});
-    EXPECT_EQ(ReadFile(sandbox / "edited.bin"), BinFileOf("\x1F\x1D\x1B\x1C\x1F\x11\x17\x19\x18"));
+    EXPECT_EQ(ReadFile(sandbox / "edited.bin"),
+              "\x1F\x1D\x1B\x1C\x1F\x11\x17\x19" + std::string(23, '\x1F') + "\x18");
 }
 
 TEST_F(FileCommands, CancelledLoadShowsTheWorkAfresh) {

@@ -168,8 +168,9 @@ bool FileDialog::Execute() {
     gtk_widget_destroy(dialog);
     if (path.empty()) return false;
     // A name typed in the open dialog that names no file may mean the file
-    // with the default extension.
-    if (!save_ && !HasExtension(path) && !g_file_test(path.c_str(), G_FILE_TEST_EXISTS))
+    // with the default extension; a link that leads nowhere is its own fault.
+    if (!save_ && !HasExtension(path) && !g_file_test(path.c_str(), G_FILE_TEST_EXISTS) &&
+        !g_file_test(path.c_str(), G_FILE_TEST_IS_SYMLINK))
         path += DefaultExt;
     FileName = path;
     return true;

@@ -16,6 +16,7 @@
 #include "native.h"
 #include "panel.h"
 #include "picture.h"
+#include "translation.h"
 #include "utf8.h"
 
 namespace corvane::ui {
@@ -82,29 +83,39 @@ gboolean DeleteRequested(GtkWidget*, GdkEvent*, gpointer self) {
     return TRUE;  // the window lives as long as its form
 }
 
-// The local files among the URIs of a drop; other URIs are left out.
-std::vector<std::string> LocalFiles(GtkSelectionData* selection) {
-    std::vector<std::string> files;
+// The local files among the URIs of a drop, and why each other URI is none.
+DroppedFiles LocalFiles(GtkSelectionData* selection) {
+    DroppedFiles dropped;
     gchar** uris = gtk_selection_data_get_uris(selection);
     for (gchar** uri = uris; uri && *uri; ++uri) {
         gchar* hostName = nullptr;
-        const std::string path = Taken(g_filename_from_uri(*uri, &hostName, nullptr));
+        GError* error = nullptr;
+        const std::string path = Taken(g_filename_from_uri(*uri, &hostName, &error));
         const std::string host = Taken(hostName);
-        if (!path.empty() && (host.empty() || host == "localhost" || host == g_get_host_name()))
-            files.push_back(path);
+        const std::string shown = ValidUtf8(*uri);
+        if (error) {
+            // GLib's own words: a fragment, an escaped NUL, not a file URI...
+            dropped.refused.push_back({shown, error->message});
+            g_error_free(error);
+        } else if (!host.empty() && host != "localhost" && host != g_get_host_name()) {
+            dropped.refused.push_back(
+                {shown, Filled(_("the file is on another computer, %s"), {ValidUtf8(host)})});
+        } else {
+            dropped.fileNames.push_back(path);
+        }
     }
     g_strfreev(uris);
-    return files;
+    return dropped;
 }
 
 struct Drop {
     Form* form;
-    std::vector<std::string> files;
+    DroppedFiles dropped;
 };
 
 gboolean HandDrop(gpointer data) {
     auto* drop = static_cast<Drop*>(data);
-    drop->form->OnDropFiles(drop->files);
+    drop->form->OnDropFiles(drop->dropped);
     delete drop;
     return G_SOURCE_REMOVE;
 }
@@ -114,8 +125,9 @@ void FilesDropped(GtkWidget*, GdkDragContext*, gint, gint, GtkSelectionData* sel
     // Not while a modal window runs over the form; and after the drop has
     // ended, so that a message about the file does not hold up the source.
     if (gtk_grab_get_current()) return;
-    auto files = LocalFiles(selection);
-    if (!files.empty()) g_idle_add(HandDrop, new Drop{static_cast<Form*>(self), std::move(files)});
+    DroppedFiles dropped = LocalFiles(selection);
+    if (!dropped.fileNames.empty() || !dropped.refused.empty())
+        g_idle_add(HandDrop, new Drop{static_cast<Form*>(self), std::move(dropped)});
 }
 
 Rect Scaled(const Rect& r) {
@@ -260,13 +272,12 @@ std::function<bool()> Form::Bound(const ShortcutBinding& binding) {
     return [call = binding.call, this] { return call(*this); };
 }
 
-std::function<void(const std::vector<std::string>&)> Form::Bound(const DropFilesBinding& binding) {
+std::function<void(const DroppedFiles&)> Form::Bound(const DropFilesBinding& binding) {
     if (!binding.call) return {};
-    return
-        [call = binding.call, this](const std::vector<std::string>& files) { call(*this, files); };
+    return [call = binding.call, this](const DroppedFiles& dropped) { call(*this, dropped); };
 }
 
-void Form::AcceptFileDrops(std::function<void(const std::vector<std::string>&)> handler) {
+void Form::AcceptFileDrops(std::function<void(const DroppedFiles&)> handler) {
     OnDropFiles = std::move(handler);
     static const GtkTargetEntry uriList[] = {{const_cast<gchar*>("text/uri-list"), 0, 0}};
     // Copy only: a file manager deletes the file after a move.

@@ -63,7 +63,7 @@ public:
     bool Cancel();
 
     // Handed the local files of a drop; empty when the form takes none.
-    std::function<void(const std::vector<std::string>&)> OnDropFiles;
+    std::function<void(const DroppedFiles&)> OnDropFiles;
 
 private:
     friend GtkWidget* Widget(const Form& form);
@@ -75,8 +75,8 @@ private:
     NotifyEvent Bound(const ClickBinding& binding);
     KeyPressEvent Bound(const KeyBinding& binding);
     std::function<bool()> Bound(const ShortcutBinding& binding);
-    std::function<void(const std::vector<std::string>&)> Bound(const DropFilesBinding& binding);
-    void AcceptFileDrops(std::function<void(const std::vector<std::string>&)> handler);
+    std::function<void(const DroppedFiles&)> Bound(const DropFilesBinding& binding);
+    void AcceptFileDrops(std::function<void(const DroppedFiles&)> handler);
     Component* FindComponent(std::string_view name) const;
     [[noreturn]] static void Missing(std::string_view name);
 

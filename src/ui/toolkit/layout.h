@@ -68,9 +68,17 @@ struct KeyBinding {
 struct ShortcutBinding {
     bool (*call)(Form& form) = nullptr;
 };
-// Files dropped on a form: their local paths, in the order given.
+// What a drop on a form brought: the local paths of its files, in the order
+// given, and each URI that names no local file, with why.
+struct DroppedFiles {
+    struct Refused {
+        std::string uri, reason;
+    };
+    std::vector<std::string> fileNames;
+    std::vector<Refused> refused;
+};
 struct DropFilesBinding {
-    void (*call)(Form& form, const std::vector<std::string>& fileNames) = nullptr;
+    void (*call)(Form& form, const DroppedFiles& dropped) = nullptr;
 };
 
 // The form a handler runs on, as the class that declares the handler; a
@@ -96,12 +104,10 @@ struct Binding<Method> {
     static constexpr ShortcutBinding value{
         [](Form& form) { return (FormAs<Owner>(form).*Method)(); }};
 };
-template <class Owner, void (Owner::*Method)(const std::vector<std::string>&)>
+template <class Owner, void (Owner::*Method)(const DroppedFiles&)>
 struct Binding<Method> {
     static constexpr DropFilesBinding value{
-        [](Form& form, const std::vector<std::string>& fileNames) {
-            (FormAs<Owner>(form).*Method)(fileNames);
-        }};
+        [](Form& form, const DroppedFiles& dropped) { (FormAs<Owner>(form).*Method)(dropped); }};
 };
 
 // On<&TForm1::BLTRSClick> binds a handler in a layout table.
