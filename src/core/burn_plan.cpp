@@ -268,13 +268,21 @@ std::optional<std::vector<Filler>> FillersSent(const PromBytes& work, const Prom
 
 std::string FillersText(const std::vector<Filler>& fillers) {
     std::string text;
-    for (const Filler& filler : fillers) {
+    // A run of one filler at addresses one after the other is one range.
+    for (std::size_t i = 0; i < fillers.size();) {
+        std::vector<int> run{fillers[i].address};
+        std::size_t next = i + 1;
+        while (next < fillers.size() && fillers[next].code == fillers[i].code &&
+               fillers[next].address == run.back() + 1)
+            run.push_back(fillers[next++].address);
         PromBytes code{};
-        code[0] = filler.code;
-        // TRANSLATORS: a filler code and its address, such as "LTRS at $06".
-        text += (text.empty() ? "" : ", ") +
-                Filled(_("%s at %s"),
-                       {AnswerbackReading::OfImage(code)[0].Name(), HexAddress(filler.address)});
+        code[0] = fillers[i].code;
+        // TRANSLATORS: a filler code and its addresses, such as "LTRS at $06"
+        // or "LTRS at $08 to $1F".
+        text +=
+            (text.empty() ? "" : ", ") +
+            Filled(_("%s at %s"), {AnswerbackReading::OfImage(code)[0].Name(), AddressRanges(run)});
+        i = next;
     }
     return text;
 }
