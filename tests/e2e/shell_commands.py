@@ -666,7 +666,7 @@ def check_help_and_version(program, version, failures):
         for part in ("Usage: corvanecoder [FILE]", "--type KEYS", "--text SYMBOLS",
                      "--output FILE", "--decode FILE", "--sheet FILE", "--verify READ", "--version",
                      "--wav FILE", "--baud RATE", "--tones TONES", "--check",
-                     "--figs-after-space", "4 when it differs only in bytes that the",
+                     "--figs-after-space", "  4  --verify: the chip read differs only in bytes",
                      "--plan FILE", "--blank BITS",
                      "exit status is 0 when the plan is written, 5 when",
                      "--display=DISPLAY"):
