@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,18 +58,17 @@ const OptionDef OptionTable[] = {
      &Options::decode},
     {"verify", N_("READ"),
      N_("compare a chip read back (BIN, Intel HEX or S-record) with the image"), &Options::verify},
-    {"plan", N_("FILE"), N_("with --verify, write the image to burn onto that chip instead"),
+    {"plan", N_("FILE"), N_("with --verify, write the image to burn onto the chip read"),
      &Options::plan},
     // TRANSLATORS: BITS stands for the value; "0" and "1" are typed as they
     // are.
-    {"blank", N_("BITS"), N_("with --plan, what the chip's blank bits read: 0 (the default) or 1"),
+    {"blank", N_("BITS"), N_("with --plan, what the blank bits read: 0 (the default) or 1"),
      &Options::blank},
     {"figs-after-space", nullptr, N_("with --type, put FIGS after a space before a figure"),
      nullptr, &Options::figsAfterSpace},
     {"check", nullptr, N_("print the findings of the checks of telex practice"), nullptr,
      &Options::check},
-    {"wav", N_("FILE"), N_("also write the answerback's sound on the line as a WAV file"),
-     &Options::wav},
+    {"wav", N_("FILE"), N_("also write the answerback's sound on the line, as WAV"), &Options::wav},
     // TRANSLATORS: RATE and TONES stand for the values; "50", "45.45", "low"
     // and "high" are typed as they are.
     {"baud", N_("RATE"), N_("the sound's speed: 50 (the default) or 45.45 baud"), &Options::baud},
@@ -78,13 +78,21 @@ const OptionDef OptionTable[] = {
     {"version", nullptr, N_("show the version and exit"), nullptr, &Options::version},
 };
 
-// TRANSLATORS: the option names (--type ...) stay as they are.
+// TRANSLATORS: the option names (--type ...) stay as they are; the words
+// in capitals name the values, as the list of options does. Keep each line
+// within 80 columns, here and in the paragraphs below.
 const char* const UsageHead =
     N_("Usage: corvanecoder [FILE]\n"
-       "       corvanecoder --type KEYS [--output FILE] [--sheet FILE.pdf]\n"
-       "       corvanecoder --text SYMBOLS [--output FILE] [--sheet FILE.pdf]\n"
-       "       corvanecoder --decode FILE [--sheet FILE.pdf]\n"
-       "       corvanecoder (--type KEYS | --text SYMBOLS | --decode FILE) --verify READ\n"
+       "       corvanecoder --type KEYS [--figs-after-space] [--output FILE]\n"
+       "                    [--sheet FILE] [--wav FILE [--baud RATE] [--tones TONES]]\n"
+       "                    [--check] [--verify READ [--plan FILE [--blank BITS]]]\n"
+       "       corvanecoder --text SYMBOLS [--output FILE] [--sheet FILE]\n"
+       "                    [--wav FILE [--baud RATE] [--tones TONES]]\n"
+       "                    [--check] [--verify READ [--plan FILE [--blank BITS]]]\n"
+       "       corvanecoder --decode FILE [--sheet FILE]\n"
+       "                    [--wav FILE [--baud RATE] [--tones TONES]]\n"
+       "                    [--check] [--verify READ [--plan FILE [--blank BITS]]]\n"
+       "       corvanecoder --help | --version\n"
        "Prepares the answerback PROM of the Corvane/200 teleprinter: 32 codes of\n"
        "the ITA 2 code (Italian version).\n"
        "\n"
@@ -93,6 +101,7 @@ const char* const UsageHead =
        "display:\n"
        "\n");
 
+// The files written, the sheet, the decoding and the verify.
 const char* const UsageTail =
     N_("--output FILE writes Intel HEX when the name ends in .hex, S-record (S0,\n"
        "S1, S5, S9) when it ends in .s19, .srec or .mot (in any case), otherwise a\n"
@@ -108,24 +117,39 @@ const char* const UsageTail =
        "or S-record file, with the image of --type, --text or --decode, and prints\n"
        "instead of the dump: a line that names READ, what READ holds beyond $1F\n"
        "when it is a bigger chip's read (left out of the image), then identical with\n"
-       "the checksum, or each differing address with both\n"
-       "bytes and what they stand for, differences only in bits 7 to 5 apart, the\n"
-       "usual mistakes of a read (inverted, elements reversed, moved, never burnt)\n"
-       "and whether the chip can be burnt again to hold the work, on a chip whose\n"
-       "blank bits read 0 and on one whose blank bits read 1.\n"
-       "\n"
-       "Exit status: 0 on success (with --verify: the chip holds the image), 1 when\n"
-       "a file cannot be read or written, 2 for a wrong command line, 3 when the\n"
-       "chip read differs from the image, 4 when it differs only in bytes that the\n"
-       "teleprinter does not read or send (bits 7 to 5, bytes after the end): the\n"
-       "teleprinter sends the work's answerback.\n"
-       "\n"
-       "Examples:\n"
+       "the checksum, or each differing address with both bytes and what they stand\n"
+       "for, differences only in bits 7 to 5 apart, the usual mistakes of a read\n"
+       "(inverted, elements reversed, moved, never burnt) and whether the chip can\n"
+       "be burnt again to hold the work, on a chip whose blank bits read 0 and on\n"
+       "one whose blank bits read 1.\n");
+
+// Every exit status of a command, and what it means.
+struct ExitStatusDef {
+    int status;
+    const char* meaning;
+};
+
+const ExitStatusDef ExitStatusTable[] = {
+    {ExitOk, N_("success: with --verify, the chip holds the image; with --plan, the plan "
+                "is written")},
+    {ExitFileError, N_("a file cannot be read or written")},
+    {ExitUsageError, N_("a wrong command line: nothing is written")},
+    {ExitChipDiffers, N_("--verify: the chip read differs from the image, and the teleprinter "
+                         "sends another answerback; --check: the checks find something")},
+    {ExitSendsWork, N_("--verify: the chip read differs only in bytes that the teleprinter "
+                       "does not read or send (bits 7 to 5, bytes after the end): it sends the "
+                       "work's answerback")},
+    {ExitNoPlan, N_("--plan: the chip can take the work in no way; nothing is written")},
+};
+
+const char* const UsageExamples =
+    N_("Examples:\n"
        "  corvanecoder --type 'corvane zero' --output call.hex\n"
        "  corvanecoder --text '<^]CORVANE ZERO<^' --output call.bin\n"
        "  corvanecoder --decode call.bin\n"
        "  corvanecoder --decode call.bin --sheet call.pdf\n"
-       "  corvanecoder --decode call.bin --verify chip-read.hex\n");
+       "  corvanecoder --decode call.bin --verify chip-read.hex\n"
+       "  corvanecoder --decode call.bin --verify used-chip.hex --plan burn.hex\n");
 
 // The options of the line's sound, and of the checks.
 const char* const UsageLine =
@@ -287,16 +311,58 @@ void RefuseWritingOverReadFiles(const Options& o) {
                                         {written.name, read.name})};
 }
 
-std::string Usage(const WindowMode& window) {
-    std::string usage = _(UsageHead);
-    for (const OptionDef& option : OptionTable) {
-        std::string left = std::string("  --") + option.name;
-        if (option.valueName) left += std::string(" ") + _(option.valueName);
-        left.resize(std::max<std::size_t>(left.size() + 2, 20), ' ');
-        usage += left + _(option.help) + "\n";
+// The columns that a UTF-8 text takes on a terminal: one a character, as
+// in the languages of the catalogues.
+std::size_t Columns(std::string_view text) {
+    return std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+}
+
+// A list of the help: each name at the left, and the descriptions in one
+// column beside the widest name, wrapped at spaces to fit 80 columns.
+constexpr std::size_t HelpWidth = 80;
+
+struct HelpRow {
+    std::string name, description;
+};
+
+std::string HelpList(const std::vector<HelpRow>& rows) {
+    std::size_t column = 0;
+    for (const HelpRow& row : rows) column = std::max(column, Columns(row.name) + 2);
+    std::string list;
+    for (const HelpRow& row : rows) {
+        std::string line = row.name + std::string(column - Columns(row.name), ' ');
+        bool lineEmpty = true;
+        for (std::size_t at = 0; at < row.description.size();) {
+            std::size_t end = row.description.find(' ', at);
+            if (end == std::string::npos) end = row.description.size();
+            const std::string_view word(row.description.data() + at, end - at);
+            if (!lineEmpty && Columns(line) + 1 + Columns(word) > HelpWidth) {
+                list += line + "\n";
+                line = std::string(column, ' ');
+                lineEmpty = true;
+            }
+            line += (lineEmpty ? "" : " ") + std::string(word);
+            lineEmpty = false;
+            at = end + 1;
+        }
+        list += line + "\n";
     }
-    usage += std::string("\n") + _(UsageLine) + "\n" + _(UsagePlan) + "\n" + _(UsageFiles) + "\n" +
-             _(UsageTail);
+    return list;
+}
+
+std::string Usage(const WindowMode& window) {
+    std::vector<HelpRow> options;
+    for (const OptionDef& option : OptionTable) {
+        std::string name = std::string("  --") + option.name;
+        if (option.valueName) name += std::string(" ") + _(option.valueName);
+        options.push_back({name, _(option.help)});
+    }
+    std::vector<HelpRow> statuses;
+    for (const ExitStatusDef& exit : ExitStatusTable)
+        statuses.push_back({"  " + std::to_string(exit.status), _(exit.meaning)});
+    std::string usage = std::string(_(UsageHead)) + HelpList(options) + "\n" + _(UsageTail) + "\n" +
+                        _(UsageLine) + "\n" + _(UsagePlan) + "\n" + _(UsageFiles) + "\n" +
+                        _("Exit status:") + "\n" + HelpList(statuses) + "\n" + _(UsageExamples);
     const std::string toolkit = window.optionsHelp ? window.optionsHelp() : "";
     if (!toolkit.empty())
         usage +=

@@ -77,7 +77,7 @@ def run_all(program, environment):
 def ours(help_text):
     """The part of --help that is the program's own: GTK's options, after the
     heading that introduces them, are GTK's."""
-    return re.split(r"\n[^\n]*before or after FILE[^\n]*\n", help_text)[0]
+    return re.split(r"\n[^\n]*(?:before or after|prima o dopo) FILE[^\n]*\n", help_text)[0]
 
 
 # A word of English outside «»: a run of two or more lower-case letters.
@@ -102,6 +102,51 @@ def left_out(text):
     return words
 
 
+# Every option of the program, and every exit status of its commands.
+OPTIONS = ["--type", "--text", "--output", "--sheet", "--decode", "--verify", "--plan", "--blank",
+           "--figs-after-space", "--check", "--wav", "--baud", "--tones", "--help", "--version"]
+STATUSES = {0, 1, 2, 3, 4, 5}
+
+
+def check_help(label, text):
+    """--help names every option in its usage lines, lists every exit status
+    once, keeps within 80 columns, and gives the descriptions of each list
+    in one column."""
+    lines = text.split("\n")
+    for number, line in enumerate(lines, 1):
+        check(len(line) <= 80, "--help under %s, line %d: %d columns: %r"
+              % (label, number, len(line), line))
+    usage = [lines[0]]
+    for line in lines[1:]:
+        if not line.startswith(" "):
+            break
+        usage.append(line)
+    named = set(re.findall(r"--[a-z-]+", " ".join(usage)))
+    listed = set(re.findall(r"^  (--[a-z-]+)", ours(text), re.M))
+    for option in OPTIONS:
+        check(option in named, "the usage lines under %s lack %s:\n%s" % (label, option, "\n".join(usage)))
+        check(option in listed, "the list of options under %s lacks %s" % (label, option))
+    check(listed <= named, "the usage lines under %s lack %s" % (label, listed - named))
+    statuses = re.findall(r"^  (\d)  \S", text, re.M)
+    check(sorted(map(int, statuses)) == sorted(STATUSES),
+          "the exit statuses under %s: %s, not %s" % (label, statuses, sorted(STATUSES)))
+    # Each list: its rows' descriptions start in one column, and the lines
+    # that go on with a description start there too.
+    for row in (r"  --[a-z-]+(?: \S+)?  +", r"  \d  +"):
+        columns, block = set(), False
+        for line in ours(text).split("\n"):
+            start = re.match(row, line)
+            if start:
+                columns.add(start.end())
+                block = True
+            elif block and line.startswith(" "):
+                columns.add(len(line) - len(line.lstrip(" ")))
+            else:
+                block = False
+        check(len(columns) == 1, "--help under %s: a list's descriptions start in columns %s"
+              % (label, sorted(columns)))
+
+
 parser = argparse.ArgumentParser()
 parser.add_argument("--program", required=True)
 parser.add_argument("--locales", required=True)
@@ -110,6 +155,7 @@ locales = {"LOCPATH": args.locales}
 
 english = run_all(args.program, {"LANG": "C"})
 check("Usage: corvanecoder" in english["help"][1], "the English --help: %r" % english["help"][1])
+check_help("C", english["help"][1])
 check("Address" in english["sheet"], "the English sheet: %r" % english["sheet"])
 check(english["one_byte_file"][2] == "corvanecoder: one.bin: holds 1 byte, a BIN file needs 32\n",
       "a file of one byte: %r" % english["one_byte_file"][2])
@@ -139,8 +185,7 @@ for label, environment in [("LANG=it_IT.UTF-8", dict(locales, LANG="it_IT.UTF-8"
     check(italian["decode"][1] == english["decode"][1],
           "--decode prints %r under %s" % (italian["decode"][1], label))
     check(italian["help"][1].startswith("Uso: corvanecoder [FILE]\n"), "--help: %r" % italian["help"][1])
-    for option in ("--type", "--text", "--output", "--sheet", "--decode", "--help", "--version"):
-        check("\n  %s " % option in italian["help"][1], "--help under %s lacks %s" % (label, option))
+    check_help(label, italian["help"][1])
     check(italian["unknown_option"][2] == "corvanecoder: opzione sconosciuta «--bogus»\n"
           "Usare «corvanecoder --help» per maggiori informazioni.\n",
           "the unknown option under %s: %r" % (label, italian["unknown_option"][2]))
