@@ -9,6 +9,7 @@
 
 #include "bin_file.h"
 #include "chip_verify.h"
+#include "commands.h"
 #include "image_file.h"
 #include "intel_hex.h"
 #include "s_record.h"
@@ -60,8 +61,9 @@ struct Loaded {
 
 Loaded LoadOf(const std::string& path) {
     Loaded loaded;
-    if (const auto beyond = loaded.work.Load(path, &loaded.error))
-        loaded.note = LoadNote(loaded.work, *beyond);
+    const LoadResult load = LoadWork(loaded.work, path);
+    loaded.note = load.note;
+    loaded.error = load.error;
     return loaded;
 }
 
