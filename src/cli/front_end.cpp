@@ -15,7 +15,6 @@
 #include "code_sheet.h"
 #include "commands.h"
 #include "file_path.h"
-#include "image_file.h"
 #include "safe_write.h"
 #include "sheet_page.h"
 #include "symbol_table.h"
@@ -500,10 +499,8 @@ int WritePlan(const PlanSearch& search, const std::string& path) {
 // or the teleprinter sends the same from both; or, with --plan, whether a
 // plan was written.
 int Verify(const Work& work, const Options& o, const CommandOptions& options) {
-    std::string error;
-    const auto chip = ReadImageFile(*o.verify, &error);
-    if (!chip) return Failed(FileError{*o.verify, error});
-    const VerifyResult result = VerifyChip(work.ImageToWrite(), *chip, *o.verify);
+    const VerifyResult result = VerifyChip(work.ImageToWrite(), *o.verify, *o.verify);
+    if (!result.read) return Failed(FileError{*o.verify, result.error});
     if (const int status = PrintOrFail(ReportText(result.report))) return status;
     if (o.plan) return WritePlan(result.verdict.PlanFor(options.blank), *o.plan);
     const ChipComparison& comparison = result.verdict.comparison;

@@ -2,6 +2,7 @@
 
 #include "checksum.h"
 #include "dump.h"
+#include "image_file.h"
 
 namespace corvane {
 
@@ -39,9 +40,14 @@ std::string DecodeListing(const Work& work) {
     return out + "Checksum: " + ChecksumText(work.ImageToWrite()) + "\n";
 }
 
-VerifyResult VerifyChip(const PromBytes& image, const ChipRead& read, std::string_view readName) {
-    VerifyResult result{JudgeChip(image, read.image), {}};
-    result.report = ChipReadReport(image, read, readName, result.verdict);
+VerifyResult VerifyChip(const PromBytes& image, const std::string& path,
+                        std::string_view readName) {
+    VerifyResult result;
+    const auto read = ReadImageFile(path, &result.error);
+    if (!read) return result;
+    result.read = true;
+    result.verdict = JudgeChip(image, read->image);
+    result.report = ChipReadReport(image, *read, readName, result.verdict);
     return result;
 }
 

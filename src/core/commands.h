@@ -50,14 +50,17 @@ LoadResult LoadWork(Work& work, const std::string& path);
 std::string DecodeListing(const Work& work);
 
 // A chip read compared with the image that a save of the work writes: the
-// verdict once, and the report of it.
+// verdict once, and the report of it; or why the read cannot be had.
 struct VerifyResult {
+    bool read = false;
+    std::string error;
     ChipVerdict verdict;
     std::vector<std::string> report;  // line by line (ChipReadReport)
 };
 
-// `readName` is the read's file as the user is shown it.
-VerifyResult VerifyChip(const PromBytes& image, const ChipRead& read, std::string_view readName);
+// Reads the chip read at `path` (ReadImageFile) and judges it; `readName`
+// is the file as the user is shown it.
+VerifyResult VerifyChip(const PromBytes& image, const std::string& path, std::string_view readName);
 
 // Writes a plan's image as a save writes an image, in the format that the
 // name asks for; false with the reason in `error` on a failure.

@@ -4,7 +4,6 @@
 #include "code_sheet.h"
 #include "dump.h"
 #include "file_path.h"
-#include "image_file.h"
 #include "sheet_page.h"
 #include "toolkit/application.h"
 #include "toolkit/clipboard.h"
@@ -472,14 +471,12 @@ void TForm1::MVERIFYClick() {
     // A read is a file of its own: the dialog picks none for the user.
     DVERIFY.FileName.clear();
     if (!DVERIFY.Execute()) return;
-    std::string error;
-    const auto chip = ReadImageFile(DVERIFY.FileName, &error);
-    if (!chip) {
-        ShowFileError(_("Can't open file"), DVERIFY.FileName, error);
+    const VerifyResult result = VerifyChip(Answerback.ImageToWrite(), DVERIFY.FileName,
+                                           ui::DisplayFileName(DVERIFY.FileName));
+    if (!result.read) {
+        ShowFileError(_("Can't open file"), DVERIFY.FileName, result.error);
         return;
     }
-    const VerifyResult result =
-        VerifyChip(Answerback.ImageToWrite(), *chip, ui::DisplayFileName(DVERIFY.FileName));
     FVERIFY->ShowResult(result, DVERIFY.FileName);
 }
 

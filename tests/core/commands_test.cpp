@@ -91,7 +91,9 @@ TEST_F(Commands, LoadTellsWhatTheTextLeavesOutAndKeepsTheWorkOnAFailure) {
 TEST_F(Commands, VerifyJudgesOnceAndReportsAndPlansFromThatVerdict) {
     const PromBytes work = ImageOf({0x1F, 0x01, 0x03});
     const ChipRead read{ImageOf({0x1F, 0x03, 0x03}), {}};
-    const VerifyResult result = VerifyChip(work, read, "chip.bin");
+    WriteFile(sandbox_ / "chip.bin", BinFileOf("\x1F\x03\x03"));
+    const VerifyResult result = VerifyChip(work, Path("chip.bin"), "chip.bin");
+    ASSERT_TRUE(result.read) << result.error;
     const ChipComparison& c = result.verdict.comparison;
     EXPECT_EQ(c.differences, (std::vector<ByteDifference>{{1, 0x01, 0x03}}));
     EXPECT_FALSE(c.SendsWorksAnswerback());
@@ -117,6 +119,16 @@ TEST_F(Commands, VerifyJudgesOnceAndReportsAndPlansFromThatVerdict) {
     std::string error;
     EXPECT_FALSE(WritePlan(Path("no/such/folder/plan.bin"), *one, &error));
     EXPECT_NE(error, "");
+}
+
+TEST_F(Commands, VerifyOfAReadThatCannotBeHadSaysWhy) {
+    WriteFile(sandbox_ / "short.bin", "\x1F\x01");
+    for (const char* name : {"missing.bin", "short.bin"}) {
+        const VerifyResult result = VerifyChip(ImageOf({0x1F, 0x01}), Path(name), name);
+        EXPECT_FALSE(result.read) << name;
+        EXPECT_NE(result.error, "") << name;
+        EXPECT_TRUE(result.report.empty()) << name;
+    }
 }
 
 TEST(CheckWork, FindsWhatTheChecksFindInTheText) {
