@@ -199,10 +199,6 @@ ChipVerdict JudgeChip(const PromBytes& work, const PromBytes& chip) {
             {PlanBurn(work, chip, BlankBits::Zero), PlanBurn(work, chip, BlankBits::One)}};
 }
 
-std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip) {
-    return ChipReport(work, chip, JudgeChip(work, chip));
-}
-
 std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip,
                                     const ChipVerdict& verdict) {
     const ChipComparison& c = verdict.comparison;
@@ -253,11 +249,6 @@ std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip
         for (std::string& line : PlanLines(verdict.PlanFor(kind))) lines.push_back(std::move(line));
     }
     return lines;
-}
-
-std::vector<std::string> ChipReadReport(const PromBytes& work, const ChipRead& read,
-                                        std::string_view readName) {
-    return ChipReadReport(work, read, readName, JudgeChip(work, read.image));
 }
 
 std::vector<std::string> ChipReadReport(const PromBytes& work, const ChipRead& read,

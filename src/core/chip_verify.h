@@ -100,19 +100,16 @@ ChipVerdict JudgeChip(const PromBytes& work, const PromBytes& chip);
 // checksum, or every differing address with both bytes and what they stand
 // for, the differences that the teleprinter does not read or send apart,
 // the mistake the read shows and the re-burn verdict for both kinds of
-// chip, with the plans where the work cannot be burnt as it is. Of the
-// verdict given, or of JudgeChip.
+// chip, with the plans where the work cannot be burnt as it is: of
+// JudgeChip's `verdict` on them.
 std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip,
                                     const ChipVerdict& verdict);
-std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip);
 
 // The report on a chip read from a file: a first line that names the file
 // (`readName`, as the user is shown it), what the file holds beyond $1F
 // when it holds anything, then ChipReport of its image.
 std::vector<std::string> ChipReadReport(const PromBytes& work, const ChipRead& read,
                                         std::string_view readName, const ChipVerdict& verdict);
-std::vector<std::string> ChipReadReport(const PromBytes& work, const ChipRead& read,
-                                        std::string_view readName);
 
 // The lines joined, each ended by a line end.
 std::string ReportText(const std::vector<std::string>& lines);

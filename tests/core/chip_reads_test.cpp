@@ -134,9 +134,9 @@ TEST_F(ChipReads, TheThreeFormatsVerifyAlike) {
     std::vector<std::string> first;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        const auto read = ReadImageFile(file);
-        ASSERT_TRUE(read);
-        std::vector<std::string> report = ChipReadReport(work, *read, file);
+        VerifyResult verify = VerifyChip(work, file, file);
+        ASSERT_TRUE(verify.read);
+        std::vector<std::string> report = std::move(verify.report);
         EXPECT_EQ(report.front(), "Chip read: " + file);
         report.erase(report.begin());
         if (first.empty()) first = report;

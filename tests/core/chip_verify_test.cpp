@@ -270,7 +270,7 @@ const ReburnCase ReburnCases[] = {
 INSTANTIATE_TEST_SUITE_P(Pairs, ReburnVerdict, ::testing::ValuesIn(ReburnCases), test::CaseName);
 
 TEST(ChipReport, IdenticalGivesTheChecksum) {
-    EXPECT_EQ(ChipReport(Typical, Typical),
+    EXPECT_EQ(ChipReport(Typical, Typical, JudgeChip(Typical, Typical)),
               (std::vector<std::string>{"The chip holds the work's image, byte for byte.",
                                         "Checksum: 00D3"}));
 }
@@ -281,7 +281,7 @@ TEST(ChipReport, DifferenceWithWhatEachByteStandsForAndTheVerdicts) {
     chip[8] = 0xE0;   // the end, with bits 7 to 5 set
     chip[10] = 0xFF;  // after the end
     // The report goes on with the plan for the chip.
-    const std::string report = ReportText(ChipReport(Typical, chip));
+    const std::string report = ReportText(ChipReport(Typical, chip, JudgeChip(Typical, chip)));
     EXPECT_EQ(report.substr(0, report.find("\nA plan for this chip")),
               "The chip differs from the work.\n"
               "Work's checksum: 00D3, chip's checksum: 02B3\n"
@@ -310,7 +310,7 @@ TEST(ChipReport, TheTeleprinterSendsTheWorksAnswerbackThroughUpperBitsAndAfterTh
     const ChipComparison c = CompareChip(Typical, chip);
     EXPECT_TRUE(c.SendsWorksAnswerback());
     EXPECT_FALSE(c.Identical());
-    EXPECT_EQ(ReportText(ChipReport(Typical, chip)),
+    EXPECT_EQ(ReportText(ChipReport(Typical, chip, JudgeChip(Typical, chip))),
               "The chip differs from the work only where the teleprinter does not read or send: "
               "the teleprinter sends the work's answerback.\n"
               "Work's checksum: 00D3, chip's checksum: 0552\n"
@@ -333,7 +333,8 @@ TEST(ChipReport, TheTeleprinterSendsTheWorksAnswerbackThroughUpperBitsAndAfterTh
 
 // A chip that ends before the work: its bytes after its end are not sent.
 TEST(ChipReport, NamesTheChipsBytesAfterItsEndAsNotSent) {
-    const std::string report = ReportText(ChipReport(Typical, ImageOf({0x1F, 0x00, 0xFF, 0xE1})));
+    const PromBytes chip = ImageOf({0x1F, 0x00, 0xFF, 0xE1});
+    const std::string report = ReportText(ChipReport(Typical, chip, JudgeChip(Typical, chip)));
     EXPECT_NE(report.find("  $01: work 1D (letter Q), chip 00 (end)\n"), std::string::npos)
         << report;
     EXPECT_NE(report.find("  $02: work 1B (FIGS), chip FF (after the end, not sent: code 1F)\n"),
@@ -352,7 +353,7 @@ TEST(ChipReport, PlanReadBackSendsTheWorksAnswerbackWithFillers) {
     const PromBytes work = EncodeText("]CORVANE");
     const PromBytes read = ImageOf({0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x1B, 0x1F, 0x18, 0x06, 0x10});
     EXPECT_TRUE(CompareChip(work, read).SendsWorksAnswerback());
-    EXPECT_EQ(ChipReport(work, read)[0],
+    EXPECT_EQ(ChipReport(work, read, JudgeChip(work, read))[0],
               "The chip differs from the work, yet the teleprinter prints the work's answerback "
               "from it: the fillers it sends, FIGS at $05, LTRS at $06, print nothing.");
     EXPECT_FALSE(CompareChip(Typical, EncodeText("]Q[]7]ZXW")).SendsWorksAnswerback());
@@ -370,7 +371,9 @@ TEST(ChipReport, SaysWhichMistakeInPlainWords) {
          "and so on (an offset of -2)"},
     };
     for (const auto& [chip, words] : reads)
-        EXPECT_NE(ReportText(ChipReport(Typical, chip)).find(words), std::string::npos) << words;
+        EXPECT_NE(ReportText(ChipReport(Typical, chip, JudgeChip(Typical, chip))).find(words),
+                  std::string::npos)
+            << words;
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(Commands, VerifyJudgesOnceAndReportsAndPlansFromThatVerdict) {
     EXPECT_TRUE(c.blankOne.Possible());
     ASSERT_FALSE(result.report.empty());
     EXPECT_EQ(result.report.front(), "Chip read: chip.bin");
-    EXPECT_EQ(result.report, ChipReadReport(work, read, "chip.bin"));
+    EXPECT_EQ(result.report, ChipReadReport(work, read, "chip.bin", JudgeChip(work, read.image)));
 
     const auto& one = result.verdict.PlanFor(BlankBits::One).plan;
     ASSERT_TRUE(one);
