@@ -60,10 +60,12 @@ fuzz: deps
 
 # Start-up time and memory against a bare GTK 2 window: make bench RUNS=31
 # (pairs); make bench GTK=3 measures the GTK 3 build against a bare GTK 3 one.
+# Then the shell's start against srec_cat's.
 RUNS ?= 21
 GTK ?= 2
 bench: deps
 	bench/startup $(RUNS) $(GTK)
+	bench/shell $(RUNS)
 
 # PREFIX=DIR installs there; DESTDIR=DIR stages the install under DIR.
 install: compile

@@ -266,6 +266,27 @@ std::optional<std::vector<Filler>> FillersSent(const PromBytes& work, const Prom
     return fillers;
 }
 
+std::string FillersText(const std::vector<Filler>& fillers) {
+    std::string text;
+    // A run of one filler at addresses one after the other is one range.
+    for (std::size_t i = 0; i < fillers.size();) {
+        std::vector<int> run{fillers[i].address};
+        std::size_t next = i + 1;
+        while (next < fillers.size() && fillers[next].code == fillers[i].code &&
+               fillers[next].address == run.back() + 1)
+            run.push_back(fillers[next++].address);
+        PromBytes code{};
+        code[0] = fillers[i].code;
+        // TRANSLATORS: a filler code and its addresses, such as "LTRS at $06"
+        // or "LTRS at $08 to $1F".
+        text +=
+            (text.empty() ? "" : ", ") +
+            Filled(_("%s at %s"), {AnswerbackReading::OfImage(code)[0].Name(), AddressRanges(run)});
+        i = next;
+    }
+    return text;
+}
+
 std::vector<std::string> PlanLines(const PlanSearch& search) {
     if (!search.plan) {
         if (search.blockedAt == PromSize)
@@ -277,13 +298,7 @@ std::vector<std::string> PlanLines(const PlanSearch& search) {
             Filled(_("    no plan: every way is blocked at %s"), {HexAddress(search.blockedAt)})};
     }
     const BurnPlan& plan = *search.plan;
-    const AnswerbackReading reading = AnswerbackReading::OfImage(plan.image);
-    std::string fillers;
-    for (const Filler& filler : plan.fillers)
-        // TRANSLATORS: a filler code and its address, such as "LTRS at $06".
-        fillers +=
-            (fillers.empty() ? "" : ", ") +
-            Filled(_("%s at %s"), {reading[filler.address].Name(), HexAddress(filler.address)});
+    const std::string fillers = FillersText(plan.fillers);
     std::vector<std::string> lines{
         fillers.empty() ? _("    no fillers: the work's codes at their own addresses")
                         : Filled(_("    fillers, which print nothing: %s"), {fillers}),

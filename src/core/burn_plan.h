@@ -76,6 +76,10 @@ PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind
 // prints otherwise. A plan burnt, read back, gives its fillers here.
 std::optional<std::vector<Filler>> FillersSent(const PromBytes& work, const PromBytes& chip);
 
+// The fillers by name and address, such as "FIGS at $05, LTRS at $06"
+// (translated).
+std::string FillersText(const std::vector<Filler>& fillers);
+
 // The search's outcome for the verify report, line by line (translated),
 // indented to stand under the kind of chip: the fillers and their
 // addresses, how many codes longer the answerback becomes, the plan's

@@ -125,6 +125,20 @@ const char* KindName(BlankBits kind) {
                : _("on a chip whose blank bits read 1 (a burn clears bits to 0)");
 }
 
+// Whether the teleprinter sends the work's answerback from the chip.
+std::string HeadLine(const ChipComparison& c) {
+    if (!c.SendsWorksAnswerback()) return _("The chip differs from the work.");
+    if (c.fillers->empty())
+        return _(
+            "The chip differs from the work only where the teleprinter does not read or "
+            "send: the teleprinter sends the work's answerback.");
+    // TRANSLATORS: %s names the fillers and their addresses, such as "FIGS
+    // at $05, LTRS at $06".
+    return Filled(_("The chip differs from the work, yet the teleprinter prints the work's "
+                    "answerback from it: the fillers it sends, %s, print nothing."),
+                  {FillersText(*c.fillers)});
+}
+
 std::string ReburnLine(const char* kind, const Reburn& reburn) {
     if (!reburn.Possible())
         return Filled(_("  %s: not possible, blocked at %s"),
@@ -174,6 +188,7 @@ ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip) {
             c.upperBitsOnly.push_back(d);
     }
     if (!c.differences.empty()) FindMistake(work, chip, c);
+    c.fillers = FillersSent(work, chip);
     c.blankZero = ReburnOf(workReading, chip, BlankBits::Zero);
     c.blankOne = ReburnOf(workReading, chip, BlankBits::One);
     return c;
@@ -184,13 +199,9 @@ std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip
     if (c.Identical())
         return {_("The chip holds the work's image, byte for byte."), ChecksumLine(work)};
 
-    std::vector<std::string> lines{
-        c.SendsWorksAnswerback()
-            ? _("The chip differs from the work only where the teleprinter does not read or "
-                "send: the teleprinter sends the work's answerback.")
-            : _("The chip differs from the work."),
-        Filled(_("Work's checksum: %s, chip's checksum: %s"),
-               {ChecksumText(work), ChecksumText(chip)})};
+    std::vector<std::string> lines{HeadLine(c),
+                                   Filled(_("Work's checksum: %s, chip's checksum: %s"),
+                                          {ChecksumText(work), ChecksumText(chip)})};
     if (c.mistake != ReadMistake::None) lines.push_back(MistakeLine(c));
     if (!c.differences.empty()) {
         lines.emplace_back();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,9 +69,15 @@ struct ChipComparison {
     bool Identical() const {
         return differences.empty() && upperBitsOnly.empty() && afterTheEnd.empty();
     }
+    // When the teleprinter prints from the chip what it prints from the
+    // work, the fillers (LTRS, FIGS) that the chip sends among the work's
+    // codes: none when it sends the work's codes alone.
+    std::optional<std::vector<Filler>> fillers;
+
     // The teleprinter sends the work's answerback from the chip, whatever
-    // its bytes hold where it does not read or send.
-    bool SendsWorksAnswerback() const { return differences.empty(); }
+    // its bytes hold where it does not read or send, with fillers that
+    // print nothing or without.
+    bool SendsWorksAnswerback() const { return fillers.has_value(); }
 };
 
 ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip);

@@ -449,7 +449,7 @@ void TForm1::MSAVEBINClick() {
 void TForm1::MSAVEIHEXClick() {
     if (!ChooseSaveFile(".hex", _("HEX Files|*.hex|All files|*.*"), _(DSAVEDef.title))) return;
     std::string error;
-    if (!SaveHexFile(DSAVE.FileName, error))
+    if (!Answerback.Save(DSAVE.FileName, ImageFormat::IntelHex, &error))
         ShowFileError(_("Can't save file"), DSAVE.FileName, error);
 }
 
@@ -510,11 +510,6 @@ void TForm1::MCHECKClick() { FCHECK->ShowFindings(Answerback.Text()); }
 
 void TForm1::MFIGSSPACEClick() {
     Answerback.SetFigsAfterSpace(Find<ui::MenuItem>("MFIGSSPACE").Checked());
-}
-
-// The export of the records, through Work::Save.
-bool TForm1::SaveHexFile(const std::string& FileName, std::string& error) {
-    return Answerback.Save(FileName, ImageFormat::IntelHex, &error);
 }
 
 void TForm1::MMANClick() { FMAN->Show(); }

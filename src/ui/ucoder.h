@@ -97,10 +97,6 @@ public:
     // failure is told once the window is up.
     void LoadAtStart(const std::string& FileName);
 
-    // Writes the Intel HEX records of the image to a file; false, with the
-    // reason in `error`, on failure.
-    bool SaveHexFile(const std::string& FileName, std::string& error);
-
     void DumpBuf();
     void RemoveCursor();
     void DisplayCursor();

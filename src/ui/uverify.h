@@ -30,8 +30,6 @@ public:
     // Replaces the report with `lines` and shows the window in front, at
     // the report's top, its title naming the read file `readName`.
     void ShowReport(const std::vector<std::string>& lines, const std::string& readName);
-    // The report as plain text, one line end after each line.
-    std::string ReportText() const { return text_; }
     // The plans for the chip read at `readPath` against the work's image,
     // which the save buttons write; a kind of chip without a plan has its
     // button disabled.

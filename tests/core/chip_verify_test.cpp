@@ -346,6 +346,18 @@ TEST(ChipReport, NamesTheChipsBytesAfterItsEndAsNotSent) {
     EXPECT_NE(report.find("blocked at $02 to $03\n"), std::string::npos) << report;
 }
 
+// A plan burnt and read back: the teleprinter prints the work's answerback
+// from it, its fillers printing nothing; LTRS before a figure is no filler.
+TEST(ChipReport, PlanReadBackSendsTheWorksAnswerbackWithFillers) {
+    const PromBytes work = EncodeText("]CORVANE");
+    const PromBytes read = ImageOf({0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x1B, 0x1F, 0x18, 0x06, 0x10});
+    EXPECT_TRUE(CompareChip(work, read).SendsWorksAnswerback());
+    EXPECT_EQ(ChipReport(work, read)[0],
+              "The chip differs from the work, yet the teleprinter prints the work's answerback "
+              "from it: the fillers it sends, FIGS at $05, LTRS at $06, print nothing.");
+    EXPECT_FALSE(CompareChip(Typical, EncodeText("]Q[]7]ZXW")).SendsWorksAnswerback());
+}
+
 TEST(ChipReport, SaysWhichMistakeInPlainWords) {
     const std::pair<PromBytes, const char*> reads[] = {
         {PromBytes{}, "The chip reads all 00: it looks never burnt"},

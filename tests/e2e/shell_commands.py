@@ -54,7 +54,7 @@ QZXW_MISBURNT_REPORT = (
     "A plan for this chip instead: the work's codes, and fillers that print nothing (LTRS, "
     "FIGS) where a byte cannot take them:\n"
     "  on a chip whose blank bits read 0 (a burn sets bits to 1):\n"
-    "    fillers, which print nothing: LTRS at $03, LTRS at $04, FIGS at $05, LTRS at $06, "
+    "    fillers, which print nothing: LTRS at $03 to $04, FIGS at $05, LTRS at $06, "
     "FIGS at $07\n"
     "    it sends 13 codes, 5 more than the work\n"
     "    plan's checksum: 0166\n"
@@ -403,9 +403,10 @@ CASES = [
      0, None, EPROM_NOTE, {"e.wav": Sound(EPROM_READ)}),
     ("verify_eprom_read_sends_the_work", ["--text", EPROM_TEXT, "--verify", "eprom.bin"],
      {"eprom.bin": EPROM_READ}, 4, EPROM_REPORT, "", None),
-    # The FF padding sends LTRS where the work ends: not the work's answerback.
-    ("verify_ff_padded_sends_more", ["--text", "]Q[7]ZXW", "--verify", "chip.bin"],
-     {"chip.bin": QZXW[:8] + b"\xFF" * 24}, 3, None, "", None),
+    # The FF padding sends LTRS where the work ends: fillers that print
+    # nothing, and the work's answerback all the same.
+    ("verify_ff_padded_sends_fillers", ["--text", "]Q[7]ZXW", "--verify", "chip.bin"],
+     {"chip.bin": QZXW[:8] + b"\xFF" * 24}, 4, None, "", None),
     ("verify_after_the_end_sends_the_work", ["--text", "]Q[7]ZXW", "--verify", "chip.bin"],
      {"chip.bin": QZXW[:9] + b"\xFF" * 23}, 4, None, "", None),
     ("decode_hex_with_bom", ["--decode", "chip.hex"], {"chip.hex": b"\xEF\xBB\xBF" + QZXW_HEX},
@@ -727,6 +728,72 @@ def check_round_trip(program, failures):
         shutil.rmtree(folder)
 
 
+def check_plans_burn(program, failures):
+    """A plan, burnt onto its chip in simulation (a burn sets bits on a chip
+    whose blank bits read 0, clears them on the other), is the chip the plan
+    says; read back and verified against the work, the teleprinter sends the
+    work's answerback from it. The pairs are a used chip's cases and random
+    ones: a work's text against another answerback or any bytes."""
+    rng = test_seed(3405)
+    symbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZ <^[]-?:3%8().,90145'7=2/6+"
+    pairs = [("]CORVANE", image([0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x07, 0x10])),
+             ("<^]CORVANE [1", image([0x02, 0x08, 0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06,
+                                      0x10, 0x04, 0x1C, 0x06, 0x03])),
+             ("]Q[7]ZXW", QZXW_MISBURNT)]
+    folder = tempfile.mkdtemp(prefix="corvane-shell-")
+    try:
+        for _ in range(40):
+            text = "]" + "".join(rng.choice(symbols) for _ in range(rng.randrange(0, 16)))
+            run(program, ["--text", text, "--output", "work.bin"], folder)
+            with open(os.path.join(folder, "work.bin"), "rb") as f:
+                work = bytearray(f.read())
+            kind = rng.randrange(3)
+            if kind == 0:
+                chip = bytes(rng.randrange(256) for _ in range(32))
+            elif kind == 1:
+                chip = image([rng.randrange(1, 32) for _ in range(rng.randrange(0, 20))])
+            else:  # the work with a bit gone wrong, and a code slipped in
+                work[rng.randrange(32)] ^= 1 << rng.randrange(5)
+                at = rng.randrange(32)
+                chip = bytes(work[:at] + bytes([rng.randrange(32)]) + work[at:31])
+            pairs.append((text, chip))
+    finally:
+        shutil.rmtree(folder)
+    folder = tempfile.mkdtemp(prefix="corvane-shell-")
+    try:
+        plans = 0
+        for text, chip in pairs:
+            for blank in ("0", "1"):
+                prepare(folder, {"chip.bin": chip})
+                plan_path = os.path.join(folder, "plan.bin")
+                if os.path.exists(plan_path):
+                    os.remove(plan_path)
+                made = run(program, ["--text", text, "--verify", "chip.bin", "--plan", "plan.bin",
+                                     "--blank", blank], folder)
+                what = "--text %r, chip %s, --blank %s" % (text, chip.hex(), blank)
+                if made.returncode == 5:
+                    if os.path.exists(plan_path):
+                        failures.append("%s: status 5, yet a plan was written" % what)
+                    continue
+                if made.returncode != 0:
+                    failures.append("%s: status %d: %r" % (what, made.returncode, made.stderr))
+                    continue
+                plans += 1
+                with open(plan_path, "rb") as f:
+                    plan = f.read()
+                burnt = bytes((c | p) if blank == "0" else (c & p) for c, p in zip(chip, plan))
+                if burnt != plan:
+                    failures.append("%s: the plan %s burns to %s" % (what, plan.hex(), burnt.hex()))
+                verified = run(program, ["--text", text, "--verify", "plan.bin"], folder)
+                if verified.returncode not in (0, 4):
+                    failures.append("%s: the plan %s verifies with status %d:\n%s" % (
+                        what, plan.hex(), verified.returncode, verified.stdout.decode()))
+        if plans < len(pairs) // 2:
+            failures.append("only %d plans for %d pairs of each kind" % (plans, len(pairs)))
+    finally:
+        shutil.rmtree(folder)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
@@ -739,9 +806,10 @@ def main():
     check_help_and_version(program, options.version, failures)
     check_standard_output_full(program, failures)
     check_round_trip(program, failures)
+    check_plans_burn(program, failures)
     for failure in failures:
         print("FAILED: " + failure)
-    print("%d cases, %d failures" % (len(CASES) + 3, len(failures)))
+    print("%d cases, %d failures" % (len(CASES) + 4, len(failures)))
     return 1 if failures else 0
 
 

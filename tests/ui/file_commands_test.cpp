@@ -602,7 +602,7 @@ TEST_F(FileCommands, VerifySavesThePlanForTheKindOfChipPicked) {
     std::string shown;
     for (int i = 0; i < verify.Memo1.Lines.Count(); ++i) shown += verify.Memo1.Lines[i] + "\n";
     EXPECT_NE(shown.find("  on a chip whose blank bits read 0 (a burn sets bits to 1):\n"
-                         "    fillers, which print nothing: LTRS at $03, LTRS at $04, FIGS at "
+                         "    fillers, which print nothing: LTRS at $03 to $04, FIGS at "
                          "$05, LTRS at $06, FIGS at $07\n"),
               std::string::npos)
         << shown;
