@@ -151,18 +151,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHECK(work.Image() == *expected);
         CHECK(work.BaseName() == "input");
         CHECK(work.Encoded());  // a save writes the file's bytes until an edit
-        // Every five-bit code before the first zero gives one symbol that
-        // encodes back to it; other bytes are dropped; the last shift code
-        // met sets the shift, and an empty text has none.
+        // The teleprinter reads bits 4 to 0: every byte before the first
+        // whose code is zero gives one symbol that encodes back to its code;
+        // the last shift code met sets the shift, and an empty text has none.
         PromBytes codes{};
         std::size_t count = 0;
         TShiftState shift = before.Shift();
         for (const std::uint8_t byte : *expected) {
-            if (byte == 0) break;
-            if (byte >= 0x20) continue;
-            codes[count++] = byte;
-            if (byte == LettersCode) shift = shLetters;
-            if (byte == FiguresCode) shift = shFigures;
+            const std::uint8_t code = byte & 0x1F;
+            if (code == 0) break;
+            codes[count++] = code;
+            if (code == LettersCode) shift = shLetters;
+            if (code == FiguresCode) shift = shFigures;
         }
         CHECK(work.Text().size() == count);
         CHECK(work.Shift() == (count == 0 ? shUnset : shift));
