@@ -387,7 +387,7 @@ bool TForm1::LoadFile(const std::string& FileName) {
     RemoveCursor();
     const LoadResult load = LoadWork(Answerback, FileName);
     if (!load.loaded) {
-        ShowFileError(_("Can't open file"), FileName, load.error);
+        ui::ShowFileError(*this, _("Can't open file"), FileName, load.error);
         DisplayCursor();
         return false;
     }
@@ -407,16 +407,9 @@ void TForm1::LoadAtStart(const std::string& FileName) {
     } else {
         // The message needs the window on the screen; the work stays fresh.
         ui::WhenShown(*this, [this, FileName, error = load.error] {
-            ShowFileError(_("Can't open file"), FileName, error);
+            ui::ShowFileError(*this, _("Can't open file"), FileName, error);
         });
     }
-}
-
-// The fixed message, and below it the file and the reason, as the shell
-// says them.
-void TForm1::ShowFileError(const char* message, const std::string& FileName,
-                           const std::string& reason) {
-    ui::ShowMessage(*this, message, ui::DisplayFileName(FileName) + ": " + reason);
 }
 
 void TForm1::ShowLoadedImage() {
@@ -440,7 +433,7 @@ void TForm1::MSAVEBINClick() {
     if (!ChooseSaveFile(".bin", _("BIN Files|*.bin|All files|*.*"), _(DSAVEDef.title))) return;
     std::string error;
     if (!Answerback.Save(DSAVE.FileName, ImageFormat::Bin, &error)) {
-        ShowFileError(_("Can't save file"), DSAVE.FileName, error);
+        ui::ShowFileError(*this, _("Can't save file"), DSAVE.FileName, error);
         return;
     }
     ShowFileName();
@@ -450,7 +443,7 @@ void TForm1::MSAVEIHEXClick() {
     if (!ChooseSaveFile(".hex", _("HEX Files|*.hex|All files|*.*"), _(DSAVEDef.title))) return;
     std::string error;
     if (!Answerback.Save(DSAVE.FileName, ImageFormat::IntelHex, &error))
-        ShowFileError(_("Can't save file"), DSAVE.FileName, error);
+        ui::ShowFileError(*this, _("Can't save file"), DSAVE.FileName, error);
 }
 
 // An export as S-record, whose header names the work; like the HEX export,
@@ -461,7 +454,7 @@ void TForm1::MSAVESRECClick() {
         return;
     std::string error;
     if (!Answerback.Save(DSAVE.FileName, ImageFormat::SRecord, &error))
-        ShowFileError(_("Can't save file"), DSAVE.FileName, error);
+        ui::ShowFileError(*this, _("Can't save file"), DSAVE.FileName, error);
 }
 
 // Compares a chip read with the image a save writes, encoding first as a
@@ -474,7 +467,7 @@ void TForm1::MVERIFYClick() {
     const VerifyResult result = VerifyChip(Answerback.ImageToWrite(), DVERIFY.FileName,
                                            ui::DisplayFileName(DVERIFY.FileName));
     if (!result.read) {
-        ShowFileError(_("Can't open file"), DVERIFY.FileName, result.error);
+        ui::ShowFileError(*this, _("Can't open file"), DVERIFY.FileName, result.error);
         return;
     }
     FVERIFY->ShowResult(result, DVERIFY.FileName);
@@ -497,7 +490,7 @@ void TForm1::MSAVEWAVClick() {
     if (!ChooseSaveFile(".wav", _("WAV Files|*.wav|All files|*.*"), _("Export sound"))) return;
     std::string error;
     if (!WriteWorkSound(DSAVE.FileName, Answerback, Options, &error))
-        ShowFileError(_("Can't save file"), DSAVE.FileName, error);
+        ui::ShowFileError(*this, _("Can't save file"), DSAVE.FileName, error);
 }
 
 void TForm1::MCHECKClick() { FCHECK->ShowFindings(CheckWork(Answerback)); }

@@ -118,8 +118,6 @@ private:
     // The displays after a load: strip and counter from the new text, and
     // one fresh dump.
     void ShowLoadedImage();
-    // A file command's message box: `message`, the file and the reason.
-    void ShowFileError(const char* message, const std::string& FileName, const std::string& reason);
     // The save dialog for one kind of file; false when cancelled.
     bool ChooseSaveFile(const char* Extension, const char* Filter, const char* Title);
 };

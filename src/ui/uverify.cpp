@@ -114,8 +114,7 @@ void TFVERIFY::SavePlan(BlankBits kind) {
     if (!DPLAN.Execute()) return;
     std::string error;
     if (!WritePlan(DPLAN.FileName, *plan, &error))
-        ui::ShowMessage(*this, _("Can't save file"),
-                        ui::DisplayFileName(DPLAN.FileName) + ": " + error);
+        ui::ShowFileError(*this, _("Can't save file"), DPLAN.FileName, error);
 }
 
 void TFVERIFY::Button1Click() { Hide(); }

@@ -47,6 +47,11 @@ void ShowMessage(Form& owner, std::string_view text, std::string_view detail) {
     Show(owner, GTK_MESSAGE_ERROR, "dialog-error", text, detail);
 }
 
+void ShowFileError(Form& owner, std::string_view text, std::string_view fileName,
+                   std::string_view reason) {
+    ShowMessage(owner, text, DisplayFileName(fileName) + ": " + std::string(reason));
+}
+
 void ShowNote(Form& owner, std::string_view text) {
     Show(owner, GTK_MESSAGE_INFO, "dialog-information", text, {});
 }

@@ -12,6 +12,12 @@ class Form;
 // program's name.
 void ShowMessage(Form& owner, std::string_view text, std::string_view detail = {});
 
+// The box for a file that a command could not read or write: `text`, and
+// below it the file's name as the desktop shows it and the reason, as the
+// shell says them.
+void ShowFileError(Form& owner, std::string_view text, std::string_view fileName,
+                   std::string_view reason);
+
 // The same box for something the user should know that is no error.
 void ShowNote(Form& owner, std::string_view text);
 
