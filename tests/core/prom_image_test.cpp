@@ -7,6 +7,7 @@
 #include "image_of.h"
 #include "print_work.h"
 #include "symbol_table.h"
+#include "teleprinter.h"
 
 namespace corvane {
 namespace {
@@ -33,16 +34,14 @@ TEST(Encoding, OneCodePerSymbolThenZeros) {
     }());
 }
 
-TEST(Encoding, EverySymbolHasItsTableCode) {
-    for (int p = 1; p <= 62; ++p) {
-        const char symbol = SymbolChars[p - 1];
-        std::uint8_t expected = SymbolCodes[p];
-        if (symbol == '[') expected = 0x1B;
-        if (symbol == ']') expected = 0x1F;
-        if (symbol == '<') expected = 0x02;
-        if (symbol == '^') expected = 0x08;
-        EXPECT_EQ(EncodeText(std::string(1, symbol))[0], expected) << "position " << p;
-        EXPECT_NE(expected, 0) << "position " << p;
+// Each symbol the teleprinter prints, in either case, encodes to the code
+// that prints it.
+TEST(Encoding, EverySymbolGivesTheCodeThatPrintsIt) {
+    for (int code = 1; code < 0x20; ++code) {
+        for (const std::string_view printed : {test::LettersCase, test::FiguresCase}) {
+            const char symbol = printed[code];
+            EXPECT_EQ(EncodeText(std::string(1, symbol))[0], code) << "symbol " << symbol;
+        }
     }
 }
 

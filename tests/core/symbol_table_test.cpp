@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bitset>
 #include <string>
 
 #include "answerback_reading.h"
@@ -16,26 +15,20 @@ struct CodeRow {
     char letter;
     int figuresPosition;
     char figure;
-    std::uint8_t code;
-    const char* elements;  // code elements 1 to 5
+    std::uint8_t code;  // code elements 1 to 5, element 1 the high bit
 };
 
 // The ITA 2 (Italian) table: each letter and the figure that shares its code.
 constexpr CodeRow CodeTable[] = {
-    {1, ' ', 32, ' ', 0x04, "00100"},  {2, 'A', 33, '-', 0x18, "11000"},
-    {3, 'B', 34, '?', 0x13, "10011"},  {4, 'C', 35, ':', 0x0E, "01110"},
-    {5, 'D', 36, '*', 0x12, "10010"},  {6, 'E', 37, '3', 0x10, "10000"},
-    {7, 'F', 38, '|', 0x16, "10110"},  {8, 'G', 39, '%', 0x0B, "01011"},
-    {9, 'H', 40, ';', 0x05, "00101"},  {10, 'I', 41, '8', 0x0C, "01100"},
-    {11, 'J', 42, '~', 0x1A, "11010"}, {12, 'K', 43, '(', 0x1E, "11110"},
-    {13, 'L', 44, ')', 0x09, "01001"}, {14, 'M', 45, '.', 0x07, "00111"},
-    {15, 'N', 46, ',', 0x06, "00110"}, {16, 'O', 47, '9', 0x03, "00011"},
-    {17, 'P', 48, '0', 0x0D, "01101"}, {18, 'Q', 49, '1', 0x1D, "11101"},
-    {19, 'R', 50, '4', 0x0A, "01010"}, {20, 'S', 51, '\'', 0x14, "10100"},
-    {21, 'T', 52, '5', 0x01, "00001"}, {22, 'U', 53, '7', 0x1C, "11100"},
-    {23, 'V', 54, '=', 0x0F, "01111"}, {24, 'W', 55, '2', 0x19, "11001"},
-    {25, 'X', 56, '/', 0x17, "10111"}, {26, 'Y', 57, '6', 0x15, "10101"},
-    {27, 'Z', 58, '+', 0x11, "10001"},
+    {1, ' ', 32, ' ', 0b00100},  {2, 'A', 33, '-', 0b11000},   {3, 'B', 34, '?', 0b10011},
+    {4, 'C', 35, ':', 0b01110},  {5, 'D', 36, '*', 0b10010},   {6, 'E', 37, '3', 0b10000},
+    {7, 'F', 38, '|', 0b10110},  {8, 'G', 39, '%', 0b01011},   {9, 'H', 40, ';', 0b00101},
+    {10, 'I', 41, '8', 0b01100}, {11, 'J', 42, '~', 0b11010},  {12, 'K', 43, '(', 0b11110},
+    {13, 'L', 44, ')', 0b01001}, {14, 'M', 45, '.', 0b00111},  {15, 'N', 46, ',', 0b00110},
+    {16, 'O', 47, '9', 0b00011}, {17, 'P', 48, '0', 0b01101},  {18, 'Q', 49, '1', 0b11101},
+    {19, 'R', 50, '4', 0b01010}, {20, 'S', 51, '\'', 0b10100}, {21, 'T', 52, '5', 0b00001},
+    {22, 'U', 53, '7', 0b11100}, {23, 'V', 54, '=', 0b01111},  {24, 'W', 55, '2', 0b11001},
+    {25, 'X', 56, '/', 0b10111}, {26, 'Y', 57, '6', 0b10101},  {27, 'Z', 58, '+', 0b10001},
 };
 
 void PrintTo(const CodeRow& row, std::ostream* os) { *os << "position " << row.lettersPosition; }
@@ -44,7 +37,6 @@ class CodeTableRow : public ::testing::TestWithParam<CodeRow> {};
 
 TEST_P(CodeTableRow, SymbolsAndCodesSitAtTheirPositions) {
     const CodeRow& row = GetParam();
-    EXPECT_EQ(std::bitset<5>(row.code).to_string(), row.elements);
     EXPECT_EQ(SymbolChars[row.lettersPosition - 1], row.letter);
     EXPECT_EQ(SymbolChars[row.figuresPosition - 1], row.figure);
     EXPECT_EQ(SymbolCodes[row.lettersPosition], row.code);
@@ -80,8 +72,12 @@ TEST(SymbolPosition, GivesTheFirstOccurrence) {
     EXPECT_EQ(SymbolPosition('^'), 31);
     EXPECT_EQ(SymbolPosition('-'), 33);
     EXPECT_EQ(SymbolPosition('+'), 58);
-    for (char c : SymbolChars)
-        EXPECT_EQ(SymbolPosition(c), static_cast<int>(SymbolChars.find(c)) + 1) << c;
+    // A figure sits in the figures half, except the space that both halves share.
+    for (const CodeRow& row : CodeTable) {
+        EXPECT_EQ(SymbolPosition(row.letter), row.lettersPosition) << row.letter;
+        EXPECT_EQ(SymbolPosition(row.figure), row.figure == ' ' ? 1 : row.figuresPosition)
+            << row.figure;
+    }
 }
 
 TEST(SymbolPosition, KnowsExactlyTheSymbolSet) {
