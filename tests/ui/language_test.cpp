@@ -252,12 +252,19 @@ TEST_F(LanguageTest, PseudoTranslationFindsNoTextLeftOut) {
         g_get_application_name(),  // the message box's title: the program's name
     };
     const Walk pseudo = WalkUnder({"LANG=it_IT.UTF-8", "LANGUAGE=en@pseudo"});
+    std::set<std::string> judged;
     for (const std::string& text : pseudo.texts) {
         if (data.count(text) || text.find_first_not_of(" ") == std::string::npos) continue;
         if (text.starts_with("$")) continue;  // the dump's lines
         EXPECT_TRUE(text.starts_with("\u00AB") && text.ends_with("\u00BB"))
             << "not through the catalogue: " << text;
+        judged.insert(text);
     }
+    // The walk met the menus, both messages, the save dialog, About and the
+    // manual: a walk that saw none of them judged nothing.
+    for (const char* text : {"Load BIN file", "Can't open file", "Can't save file", "Save as...",
+                             "About CorvaneCoder", "A very small manual"})
+        EXPECT_TRUE(judged.count("\u00AB" + std::string(text) + "\u00BB")) << text;
 }
 
 }  // namespace
