@@ -10,11 +10,13 @@
 #include <string_view>
 
 #include "bin_file.h"
+#include "file_path.h"
 #include "file_reader.h"
 #include "intel_hex.h"
 #include "s_record.h"
 #include "translation.h"
 #include "utf8.h"
+#include "work.h"
 
 namespace corvane {
 
@@ -97,6 +99,31 @@ private:
 };
 
 }  // namespace
+
+ImageFormat FormatOfName(std::string_view path) {
+    const auto endsWith = [path](std::string_view extension) {
+        if (path.size() < extension.size()) return false;
+        const std::string_view end = path.substr(path.size() - extension.size());
+        for (std::size_t i = 0; i < end.size(); ++i)
+            if (FoldCase(static_cast<unsigned char>(end[i])) != char32_t(extension[i]))
+                return false;
+        return true;
+    };
+    if (endsWith(".HEX")) return ImageFormat::IntelHex;
+    if (endsWith(".S19") || endsWith(".SREC") || endsWith(".MOT")) return ImageFormat::SRecord;
+    return ImageFormat::Bin;
+}
+
+bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
+                    std::string* error, std::string_view name) {
+    switch (format) {
+        case ImageFormat::IntelHex: return WriteHexFile(path, image, error);
+        case ImageFormat::SRecord:
+            return WriteSRecordFile(path, image, name.empty() ? BaseNameOf(path) : name, error);
+        case ImageFormat::Bin: break;
+    }
+    return WriteBinFile(path, image, error);
+}
 
 std::optional<ChipRead> ReadImageFile(const std::string& path, std::string* error) {
     std::string why;

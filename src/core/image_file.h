@@ -1,14 +1,28 @@
-// Reading a chip read from a file that holds it as BIN (the bytes
-// themselves), Intel HEX or Motorola S-record text: this file only tells
-// which and hands the file to bin_file, intel_hex or s_record.
+// The image's file formats: BIN (the bytes themselves), Intel HEX or
+// Motorola S-record text. This file only tells which a name or a file holds
+// and hands the writing or the reading to bin_file, intel_hex or s_record.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "chip_read.h"
 
 namespace corvane {
+
+// The formats an image is saved in.
+enum class ImageFormat { Bin, IntelHex, SRecord };
+
+// Intel HEX for a name that ends in ".hex" in any case, S-record for ".s19",
+// ".srec" or ".mot" in any case, BIN for any other.
+ImageFormat FormatOfName(std::string_view path);
+
+// Writes `image` in `format` through the safe write; false on a failure,
+// with the reason in `error` (when given). An S-record file's header holds
+// `name`, or the file's own name without its extension.
+bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
+                    std::string* error = nullptr, std::string_view name = {});
 
 // The read in a regular file. The file is Intel HEX when its first character
 // other than a space, tab or line end (after a UTF-8 byte-order mark) is ":"

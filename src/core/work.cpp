@@ -3,30 +3,13 @@
 #include <vector>
 
 #include "answerback_reading.h"
-#include "bin_file.h"
 #include "dump.h"
 #include "file_path.h"
 #include "image_file.h"
-#include "intel_hex.h"
-#include "s_record.h"
 #include "symbol_table.h"
 #include "translation.h"
 
 namespace corvane {
-
-ImageFormat FormatOfName(std::string_view path) {
-    const auto endsWith = [path](std::string_view extension) {
-        if (path.size() < extension.size()) return false;
-        const std::string_view end = path.substr(path.size() - extension.size());
-        for (std::size_t i = 0; i < end.size(); ++i)
-            if (FoldCase(static_cast<unsigned char>(end[i])) != char32_t(extension[i]))
-                return false;
-        return true;
-    };
-    if (endsWith(".HEX")) return ImageFormat::IntelHex;
-    if (endsWith(".S19") || endsWith(".SREC") || endsWith(".MOT")) return ImageFormat::SRecord;
-    return ImageFormat::Bin;
-}
 
 char32_t FoldCase(char32_t key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
@@ -159,17 +142,6 @@ std::optional<BytesBeyond> Work::Load(const std::string& path, std::string* erro
     const bool shiftless = text_.find_first_of({LettersSymbol, FiguresSymbol}) == std::string::npos;
     loadedShift_ = !text_.empty() && shiftless ? shift : shUnset;
     return read->beyond;
-}
-
-bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
-                    std::string* error, std::string_view name) {
-    switch (format) {
-        case ImageFormat::IntelHex: return WriteHexFile(path, image, error);
-        case ImageFormat::SRecord:
-            return WriteSRecordFile(path, image, name.empty() ? BaseNameOf(path) : name, error);
-        case ImageFormat::Bin: break;
-    }
-    return WriteBinFile(path, image, error);
 }
 
 bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "chip_read.h"
+#include "image_file.h"
 #include "prom_image.h"
 #include "translation.h"
 #include "utf8.h"
@@ -38,19 +39,6 @@ enum class KeyOutcome {
 // How a file name is shown: as valid UTF-8 unless the desktop knows better
 // (a file system in another encoding).
 using FileNameShown = std::string (*)(std::string_view fileName);
-
-// The formats an image is saved in.
-enum class ImageFormat { Bin, IntelHex, SRecord };
-
-// Intel HEX for a name that ends in ".hex" in any case, S-record for ".s19",
-// ".srec" or ".mot" in any case, BIN for any other.
-ImageFormat FormatOfName(std::string_view path);
-
-// Writes `image` in `format` through the safe write; false on a failure,
-// with the reason in `error` (when given). An S-record file's header holds
-// `name`, or the file's own name without its extension.
-bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
-                    std::string* error = nullptr, std::string_view name = {});
 
 // A lower-case letter as its upper-case symbol; any other key as it is.
 char32_t FoldCase(char32_t key);

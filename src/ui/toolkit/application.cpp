@@ -5,10 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "form.h"
 #include "gtk_common.h"
 #include "layout.h"
-#include "widgets.h"
 
 namespace corvane::ui {
 
@@ -23,20 +21,6 @@ int ReadScreenDpi() {
     gtk_settings_get_default();
     const double dpi = gdk_screen_get_resolution(gdk_screen_get_default());
     return dpi > 0 ? static_cast<int>(std::lround(dpi)) : UnknownDpi;
-}
-
-gboolean CallOnce(gpointer data) {
-    auto* call = static_cast<NotifyEvent*>(data);
-    (*call)();
-    delete call;
-    return G_SOURCE_REMOVE;
-}
-
-gboolean Mapped(GtkWidget* widget, GdkEvent*, gpointer data) {
-    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(Mapped), data);
-    // After the map has been handled, so that the window is drawn first.
-    g_idle_add(CallOnce, data);
-    return FALSE;
 }
 
 GOptionContext* WindowOptionsContext(GOptionGroup*& group) {
@@ -105,17 +89,6 @@ int ScreenDpi() { return screenDpi; }
 
 int Scaled(int designPixels) {
     return static_cast<int>(std::lround(static_cast<double>(designPixels) * screenDpi / DesignDpi));
-}
-
-void Run(Form& mainForm) {
-    mainForm.MakeMainForm();
-    mainForm.Show();
-    gtk_main();
-}
-
-void WhenShown(Form& form, NotifyEvent call) {
-    g_signal_connect(Widget(form), "map-event", G_CALLBACK(Mapped),
-                     new NotifyEvent(std::move(call)));
 }
 
 void Terminate(int status) {

@@ -1,5 +1,4 @@
-// Application start, the screen's scale from the design resolution, and the
-// event loop.
+// Application start and the screen's scale from the design resolution.
 #pragma once
 
 #include <string>
@@ -7,8 +6,6 @@
 #include "component.h"
 
 namespace corvane::ui {
-
-class Form;
 
 // Starts the font map, which reads the font configuration in a thread of
 // its own, while GTK starts and the window is built.
@@ -46,13 +43,6 @@ int ScreenDpi();
 
 // A design-resolution length in screen pixels.
 int Scaled(int designPixels);
-
-// Shows the main form and handles events until it is closed.
-void Run(Form& mainForm);
-
-// Calls `call` once, as soon as `form` is on the screen (from the event
-// loop, so it may open a modal window).
-void WhenShown(Form& form, NotifyEvent call);
 
 // Ends the program at once with the given status; nothing is asked or saved.
 [[noreturn]] void Terminate(int status);

@@ -53,6 +53,20 @@ std::optional<char> ShortcutOf(const GdkEventKey& event) {
     return static_cast<char>('a' + (key - GDK_KEY_a));
 }
 
+gboolean CallOnce(gpointer data) {
+    auto* call = static_cast<NotifyEvent*>(data);
+    (*call)();
+    delete call;
+    return G_SOURCE_REMOVE;
+}
+
+gboolean Mapped(GtkWidget* widget, GdkEvent*, gpointer data) {
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(Mapped), data);
+    // After the map has been handled, so that the window is drawn first.
+    g_idle_add(CallOnce, data);
+    return FALSE;
+}
+
 // Window handlers run before mnemonics, accelerators and the focused widget.
 // Return presses a focused button, Escape the cancel button; other keys go
 // to the key handler of the focused control, or of the form.
@@ -344,6 +358,17 @@ Component* Form::FindComponent(std::string_view name) const {
         return menu_->Find(name);
     }
     return nullptr;
+}
+
+void Run(Form& mainForm) {
+    mainForm.MakeMainForm();
+    mainForm.Show();
+    gtk_main();
+}
+
+void WhenShown(Form& form, NotifyEvent call) {
+    g_signal_connect(Widget(form), "map-event", G_CALLBACK(Mapped),
+                     new NotifyEvent(std::move(call)));
 }
 
 void Form::Missing(std::string_view name) {

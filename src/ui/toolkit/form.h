@@ -1,5 +1,6 @@
 // A form: a top-level window with an optional main menu over a client area,
-// built from a declared layout and scaled to the screen.
+// built from a declared layout and scaled to the screen; and the event loop
+// that shows the main form.
 #pragma once
 
 #include <functional>
@@ -89,6 +90,13 @@ private:
     std::vector<std::pair<char, std::function<bool()>>> shortcuts_;
     bool isMainForm_ = false;
 };
+
+// Shows the main form and handles events until it is closed.
+void Run(Form& mainForm);
+
+// Calls `call` once, as soon as `form` is on the screen (from the event
+// loop, so it may open a modal window).
+void WhenShown(Form& form, NotifyEvent call);
 
 namespace detail {
 [[noreturn]] void HandlerOfAnotherClass(const Form& form);
