@@ -3,9 +3,7 @@
 #include <getopt.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -369,12 +367,6 @@ std::string Usage(const WindowMode& window) {
     return usage;
 }
 
-// Writes all of `text` to standard output; false (errno set) when it fails.
-bool Print(const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-           std::fflush(stdout) == 0;
-}
-
 int Failed(const FileError& error) {
     const std::string file = error.file == StandardOutput ? _("standard output") : error.file;
     std::fprintf(stderr, "%s: %s: %s\n", Program, file.c_str(), error.reason.c_str());
@@ -388,8 +380,9 @@ int Failed(const UsageError& error) {
 }
 
 int PrintOrFail(const std::string& text) {
-    if (Print(text)) return ExitOk;
-    return Failed(FileError{_("standard output"), std::strerror(errno)});
+    std::string reason;
+    if (WriteFileSafely(StandardOutput, text, &reason)) return ExitOk;
+    return Failed(FileError{StandardOutput, reason});
 }
 
 // A character for a message: itself when it prints, else its code point.

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string_view>
 
 #include "bin_file.h"
+#include "errno_text.h"
 #include "file_path.h"
 #include "file_reader.h"
 #include "intel_hex.h"
@@ -132,13 +132,13 @@ std::optional<ChipRead> ReadImageFile(const std::string& path, std::string* erro
     // regular file is read.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        why = std::strerror(errno);
+        why = ErrnoText(errno);
     } else {
         struct stat st;
         if (fstat(fd, &st) != 0) {
-            why = std::strerror(errno);
+            why = ErrnoText(errno);
         } else if (S_ISDIR(st.st_mode)) {
-            why = std::strerror(EISDIR);
+            why = ErrnoText(EISDIR);
         } else if (!S_ISREG(st.st_mode)) {
             why = _("not a regular file");
         } else {
@@ -148,12 +148,12 @@ std::optional<ChipRead> ReadImageFile(const std::string& path, std::string* erro
             for (std::string piece; more && file.ReadMore(piece, ChunkSize); piece.clear())
                 more = sniffer.Add(piece);
             if (file.Errno() != 0)
-                why = std::strerror(file.Errno());
+                why = ErrnoText(file.Errno());
             else
                 read = sniffer.Finish(why);
         }
         if (close(fd) != 0 && why.empty()) {
-            why = std::strerror(errno);
+            why = ErrnoText(errno);
             read.reset();
         }
     }

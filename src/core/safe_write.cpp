@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <vector>
 
+#include "errno_text.h"
 #include "file_path.h"
 #include "translation.h"
 #include "utf8.h"
@@ -22,9 +22,7 @@ namespace {
 
 // A failure: errno set, and what the user reads in `why`.
 bool Fail(int error, std::string& why, std::string text = "") {
-    why = !text.empty() ? std::move(text)
-          : error       ? std::strerror(error)
-                        : _("cannot write the file");
+    why = !text.empty() ? std::move(text) : error ? ErrnoText(error) : _("cannot write the file");
     errno = error;
     return false;
 }
