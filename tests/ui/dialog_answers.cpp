@@ -17,8 +17,7 @@ namespace corvane::test {
 namespace {
 
 constexpr guint TickMs = 20;
-constexpr gint64 StepTimeoutUs = 20 * G_USEC_PER_SEC;  // a dialog that never comes
-constexpr int RetryTicks = 25;
+constexpr gint64 StepTimeoutUs = 20 * G_USEC_PER_SEC;   // a dialog that never comes
 constexpr gint64 StrangerGraceUs = 3 * G_USEC_PER_SEC;  // a dialog nobody expects
 
 std::string Taken(gchar* text) {
@@ -28,6 +27,12 @@ std::string Taken(gchar* text) {
 }
 
 bool IsChooser(GtkWidget* w) { return GTK_IS_FILE_CHOOSER_DIALOG(w); }
+
+// A file dialog shows the busy cursor while it loads a folder.
+bool FolderLoaded(GtkWidget* chooser) {
+    return gtk_widget_get_realized(chooser) &&
+           !gdk_window_get_cursor(gtk_widget_get_window(chooser));
+}
 bool IsPrintDialog(GtkWidget* w) { return GTK_IS_PRINT_UNIX_DIALOG(w); }
 
 // The question whether to replace a file is a message dialog over the
@@ -238,7 +243,8 @@ struct DialogAnswers::State {
     std::vector<Step> steps;
     std::size_t next = 0;
     int phase = 0;
-    int phaseTicks = 0;
+    bool asked = false;            // the print dialog's file is asked for
+    bool askedFolder = false;      // the folder of its file dialog is asked for
     GtkWidget* current = nullptr;  // the dialog of the step under way; a weak pointer
     std::vector<SeenDialog> seen;
     std::string problem;
@@ -260,7 +266,7 @@ struct DialogAnswers::State {
         Forget();
         ++next;
         phase = 0;
-        phaseTicks = 0;
+        asked = askedFolder = false;
         stepStarted = g_get_monotonic_time();
     }
     void Fail(const std::string& what) {
@@ -320,7 +326,6 @@ struct DialogAnswers::State {
     // printers have loaded, then the paper, the file and the format.
     bool AdvancePrint(const Step& step, GtkWidget* dialog) {
         auto* print = GTK_PRINT_UNIX_DIALOG(dialog);
-        ++phaseTicks;
         switch (phase) {
             case 0:
                 if (!SelectPrinter(dialog, FilePrinter) || !PrinterIs(dialog, FilePrinter))
@@ -352,7 +357,8 @@ struct DialogAnswers::State {
                     if (!step.name.empty()) ChooseFile(chooser, step.name);
                     return false;
                 }
-                if (!step.name.empty() && phaseTicks % RetryTicks == 1) {
+                if (!step.name.empty() && !asked) {
+                    asked = true;
                     const std::string folder = Taken(g_path_get_dirname(step.name.c_str()));
                     const std::string base = Taken(g_path_get_basename(step.name.c_str()));
                     FileOption option;
@@ -388,26 +394,22 @@ struct DialogAnswers::State {
         const std::string folder = Taken(g_canonicalize_filename(step.folder.c_str(), nullptr));
         const std::string path = folder + "/" + step.name;
         const bool there = Taken(gtk_file_chooser_get_current_folder(chooser)) == folder;
-        ++phaseTicks;
         switch (phase) {
             case 0:
                 if (!step.filter.empty()) PickFilter(chooser, step.filter);
                 NextPhase();
                 return false;
             case 1:
-                // A folder asked for while the first one still loads can be
-                // lost: ask again until the chooser shows it.
-                if (there && phaseTicks > 1) {
-                    NextPhase();
-                } else if (phaseTicks % RetryTicks == 1) {
-                    gtk_file_chooser_set_current_folder(chooser, folder.c_str());
-                }
+                // A folder asked for while the first one still loads is
+                // lost: ask once the first has loaded.
+                if (!FolderLoaded(dialog)) return false;
+                gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+                NextPhase();
                 return false;
             case 2:
-                if (!there) {
-                    phase = 1;
-                    return false;
-                }
+                // Chosen once the asked folder has loaded, which would clear
+                // a choice made before.
+                if (!there || !FolderLoaded(dialog)) return false;
                 if (save)
                     gtk_file_chooser_set_current_name(chooser, step.name.c_str());
                 else
@@ -415,14 +417,7 @@ struct DialogAnswers::State {
                 NextPhase();
                 return false;
             default:
-                if (!there) return false;
-                if (!save && Taken(gtk_file_chooser_get_filename(chooser)) != path) {
-                    // A folder that finished loading after the choice can
-                    // clear it: choose again, as a user would click again.
-                    if (phaseTicks % RetryTicks == 0)
-                        gtk_file_chooser_select_filename(chooser, path.c_str());
-                    return false;
-                }
+                if (!save && Taken(gtk_file_chooser_get_filename(chooser)) != path) return false;
                 gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
                 return true;
         }
@@ -433,9 +428,12 @@ struct DialogAnswers::State {
     void ChooseFile(GtkWidget* dialog, const std::string& path) {
         auto* chooser = GTK_FILE_CHOOSER(dialog);
         const std::string folder = Taken(g_path_get_dirname(path.c_str()));
-        if (Taken(gtk_file_chooser_get_current_folder(chooser)) != folder) {
-            if (phaseTicks % RetryTicks == 1)
+        if (Taken(gtk_file_chooser_get_current_folder(chooser)) != folder ||
+            !FolderLoaded(dialog)) {
+            if (!askedFolder && FolderLoaded(dialog)) {
+                askedFolder = true;
                 gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+            }
             return;
         }
         gtk_file_chooser_set_current_name(chooser,
@@ -445,7 +443,7 @@ struct DialogAnswers::State {
 
     void NextPhase() {
         ++phase;
-        phaseTicks = 0;
+        asked = askedFolder = false;
     }
 
     void Tick() {
