@@ -201,22 +201,6 @@ const ui::ShortcutDef Form1Shortcuts[] = {
     {'v', On<&TForm1::FormPaste>},
 };
 
-const ui::FormDef Form1Layout{
-    .name = "Form1",
-    .caption = AppTitle,
-    .clientWidth = 676,
-    .clientHeight = 423,  // with the status line
-    .font = {"Sans", 32, false},
-    // A row of code buttons reads best in one size.
-    .buttonCaptions = ui::ButtonCaptions::fitEachRow,
-    .controls = Form1Controls,
-    .menuName = "MainMenu1",
-    .menu = Form1Menu,
-    .onKeyPress = KeyToEditor,
-    .shortcuts = Form1Shortcuts,
-    .onDropFiles = On<&TForm1::FormDropFiles>,
-};
-
 const ui::FileDialogDef DSAVEDef{
     .name = "DSAVE",
     .title = N_("Save as..."),
@@ -250,6 +234,22 @@ const ui::FileDialogDef DVERIFYDef{
 };
 
 }  // namespace
+
+const ui::FormDef Form1Layout{
+    .name = "Form1",
+    .caption = AppTitle,
+    .clientWidth = 676,
+    .clientHeight = 423,  // with the status line
+    .font = {"Sans", 32, false},
+    // A row of code buttons reads best in one size.
+    .buttonCaptions = ui::ButtonCaptions::fitEachRow,
+    .controls = Form1Controls,
+    .menuName = "MainMenu1",
+    .menu = Form1Menu,
+    .onKeyPress = KeyToEditor,
+    .shortcuts = Form1Shortcuts,
+    .onDropFiles = On<&TForm1::FormDropFiles>,
+};
 
 TForm1::TForm1()
     : Form(Form1Layout),

@@ -23,6 +23,10 @@
 
 namespace corvane {
 
+// The main window's declared layout: sizes in pixels at the design
+// resolution, which the form scales to the screen.
+extern const ui::FormDef Form1Layout;
+
 class TForm1 : public ui::Form {
 public:
     TForm1();

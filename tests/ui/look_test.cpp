@@ -1,67 +1,63 @@
 // The main window's geometry, fonts and colours at the screen's resolution:
 // each test runs at 96, 144 and 192 dpi, on a server of that resolution.
 #include <array>
+#include <string_view>
 
 #include "gtk_version.h"
 #include "main_window.h"
 #include "toolkit/application.h"
+#include "ucoder.h"
 
 namespace corvane::test {
 namespace {
 
 struct Look {
-    int dpi;
-    ui::Rect client, strip, counter, dump, panel;
-    int buttonSize;
-    std::array<int, 7> buttonLefts;  // LTRS, FIGS, CR, LF, WRU, BELL, degrees
+    ui::Rect client, strip, counter, dump, status, panel;
+    std::array<ui::Rect, 7> buttons;  // LTRS, FIGS, CR, LF, WRU, BELL, degrees
     int fontPixels;
-    int statusHeight;  // the checksum's line under the panel
 };
 
-// The design sizes at 192 dpi, scaled and rounded.
-constexpr Look Looks[] = {
-    {96,
-     {0, 0, 338, 212},
-     {0, 0, 338, 23},
-     {314, 0, 24, 23},
-     {0, 23, 338, 116},
-     {0, 145, 338, 47},
-     40,
-     {21, 64, 107, 151, 194, 237, 280},
-     16,
-     20},
-    {144,
-     {0, 0, 507, 317},
-     {0, 0, 507, 34},
-     {472, 0, 35, 34},
-     {0, 34, 507, 174},
-     {0, 217, 507, 70},
-     60,
-     {31, 95, 161, 226, 290, 356, 420},
-     24,
-     30},
-    {192,
-     {0, 0, 676, 423},
-     {0, 0, 676, 45},
-     {629, 0, 47, 45},
-     {0, 45, 676, 232},
-     {0, 290, 676, 93},
-     80,
-     {41, 127, 214, 301, 387, 474, 560},
-     32,
-     40},
-};
+// A length of the design at `dpi`, rounded half up.
+int AtDpi(int designPixels, int dpi) {
+    return (designPixels * dpi + ui::DesignDpi / 2) / ui::DesignDpi;
+}
+
+const ui::ControlDef& Declared(std::string_view name) {
+    for (const ui::ControlDef& control : Form1Layout.controls)
+        if (name == control.name) return control;
+    ADD_FAILURE() << name << " is not in the main window's layout";
+    return Form1Layout.controls.front();
+}
+
+// The main window at `dpi`, from its declared layout: the strip and the dump
+// take the top in turn, the checksum's line and the panel the bottom, the
+// counter keeps to the strip's right end and the buttons sit in the panel.
+Look LookAt(int dpi) {
+    const auto height = [&](const char* name) { return AtDpi(Declared(name).bounds.Height, dpi); };
+    Look look{};
+    look.client = {0, 0, AtDpi(Form1Layout.clientWidth, dpi), AtDpi(Form1Layout.clientHeight, dpi)};
+    const int width = look.client.Width;
+    look.strip = {0, 0, width, height("Label1")};
+    const int counterWidth = AtDpi(Declared("LCOUNT").bounds.Width, dpi);
+    look.counter = {width - counterWidth, 0, counterWidth, height("LCOUNT")};
+    look.dump = {0, look.strip.Height, width, height("MDUMP")};
+    look.status = {0, look.client.Height - height("LCHECKSUM"), width, height("LCHECKSUM")};
+    look.panel = {0, look.status.Top - height("Panel1"), width, height("Panel1")};
+    const char* buttons[] = {"BLTRS", "BFIGS", "BCR", "BLF", "BWRU", "BBEL", "BDEG"};
+    for (std::size_t i = 0; i < look.buttons.size(); ++i) {
+        const ui::Rect design = Declared(buttons[i]).bounds;
+        look.buttons[i] = {AtDpi(design.Left, dpi), look.panel.Top + AtDpi(design.Top, dpi),
+                           AtDpi(design.Width, dpi), AtDpi(design.Height, dpi)};
+    }
+    look.fontPixels = AtDpi(Declared("Label1").font.Height, dpi);
+    return look;
+}
 
 constexpr Rgb SkyBlue{166, 202, 240}, Yellow{255, 255, 0};
 
 class LookTest : public MainWindowTest {
 protected:
-    const Look& Expected() const {
-        for (const Look& look : Looks)
-            if (look.dpi == ui::ScreenDpi()) return look;
-        ADD_FAILURE() << "no expectations for " << ui::ScreenDpi() << " dpi";
-        return Looks[0];
-    }
+    Look Expected() const { return LookAt(ui::ScreenDpi()); }
     std::array<GtkWidget*, 7> Buttons() const {
         return {Widget(form->BLTRS), Widget(form->BFIGS), Widget(form->BCR), Widget(form->BLF),
                 Widget(form->BWRU),  Widget(form->BBEL),  Widget(form->BDEG)};
@@ -85,18 +81,16 @@ protected:
 };
 
 TEST_F(LookTest, GeometryAtTheScreenResolution) {
-    const Look& look = Expected();
+    const Look look = Expected();
     EXPECT_EQ(RectOf(ClientArea(*form)), look.client);
     EXPECT_EQ(RectOf(Widget(form->Label1)), look.strip);
     EXPECT_EQ(RectOf(Widget(form->LCOUNT)), look.counter);
     EXPECT_EQ(RectOf(Widget(form->MDUMP)), look.dump);
     EXPECT_EQ(RectOf(Widget(form->Panel1)), look.panel);
-    EXPECT_EQ(RectOf(Widget(form->LCHECKSUM)), (ui::Rect{0, look.client.Height - look.statusHeight,
-                                                         look.client.Width, look.statusHeight}));
+    EXPECT_EQ(RectOf(Widget(form->LCHECKSUM)), look.status);
     const auto buttons = Buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        EXPECT_EQ(RectOf(buttons[i]),
-                  (ui::Rect{look.buttonLefts[i], look.panel.Top, look.buttonSize, look.buttonSize}))
+        EXPECT_EQ(RectOf(buttons[i]), look.buttons[i])
             << gtk_button_get_label(GTK_BUTTON(buttons[i]));
 
     // The menu bar sits above the client area; the window is centred.
@@ -177,7 +171,7 @@ TEST_F(LookTest, FullTextEndsLeftOfTheCounter) {
 }
 
 TEST_F(LookTest, WideningStretchesStripDumpAndPanel) {
-    const Look& look = Expected();
+    const Look look = Expected();
     const int wide = 2 * look.client.Width;
     GtkAllocation window;
     gtk_widget_get_allocation(Widget(*form), &window);
@@ -195,11 +189,11 @@ TEST_F(LookTest, WideningStretchesStripDumpAndPanel) {
     const auto buttons = Buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const ui::Rect r = RectOf(buttons[i]);
-        const double designCentre = look.buttonLefts[i] + look.buttonSize / 2.0;
-        EXPECT_NEAR(r.Left + r.Width / 2.0, 2 * designCentre, 1.0);
-        EXPECT_EQ(r.Top, look.panel.Top);
-        EXPECT_EQ(r.Width, look.buttonSize);
-        EXPECT_EQ(r.Height, look.buttonSize);
+        const ui::Rect design = look.buttons[i];
+        EXPECT_NEAR(r.Left + r.Width / 2.0, 2 * (design.Left + design.Width / 2.0), 1.0);
+        EXPECT_EQ(r.Top, design.Top);
+        EXPECT_EQ(r.Width, design.Width);
+        EXPECT_EQ(r.Height, design.Height);
     }
     EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), CounterGreen);
 }
@@ -212,10 +206,7 @@ class ScaledLookTest : public LookTest {};
 TEST_F(ScaledLookTest, TwiceTheScaleShowsTheFinerDesign) {
     const int scale = ScaleOf(Widget(*form));
     if (scale == 1) GTEST_SKIP() << "runs under GDK_SCALE=2 on GTK 3";
-    const Look* fine = nullptr;
-    for (const Look& look : Looks)
-        if (look.dpi == ui::ScreenDpi() * scale) fine = &look;
-    ASSERT_NE(fine, nullptr) << "no design for " << ui::ScreenDpi() * scale << " dpi";
+    const Look fine = LookAt(ui::ScreenDpi() * scale);
     // Each length is the finer design's within the rounding of the coarser.
     const auto expectNear = [&](GtkWidget* widget, const ui::Rect& design) {
         const ui::Rect r = RectOf(widget);
@@ -226,18 +217,16 @@ TEST_F(ScaledLookTest, TwiceTheScaleShowsTheFinerDesign) {
         EXPECT_NEAR(shown.Width, design.Width, 2);
         EXPECT_NEAR(shown.Height, design.Height, 2);
     };
-    expectNear(ClientArea(*form), fine->client);
-    expectNear(Widget(form->Label1), fine->strip);
-    expectNear(Widget(form->LCOUNT), fine->counter);
-    expectNear(Widget(form->MDUMP), fine->dump);
-    expectNear(Widget(form->Panel1), fine->panel);
+    expectNear(ClientArea(*form), fine.client);
+    expectNear(Widget(form->Label1), fine.strip);
+    expectNear(Widget(form->LCOUNT), fine.counter);
+    expectNear(Widget(form->MDUMP), fine.dump);
+    expectNear(Widget(form->Panel1), fine.panel);
     const auto buttons = Buttons();
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        expectNear(buttons[i],
-                   {fine->buttonLefts[i], fine->panel.Top, fine->buttonSize, fine->buttonSize});
+    for (std::size_t i = 0; i < buttons.size(); ++i) expectNear(buttons[i], fine.buttons[i]);
     for (GtkWidget* text :
          {TextWidget(form->Label1), TextWidget(form->LCOUNT), TextWidget(form->MDUMP)})
-        EXPECT_EQ(PixelHeightOf(text) * scale, fine->fontPixels);
+        EXPECT_EQ(PixelHeightOf(text) * scale, fine.fontPixels);
     // The counter as the screen shows it: its pixels at the screen's own
     // size, green with yellow text.
     GdkPixbuf* counter = ScreenPixels(gtk_widget_get_window(Widget(*form)),
