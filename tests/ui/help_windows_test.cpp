@@ -294,21 +294,24 @@ TEST_F(HelpWindowLookTest, PictureIsTheAboutJpegFillingItsControl) {
     GError* error = nullptr;
     GdkPixbuf* file = gdk_pixbuf_new_from_file(ABOUT_PICTURE, &error);
     ASSERT_TRUE(file) << error->message;
-    GdkPixbuf* stored = OriginalPixbuf(image);
-    ASSERT_TRUE(stored);
-    ASSERT_EQ(gdk_pixbuf_get_width(stored), gdk_pixbuf_get_width(file));
-    ASSERT_EQ(gdk_pixbuf_get_height(stored), gdk_pixbuf_get_height(file));
-    const auto bytes = [](GdkPixbuf* p) {
-        return std::string(reinterpret_cast<const char*>(gdk_pixbuf_get_pixels(p)),
-                           gdk_pixbuf_get_rowstride(p) * gdk_pixbuf_get_height(p));
-    };
-    EXPECT_TRUE(bytes(stored) == bytes(file)) << "the built-in picture is not resources/about.jpg";
-    g_object_unref(file);
-
     const ui::Rect box = Expected().image;
+    // What the control shows is the file stretched over it.
+    GdkPixbuf* stretched =
+        gdk_pixbuf_scale_simple(file, box.Width, box.Height, GDK_INTERP_BILINEAR);
+    g_object_unref(file);
     GdkPixbuf* shown = Pixbuf(image);
     EXPECT_EQ(gdk_pixbuf_get_width(shown), box.Width);
-    EXPECT_EQ(gdk_pixbuf_get_height(shown), box.Height);
+    ASSERT_EQ(gdk_pixbuf_get_height(shown), box.Height);
+    ASSERT_EQ(gdk_pixbuf_get_n_channels(shown), gdk_pixbuf_get_n_channels(stretched));
+    const auto row = [&](GdkPixbuf* p, int y) {
+        return std::string(reinterpret_cast<const char*>(gdk_pixbuf_get_pixels(p)) +
+                               y * gdk_pixbuf_get_rowstride(p),
+                           gdk_pixbuf_get_width(p) * gdk_pixbuf_get_n_channels(p));
+    };
+    bool same = gdk_pixbuf_get_width(shown) == box.Width;
+    for (int y = 0; same && y < box.Height; ++y) same = row(shown, y) == row(stretched, y);
+    EXPECT_TRUE(same) << "the built-in picture is not resources/about.jpg";
+    g_object_unref(stretched);
 
     // The control's X window holds that picture to its edges: the light tape
     // across the dark panel, not an empty area.

@@ -79,8 +79,6 @@ void Picture::UseDeviceScale(int scale) {
 
 GdkPixbuf* Pixbuf(const Picture& picture) { return picture.Pixbuf(); }
 
-GdkPixbuf* OriginalPixbuf(const Picture& picture) { return picture.Original(); }
-
 void Picture::StretchTo(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);

@@ -18,7 +18,6 @@ public:
 
 private:
     friend GdkPixbuf* Pixbuf(const Picture& picture);
-    friend GdkPixbuf* OriginalPixbuf(const Picture& picture);
     // The picture as it is drawn: the stored image at the control's size, in
     // device pixels.
     GdkPixbuf* Pixbuf() const;

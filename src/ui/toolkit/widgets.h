@@ -36,7 +36,5 @@ GtkWidget* Widget(const MainMenu& menu);
 // A picture as it is drawn: the stored image at the control's size (in
 // device pixels: twice that size on a screen of GDK_SCALE=2).
 GdkPixbuf* Pixbuf(const Picture& picture);
-// The stored image at its own size.
-GdkPixbuf* OriginalPixbuf(const Picture& picture);
 
 }  // namespace corvane::ui
