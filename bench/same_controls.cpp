@@ -5,10 +5,11 @@
 // and the counter in DejaVu Sans Mono Bold on their colours, the dump view in
 // DejaVu Sans Mono, the checksum line in Sans, the seven code buttons on a
 // raised panel with their captions in the size that the program fits them
-// to at 96 dpi; the accessible names and descriptions, the window icon (the
-// same PNG picture) and the drop target for files. What the program takes
-// above it is its own doing; what this window takes above the bare one is
-// what these controls and fonts cost in GTK.
+// to at 96 dpi (on GTK 3 without the theme's padding, as the program's);
+// the accessible names and descriptions, the window icon (the same PNG
+// picture) and the drop target for files. What the program takes above it
+// is its own doing; what this window takes above the bare one is what these
+// controls and fonts cost in GTK.
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -192,10 +193,27 @@ int main(int argc, char** argv) {
         {"BELL", "Rings the bell of the teleprinter"},
         {"\u00B0", "The degree sign", "DEGREES"},
     };
+#if GTK_MAJOR_VERSION == 2
+    constexpr int captionPixels = 13;
+#else
+    // The program's buttons go without the theme's padding, which leaves
+    // their captions more room.
+    constexpr int captionPixels = 15;
+    GtkCssProvider* tight = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(
+        tight, "button.tight { padding: 0; min-width: 0; min-height: 0; }", -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(tight),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(tight);
+#endif
     int left = 20;
     for (const auto& code : codes) {
         GtkWidget* button = gtk_button_new_with_label(code.caption);
-        Style(gtk_bin_get_child(GTK_BIN(button)), button, {"Sans", 13, false, nullptr, nullptr});
+#if GTK_MAJOR_VERSION == 3
+        gtk_style_context_add_class(gtk_widget_get_style_context(button), "tight");
+#endif
+        Style(gtk_bin_get_child(GTK_BIN(button)), button,
+              {"Sans", captionPixels, false, nullptr, nullptr});
         Name(button, code.name, code.description);
         gtk_widget_set_size_request(button, 40, 40);
         gtk_fixed_put(GTK_FIXED(buttons), button, left, 0);
