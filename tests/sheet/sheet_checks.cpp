@@ -54,6 +54,9 @@ struct Point {
 double Dot(Point a, Direction d) { return a.x * d.x + a.y * d.y; }
 Point Minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 
+// A pixel's size in points.
+double PointsPerPixel(const RenderedPage& page) { return 72 / page.dpi; }
+
 // Pixels that touch each other (sideways or at a corner) and all pass `in`.
 struct Blob {
     int left, top, right, bottom;  // pixels, the last inclusive
@@ -112,7 +115,7 @@ struct Tape {
 bool TapeColoured(const std::uint8_t* c) { return c[0] > 200 && c[0] - c[2] > 30; }
 
 std::vector<Tape> TapesOn(const RenderedPage& page) {
-    const double point = 72 / page.dpi;
+    const double point = PointsPerPixel(page);
     std::vector<Tape> tapes;
     const auto minimum = static_cast<long>(page.dpi * page.dpi / 4);  // a quarter inch square
     for (const Blob& b :
@@ -187,7 +190,7 @@ std::optional<Direction> ExpectHoles(const RenderedPage& page, const CodeSheet& 
 
         // Element 1's edge of the tape is the one farther from the feed
         // holes: three tracks lie on its side of them, two on the other.
-        const double point = 72 / page.dpi;
+        const double point = PointsPerPixel(page);
         const double low = (upright ? t.strip.left : t.strip.top) * point;
         const double high = ((upright ? t.strip.right : t.strip.bottom) + 1) * point;
         const double feedAt = Dot(feeds.front(), across);
@@ -208,7 +211,6 @@ std::optional<Direction> ExpectHoles(const RenderedPage& page, const CodeSheet& 
         // Tracks from the feed hole towards element 1: 3, 2 and 1 are
         // elements 1, 2 and 3; -1 and -2 are elements 4 and 5.
         for (const Hole& h : codes) {
-            const Point offset = Minus(h.centre, feeds.front());
             const auto row = std::find_if(feeds.begin(), feeds.end(), [&](Point f) {
                 return std::abs(Dot(Minus(h.centre, f), along)) < tapePitch / 2;
             });
@@ -216,7 +218,7 @@ std::optional<Direction> ExpectHoles(const RenderedPage& page, const CodeSheet& 
                 ADD_FAILURE() << "a code hole beside no feed hole";
                 continue;
             }
-            const double tracks = Dot(offset, toOne) / tapePitch;
+            const double tracks = Dot(Minus(h.centre, *row), toOne) / tapePitch;
             const int track = static_cast<int>(std::lround(tracks));
             EXPECT_NEAR(tracks, track, 0.15) << "a code hole off its track";
             if (track == 0 || track < -2 || track > 3) {
