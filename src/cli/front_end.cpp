@@ -469,7 +469,7 @@ CommandOptions CommandOptionsOf(const Options& o) {
 int WriteSheet(const Work& work, const std::string& path) {
     std::string error;
     if (!sheet::WriteSheetPdf(path, MakeCodeSheet(work, TodaysDate()), sheet::DefaultPaperSize(),
-                              nullptr, &error))
+                              &error))
         return Failed(FileError{path, error.empty() ? _("cannot draw the sheet") : error});
     return ExitOk;
 }
