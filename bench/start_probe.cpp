@@ -2,7 +2,8 @@
 // current X server and prints, as name=value pairs, the milliseconds, the CPU
 // milliseconds (every thread) and the peak resident memory in KiB until its
 // first top-level window is mapped, until that window's first paint, and
-// until it has drawn and idled. With --respond it then sends N keys through
+// until it has drawn and idled, and how much of the memory at idle is the
+// shared C++ library's. With --respond it then sends N keys through
 // the X server and N clicks on the first code button, and prints the median
 // time from each to the next paint of the text strip, with the resident
 // memory before and after. With --help-windows it opens Help, Manual and
@@ -27,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +70,27 @@ long StatusKib(pid_t pid, const char* field) {
         if (line.rfind(prefix, 0) == 0)
             return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
     return -1;
+}
+
+// The resident KiB of the shared C++ library (libstdc++ and libgcc_s) in
+// the child, which every C++ program that links it pays and a C program
+// does not: 0 where it is not loaded.
+long CxxLibraryKib(pid_t pid) {
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    std::string line;
+    bool inLibrary = false;
+    long kib = 0;
+    while (std::getline(smaps, line)) {
+        if (line.rfind("Rss:", 0) == 0) {
+            if (inLibrary) kib += std::strtol(line.c_str() + 4, nullptr, 10);
+        } else if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+                   line.find('-') != std::string::npos && line.find(' ') > line.find('-')) {
+            // A mapping's first line: "start-end perms offset dev inode path".
+            inLibrary = line.find("/libstdc++.so") != std::string::npos ||
+                        line.find("/libgcc_s.so") != std::string::npos;
+        }
+    }
+    return kib;
 }
 
 // The CPU time of every thread of the child, counted by the kernel from the
@@ -289,6 +312,7 @@ int main(int argc, char** argv) {
     // Let it finish drawing and go idle.
     probe.Until([](const XEvent&) { return false; }, 300);
     const Figures idle = probe.Now();
+    const long idleCxxKib = CxxLibraryKib(pid);
 
     std::vector<double> keys, clicks, helps;
     std::string failure;  // what did not come, when something did not
@@ -376,9 +400,9 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "mapped_ms=%.1f mapped_cpu_ms=%.1f mapped_peak_kib=%ld paint_ms=%.1f paint_cpu_ms=%.1f "
-        "paint_peak_kib=%ld idle_cpu_ms=%.1f idle_peak_kib=%ld",
+        "paint_peak_kib=%ld idle_cpu_ms=%.1f idle_peak_kib=%ld idle_cxx_kib=%ld",
         mapped.ms, mapped.cpuMs, mapped.peakKib, painted.ms, painted.cpuMs, painted.peakKib,
-        idle.cpuMs, idle.peakKib);
+        idle.cpuMs, idle.peakKib, idleCxxKib);
     if (responses > 0)
         std::printf(
             " key_ms=%.2f keys=%zu click_ms=%.2f clicks=%zu rss_kib=%ld rss_keys_kib=%ld "
