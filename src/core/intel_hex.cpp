@@ -6,7 +6,6 @@
 
 #include "safe_write.h"
 #include "translation.h"
-#include "utf8.h"
 
 namespace corvane {
 
@@ -112,11 +111,5 @@ bool HexReader::TakeRecord(std::string_view record) {
 std::string HexReader::NoEndRecord() const { return _("no end-of-file record"); }
 
 std::string HexReader::DataAfterEnd() const { return _("data after the end-of-file record"); }
-
-bool LooksLikeHex(std::string_view head) {
-    if (head.starts_with(Utf8Bom)) head.remove_prefix(Utf8Bom.size());
-    const std::size_t first = head.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && head[first] == ':';
-}
 
 }  // namespace corvane
