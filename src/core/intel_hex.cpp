@@ -1,9 +1,9 @@
 #include "intel_hex.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <utility>
 
+#include "dump.h"
 #include "safe_write.h"
 #include "translation.h"
 
@@ -14,9 +14,7 @@ namespace {
 constexpr int RecordLength = 16;
 
 void AppendByte(std::string& record, std::uint8_t byte, std::uint8_t& sum) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", byte);
-    record += digits;
+    record += HexByte(byte);
     sum = static_cast<std::uint8_t>(sum + byte);
 }
 
@@ -100,11 +98,7 @@ bool HexReader::TakeRecord(std::string_view record) {
             // Where a processor would start running: nothing for a PROM.
             if (count != 4) return Refuse(_("malformed start address record"));
             return true;
-        default: {
-            char type[3];
-            std::snprintf(type, sizeof type, "%02X", bytes_[3]);
-            return Refuse(Filled(_("unknown record type %s"), {type}));
-        }
+        default: return Refuse(Filled(_("unknown record type %s"), {HexByte(bytes_[3])}));
     }
 }
 
