@@ -116,9 +116,7 @@ std::string ShownSymbol(char symbol) {
         case WruSymbol: return C_("code sheet", "WRU");
         case BellSymbol: return C_("code sheet", "BELL");
         case DegreesSymbol: return _("DEGREES");
-        // TRANSLATORS: the quotation marks around an option or a character
-        // in a message.
-        default: return Filled(_("'%s'"), {std::string(1, symbol)});
+        default: return Quoted(std::string(1, symbol));
     }
 }
 
