@@ -200,10 +200,6 @@ struct ParsedLine {
     bool anyOption = false;           // an option of the table is there
 };
 
-// TRANSLATORS: the quotation marks around an option or a character in a
-// message.
-std::string Quoted(std::string_view text) { return Filled(_("'%s'"), {text}); }
-
 // getopt_long gives an option of the table as its place in the table, past
 // every character that a short option could be.
 constexpr int FirstLongOption = 0x100;
@@ -469,7 +465,7 @@ CommandOptions CommandOptionsOf(const Options& o) {
 int WriteSheet(const Work& work, const std::string& path) {
     std::string error;
     if (!sheet::WriteSheetPdf(path, MakeCodeSheet(work, TodaysDate()), sheet::DefaultPaperSize(),
-                              nullptr, &error))
+                              &error))
         return Failed(FileError{path, error.empty() ? _("cannot draw the sheet") : error});
     return ExitOk;
 }

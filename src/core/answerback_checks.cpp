@@ -30,8 +30,6 @@ std::optional<Finding> NoLineStart(const AnswerbackReading& reading) {
         start.size() >= 2 && start[0] == CodeKind::LineFeed && start[1] == CodeKind::CarriageReturn;
     if (crLf || lfCr) return std::nullopt;
     return Finding{CheckName::NoLineStart,
-                   false,
-                   {},
                    _("it does not start with CR LF: the far machine prints it at the end of "
                      "the line it was on")};
 }
@@ -42,8 +40,6 @@ void HoldsWru(const AnswerbackReading& reading, std::vector<Finding>& findings) 
         if (!read.Sent() || read.inFigures != WruSymbol) continue;
         findings.push_back(
             {CheckName::HoldsWru,
-             false,
-             {read.address + 1},
              Filled(_("it holds WRU (FIGS D) at symbol %s: the far machine answers back in "
                       "turn"),
                     {Position(read)})});
@@ -60,8 +56,6 @@ void OutOfShift(const AnswerbackReading& reading, std::vector<Finding>& findings
             const bool letter = read.needs == shLetters;
             findings.push_back(
                 {CheckName::NoShiftBefore,
-                 false,
-                 {read.address + 1},
                  Filled(letter ? _("%s (symbol %s) has no shift before it: a teleprinter in "
                                    "figures shift prints %s there")
                                : _("%s (symbol %s) has no shift before it: a teleprinter in "
@@ -70,8 +64,6 @@ void OutOfShift(const AnswerbackReading& reading, std::vector<Finding>& findings
         } else {
             findings.push_back(
                 {CheckName::InOtherShift,
-                 false,
-                 {read.address + 1},
                  Filled(read.shift == shLetters
                             ? _("%s (symbol %s) stands in letters shift: a teleprinter prints "
                                 "%s there")
@@ -85,17 +77,15 @@ void OutOfShift(const AnswerbackReading& reading, std::vector<Finding>& findings
 // A figures-case character after a space in figures shift, with no FIGS
 // between: a receiver that unshifts on space prints it in letters.
 void FigureAfterSpace(const AnswerbackReading& reading, std::vector<Finding>& findings) {
-    const ReadCode* space = nullptr;  // the space the run follows
-    std::vector<int> run;
+    const ReadCode* space = nullptr;  // the space the run of figures follows
     std::string shown, printed;
     const auto endRun = [&] {
-        if (!run.empty())
+        if (!shown.empty())
             findings.push_back(
-                {CheckName::FigureAfterSpace, false, run,
+                {CheckName::FigureAfterSpace,
                  Filled(_("%s after the space at symbol %s: a receiver that unshifts on space "
                           "prints %s"),
                         {shown, Position(*space), printed})});
-        run.clear();
         shown.clear();
         printed.clear();
     };
@@ -107,7 +97,6 @@ void FigureAfterSpace(const AnswerbackReading& reading, std::vector<Finding>& fi
             continue;
         }
         if (!space || read.needs != shFigures) continue;
-        run.push_back(read.address + 1);
         shown += (shown.empty() ? "" : " ") + ShownSymbol(read.symbol);
         printed += (printed.empty() ? "" : " ") + ShownSymbol(read.unshifting);
     }
@@ -124,26 +113,12 @@ std::vector<Finding> CheckAnswerback(std::string_view text) {
     if (text.size() > DrumSize)
         findings.push_back(
             {CheckName::LongerThanDrum,
-             true,
-             {},
              Filled(_("a note: %s codes, more than the 20 of a mechanical answerback drum (the "
                       "PROM holds 32)"),
                     {std::to_string(text.size())})});
     OutOfShift(reading, findings);
     FigureAfterSpace(reading, findings);
     return findings;
-}
-
-const char* IdOf(CheckName name) {
-    switch (name) {
-        case CheckName::NoLineStart: return "no-line-start";
-        case CheckName::HoldsWru: return "holds-wru";
-        case CheckName::LongerThanDrum: return "longer-than-drum";
-        case CheckName::NoShiftBefore: return "no-shift-before";
-        case CheckName::InOtherShift: return "in-other-shift";
-        case CheckName::FigureAfterSpace: return "figure-after-space";
-    }
-    return "";
 }
 
 }  // namespace corvane

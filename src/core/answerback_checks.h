@@ -31,18 +31,12 @@ enum class CheckName {
 
 struct Finding {
     CheckName Name;
-    bool Note = false;           // a note rather than a fault
-    std::vector<int> Positions;  // the symbols it is about, counted from 1
-    std::string Text;            // one line for the user, translated
+    std::string Text;  // one line for the user, translated
 };
 
 // The findings for a text of symbols as the strip shows it, in the order
 // of the checks above; a check that finds something several times (a
 // figure after each of two spaces) gives a finding for each.
 std::vector<Finding> CheckAnswerback(std::string_view text);
-
-// The check's own name for the shell and the tests, such as
-// "figure-after-space"; not translated.
-const char* IdOf(CheckName name);
 
 }  // namespace corvane

@@ -84,6 +84,10 @@ TShiftState ShiftAfter(std::uint8_t byte, TShiftState shift, bool unshiftsOnSpac
 std::string PrintedBy(Receiver receiver, const std::vector<std::uint8_t>& codes);
 std::string PrintedBy(Receiver receiver, const PromBytes& image);
 
+// The codes that the teleprinter sends of `image`: bits 4 to 0 of each byte,
+// up to the first code 0 (the end mark).
+std::vector<std::uint8_t> SentCodes(const PromBytes& image);
+
 // One position of an image, or one symbol of a text.
 struct ReadCode {
     int address = 0;         // $00 to $1F; for a text, the symbol's index from 0

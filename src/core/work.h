@@ -81,7 +81,6 @@ public:
     // or LF between, gets a FIGURES symbol before it, for the receivers that
     // return to letters after every space. Off at start; turning it on or
     // off leaves the text as it is.
-    bool FigsAfterSpace() const { return figsAfterSpace_; }
     void SetFigsAfterSpace(bool on) { figsAfterSpace_ = on; }
 
     // The on-screen buttons.

@@ -5,6 +5,6 @@
 // The module's one entry, which the program looks up by name.
 extern "C" [[gnu::visibility("default")]] bool corvane_write_sheet_pdf(
     const std::string& path, const corvane::CodeSheet& sheet, corvane::sheet::PaperSize paper,
-    corvane::sheet::TapeGeometry* drawn, std::string* reason) {
-    return corvane::sheet::WriteSheetPdf(path, sheet, paper, drawn, reason);
+    std::string* reason) {
+    return corvane::sheet::WriteSheetPdf(path, sheet, paper, reason);
 }

@@ -7,9 +7,8 @@
 namespace corvane::sheet {
 
 bool WriteSheetPdf(const std::string& path, const CodeSheet& sheet, PaperSize paper,
-                   TapeGeometry* drawn, std::string* reason) {
-    using Write =
-        bool (*)(const std::string&, const CodeSheet&, PaperSize, TapeGeometry*, std::string*);
+                   std::string* reason) {
+    using Write = bool (*)(const std::string&, const CodeSheet&, PaperSize, std::string*);
     static std::string error;
     static const auto write =
         reinterpret_cast<Write>(ModuleSymbol("sheet.so", "corvane_write_sheet_pdf", error));
@@ -17,7 +16,7 @@ bool WriteSheetPdf(const std::string& path, const CodeSheet& sheet, PaperSize pa
         if (reason) *reason = error;
         return false;
     }
-    return write(path, sheet, paper, drawn, reason);
+    return write(path, sheet, paper, reason);
 }
 
 }  // namespace corvane::sheet

@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -57,6 +58,16 @@ constexpr Style CodeStyle{"DejaVu Sans Mono", 10};
 constexpr Style UpperBitsStyle{"DejaVu Sans", 6.5};
 constexpr Style TextStyle{"DejaVu Sans Mono", 11};
 
+struct Point {
+    double x, y;
+};
+
+// Where the tape of one table row is drawn.
+struct TapeRow {
+    std::array<Point, 5> holes;  // the centre of each element's hole, element 1 first
+    Point feed;                  // the feed hole, between elements 3 and 4
+};
+
 struct Placed {
     PangoLayout* layout;
     double x, y;
@@ -71,7 +82,7 @@ struct Composition {
     std::vector<Placed> texts;
     std::vector<Rule> rules;
     std::vector<std::array<double, 4>> tapes;  // x, y, width, height
-    TapeGeometry rows{};
+    std::array<TapeRow, PromSize> rows{};
     double width = 0, height = 0;
 
     Composition() = default;
@@ -156,8 +167,6 @@ void ComposeBlock(Composer& c, Composition& out, const CodeSheet& sheet, int fir
         for (int element = 0; element < 5; ++element)
             tape.holes[element] = {left + ElementX(element), y};
         tape.feed = {left + TrackX(3), y};
-        tape.holeRadius = HoleRadius;
-        tape.feedRadius = FeedRadius;
     }
 }
 
@@ -235,12 +244,12 @@ void DrawComposition(cairo_t* cr, const Composition& c, const CodeSheet& sheet) 
     for (int i = 0; i < PromSize; ++i) {
         const TapeRow& row = c.rows[i];
         cairo_new_sub_path(cr);
-        cairo_arc(cr, row.feed.x, row.feed.y, row.feedRadius, 0, 2 * M_PI);
+        cairo_arc(cr, row.feed.x, row.feed.y, FeedRadius, 0, 2 * M_PI);
         for (int element = 0; element < 5; ++element) {
             if (!sheet.Rows[i].Holes[element]) continue;
             cairo_new_sub_path(cr);
             const Point& hole = row.holes[element];
-            cairo_arc(cr, hole.x, hole.y, row.holeRadius, 0, 2 * M_PI);
+            cairo_arc(cr, hole.x, hole.y, HoleRadius, 0, 2 * M_PI);
         }
     }
     cairo_fill(cr);
@@ -259,7 +268,7 @@ cairo_status_t AppendTo(void* closure, const unsigned char* data, unsigned int l
 
 }  // namespace
 
-TapeGeometry DrawCodeSheet(cairo_t* cr, double width, double height, const CodeSheet& sheet) {
+void DrawCodeSheet(cairo_t* cr, double width, double height, const CodeSheet& sheet) {
     cairo_save(cr);
     // Print metrics: the text is laid out the same at every scale and
     // resolution.
@@ -282,18 +291,10 @@ TapeGeometry DrawCodeSheet(cairo_t* cr, double width, double height, const CodeS
     cairo_scale(cr, scale, scale);
     DrawComposition(cr, best, sheet);
     cairo_restore(cr);
-
-    const TapeGeometry drawn = Moved(
-        best.rows,
-        [&](Point p) {
-            return Point{left + p.x * scale, p.y * scale};
-        },
-        scale);
-    return drawn;
 }
 
 bool WriteSheetPdf(const std::string& path, const CodeSheet& sheet, PaperSize paper,
-                   TapeGeometry* drawn, std::string* reason) {
+                   std::string* reason) {
     if (paper.width <= 2 * PdfMargin || paper.height <= 2 * PdfMargin) return false;
     std::string pdf;
     cairo_surface_t* surface =
@@ -303,18 +304,14 @@ bool WriteSheetPdf(const std::string& path, const CodeSheet& sheet, PaperSize pa
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "CorvaneCoder");
     cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, PdfMargin, PdfMargin);
-    TapeGeometry rows =
-        DrawCodeSheet(cr, paper.width - 2 * PdfMargin, paper.height - 2 * PdfMargin, sheet);
+    DrawCodeSheet(cr, paper.width - 2 * PdfMargin, paper.height - 2 * PdfMargin, sheet);
     cairo_show_page(cr);
     const bool drewWell = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     const bool wroteWell = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    if (!drewWell || !wroteWell || !WriteFileSafely(path, pdf, reason)) return false;
-    if (drawn)
-        *drawn = Moved(rows, [](Point p) { return Point{p.x + PdfMargin, p.y + PdfMargin}; });
-    return true;
+    return drewWell && wroteWell && WriteFileSafely(path, pdf, reason);
 }
 
 }  // namespace corvane::sheet

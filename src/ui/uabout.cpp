@@ -55,6 +55,8 @@ const ui::ControlDef FABOUTControls[] = {
      .onClick = ui::On<&TFABOUT::Button1Click>},
 };
 
+}  // namespace
+
 const ui::FormDef FABOUTLayout{
     .name = "FABOUT",
     .caption = N_("About CorvaneCoder"),
@@ -63,8 +65,6 @@ const ui::FormDef FABOUTLayout{
     .font = {"Sans", 21, false},
     .controls = FABOUTControls,
 };
-
-}  // namespace
 
 TFABOUT::TFABOUT()
     : Form(FABOUTLayout),

@@ -9,6 +9,9 @@
 
 namespace corvane {
 
+// The About window's declared layout, in pixels at the design resolution.
+extern const ui::FormDef FABOUTLayout;
+
 class TFABOUT : public ui::Form {
 public:
     // Created hidden; Show() brings it up.

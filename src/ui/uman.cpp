@@ -90,6 +90,8 @@ const ui::ControlDef FMANControls[] = {
      .onClick = ui::On<&TFMAN::Button1Click>},
 };
 
+}  // namespace
+
 const ui::FormDef FMANLayout{
     .name = "FMAN",
     .caption = N_("A very small manual"),
@@ -98,8 +100,6 @@ const ui::FormDef FMANLayout{
     .font = {"Sans", 21, false},
     .controls = FMANControls,
 };
-
-}  // namespace
 
 TFMAN::TFMAN()
     : Form(FMANLayout), Memo1(Find<ui::Memo>("Memo1")), Button1(Find<ui::Button>("Button1")) {

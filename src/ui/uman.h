@@ -8,6 +8,9 @@
 
 namespace corvane {
 
+// The manual window's declared layout, in pixels at the design resolution.
+extern const ui::FormDef FMANLayout;
+
 class TFMAN : public ui::Form {
 public:
     // Created hidden, with the manual in Memo1; Show() brings it up.

@@ -11,6 +11,30 @@ namespace corvane {
 
 namespace {
 
+// A button of the row under the report, `column` from the left: each a
+// quarter of the width, kept at the bottom, in the focus order after it.
+constexpr ui::ControlDef RowButton(const char* name, const char* caption, int column,
+                                   ui::ClickBinding onClick, const char* accessibleName = nullptr) {
+    return {.kind = ui::ControlKind::Button,
+            .name = name,
+            .anchors = ui::akLeft | ui::akBottom,
+            .bounds = {column * 300, 567, 300, 50},
+            .caption = caption,
+            .accessibleName = accessibleName,
+            .tabOrder = column + 1,
+            .onClick = onClick};
+}
+
+// Dismiss, at the right end of the row, stays there as the window widens
+// and answers Escape.
+constexpr ui::ControlDef DismissButton() {
+    ui::ControlDef dismiss =
+        RowButton("Button1", N_("Dismiss"), 3, ui::On<&TFVERIFY::Button1Click>);
+    dismiss.anchors = ui::akRight | ui::akBottom;
+    dismiss.cancel = true;
+    return dismiss;
+}
+
 // Sizes in pixels at 192 dpi; a monospaced report keeps its columns.
 const ui::ControlDef FVERIFYControls[] = {
     {.kind = ui::ControlKind::Memo,
@@ -21,37 +45,12 @@ const ui::ControlDef FVERIFYControls[] = {
      .accessibleName = N_("Verify report"),
      .readOnly = true,
      .tabOrder = 0},
-    {.kind = ui::ControlKind::Button,
-     .name = "BCOPY",
-     .anchors = ui::akLeft | ui::akBottom,
-     .bounds = {0, 567, 300, 50},
-     .caption = N_("Copy"),
-     .tabOrder = 1,
-     .onClick = ui::On<&TFVERIFY::BCOPYClick>},
-    {.kind = ui::ControlKind::Button,
-     .name = "BPLAN0",
-     .anchors = ui::akLeft | ui::akBottom,
-     .bounds = {300, 567, 300, 50},
-     .caption = N_("Plan, blank 0..."),
-     .accessibleName = N_("Save the plan for a chip whose blank bits read 0"),
-     .tabOrder = 2,
-     .onClick = ui::On<&TFVERIFY::BPLAN0Click>},
-    {.kind = ui::ControlKind::Button,
-     .name = "BPLAN1",
-     .anchors = ui::akLeft | ui::akBottom,
-     .bounds = {600, 567, 300, 50},
-     .caption = N_("Plan, blank 1..."),
-     .accessibleName = N_("Save the plan for a chip whose blank bits read 1"),
-     .tabOrder = 3,
-     .onClick = ui::On<&TFVERIFY::BPLAN1Click>},
-    {.kind = ui::ControlKind::Button,
-     .name = "Button1",
-     .anchors = ui::akRight | ui::akBottom,
-     .bounds = {900, 567, 300, 50},
-     .caption = N_("Dismiss"),
-     .cancel = true,
-     .tabOrder = 4,
-     .onClick = ui::On<&TFVERIFY::Button1Click>},
+    RowButton("BCOPY", N_("Copy"), 0, ui::On<&TFVERIFY::BCOPYClick>),
+    RowButton("BPLAN0", N_("Plan, blank 0..."), 1, ui::On<&TFVERIFY::BPLAN0Click>,
+              N_("Save the plan for a chip whose blank bits read 0")),
+    RowButton("BPLAN1", N_("Plan, blank 1..."), 2, ui::On<&TFVERIFY::BPLAN1Click>,
+              N_("Save the plan for a chip whose blank bits read 1")),
+    DismissButton(),
 };
 
 const ui::FormDef FVERIFYLayout{

@@ -1,6 +1,6 @@
 // The checks of telex practice: a table of answerbacks, each with the
-// findings it must give, by name, with the symbols they are about and what
-// they say the far machine prints.
+// findings it must give, by name, with the text the user reads: the symbols
+// they are about and what they say the far machine prints.
 #include "answerback_checks.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +10,11 @@
 namespace corvane {
 namespace {
 
+using enum CheckName;
+
 struct Expected {
-    const char* id;
-    std::vector<int> positions;
-    const char* says;  // a part of the finding's text
+    CheckName name;
+    const char* says;  // a part of the finding's text, with the symbols it is about
 };
 
 struct CheckCase {
@@ -33,107 +34,94 @@ const CheckCase CheckCases[] = {
     {"two_returns_before_the_feed", "<<^]CORVANE", {}},
     {"returns_after_the_first_shift", "]<<<^CORVANE", {}},
     {"feed_before_two_returns", "]^<<CORVANE", {}},
-    {"returns_without_a_feed", "<<]CORVANE", {{"no-line-start", {}, NotAtLineStart}}},
-    {"feed_alone", "^]CORVANE", {{"no-line-start", {}, NotAtLineStart}}},
+    {"returns_without_a_feed", "<<]CORVANE", {{NoLineStart, NotAtLineStart}}},
+    {"feed_alone", "^]CORVANE", {{NoLineStart, NotAtLineStart}}},
     {"figures_with_their_shift_after_space", "<^]ROMA [12 [34", {}},
-    {"empty", "", {{"no-line-start", {}, NotAtLineStart}}},
-    {"no_line_start", "]CORVANE ZERO", {{"no-line-start", {}, NotAtLineStart}}},
-    {"return_without_feed", "]<CORVANE", {{"no-line-start", {}, NotAtLineStart}}},
-    {"wru_button", "<^]ZERO[*", {{"holds-wru", {9}, "WRU (FIGS D) at symbol 9"}}},
+    {"empty", "", {{NoLineStart, NotAtLineStart}}},
+    {"no_line_start", "]CORVANE ZERO", {{NoLineStart, NotAtLineStart}}},
+    {"return_without_feed", "]<CORVANE", {{NoLineStart, NotAtLineStart}}},
+    {"wru_button", "<^]ZERO[*", {{HoldsWru, "WRU (FIGS D) at symbol 9"}}},
     {"d_in_figures_is_wru",
      "<^[1D",
-     {{"holds-wru", {5}, "at symbol 5"},
-      {"in-other-shift",
-       {5},
-       "'D' (symbol 5) stands in figures shift: a teleprinter prints WRU there"}}},
+     {{HoldsWru, "at symbol 5"},
+      {InOtherShift, "'D' (symbol 5) stands in figures shift: a teleprinter prints WRU there"}}},
     {"wru_before_any_shift",
      "<^*",
-     {{"holds-wru", {3}, "at symbol 3"}, {"no-shift-before", {3}, "prints 'D' there"}}},
+     {{HoldsWru, "at symbol 3"},
+      {NoShiftBefore,
+       "WRU (symbol 3) has no shift before it: a teleprinter in letters shift prints 'D' there"}}},
     {"wru_in_letters_is_d",
      "<^]D*",
-     {{"in-other-shift",
-       {5},
-       "WRU (symbol 5) stands in letters shift: a teleprinter prints 'D' there"}}},
+     {{InOtherShift, "WRU (symbol 5) stands in letters shift: a teleprinter prints 'D' there"}}},
     // Every one, not only the first (once only the first with no shift at
     // all was told).
     {"figures_in_letters",
      "<^]CORVANE 12",
-     {{"in-other-shift",
-       {12},
-       "'1' (symbol 12) stands in letters shift: a teleprinter prints 'Q' there"},
-      {"in-other-shift",
-       {13},
-       "'2' (symbol 13) stands in letters shift: a teleprinter prints 'W' there"}}},
+     {{InOtherShift, "'1' (symbol 12) stands in letters shift: a teleprinter prints 'Q' there"},
+      {InOtherShift, "'2' (symbol 13) stands in letters shift: a teleprinter prints 'W' there"}}},
     {"a_letter_in_figures",
      "<^[12A",
-     {{"in-other-shift",
-       {6},
-       "'A' (symbol 6) stands in figures shift: a teleprinter prints '-' there"}}},
-    {"longer_than_drum", "<^]CORVANE ZERO ZUZAR", {{"longer-than-drum", {}, "21 codes"}}},
+     {{InOtherShift, "'A' (symbol 6) stands in figures shift: a teleprinter prints '-' there"}}},
+    {"longer_than_drum", "<^]CORVANE ZERO ZUZAR", {{LongerThanDrum, "a note: 21 codes"}}},
     {"twenty_fit_the_drum", "<^]CORVANE ZERO ZUZA", {}},
-    {"full_prom", "<^]CORVANE ZERO ZUZAR ROMA ITALY", {{"longer-than-drum", {}, "32 codes"}}},
+    {"full_prom", "<^]CORVANE ZERO ZUZAR ROMA ITALY", {{LongerThanDrum, "a note: 32 codes"}}},
     {"letters_without_shift",
      "<^CORVANE",
-     {{"no-shift-before",
-       {3},
+     {{NoShiftBefore,
        "'C' (symbol 3) has no shift before it: a teleprinter in figures shift prints ':' there"},
-      {"no-shift-before", {4}, "'O' (symbol 4)"},
-      {"no-shift-before", {5}, "'R' (symbol 5)"},
-      {"no-shift-before", {6}, "'V' (symbol 6)"},
-      {"no-shift-before", {7}, "'A' (symbol 7)"},
-      {"no-shift-before", {8}, "'N' (symbol 8)"},
-      {"no-shift-before", {9}, "'E' (symbol 9)"}}},
+      {NoShiftBefore, "'O' (symbol 4)"},
+      {NoShiftBefore, "'R' (symbol 5)"},
+      {NoShiftBefore, "'V' (symbol 6)"},
+      {NoShiftBefore, "'A' (symbol 7)"},
+      {NoShiftBefore, "'N' (symbol 8)"},
+      {NoShiftBefore, "'E' (symbol 9)"}}},
     {"figures_without_shift",
      "<^12",
-     {{"no-shift-before",
-       {3},
+     {{NoShiftBefore,
        "'1' (symbol 3) has no shift before it: a teleprinter in letters shift prints 'Q' there"},
-      {"no-shift-before",
-       {4},
+      {NoShiftBefore,
        "'2' (symbol 4) has no shift before it: a teleprinter in letters shift prints 'W' there"}}},
     {"bell_without_shift",
      "<^~",
-     {{"no-shift-before",
-       {3},
+     {{NoShiftBefore,
        "BELL (symbol 3) has no shift before it: a teleprinter in letters shift prints 'J'"}}},
     // A machine in figures shift, as after it sent WRU, takes D for WRU.
     {"d_without_shift",
      "<^D",
-     {{"holds-wru", {3}, "at symbol 3"},
-      {"no-shift-before", {3}, "figures shift prints WRU there"}}},
+     {{HoldsWru, "at symbol 3"},
+      {NoShiftBefore,
+       "(symbol 3) has no shift before it: a teleprinter in figures shift prints WRU there"}}},
     {"every_unshifted_symbol_not_only_the_first",
      "<^AB]C",
-     {{"no-shift-before", {3}, "'A'"}, {"no-shift-before", {4}, "'B'"}}},
+     {{NoShiftBefore, "'A' (symbol 3)"}, {NoShiftBefore, "'B' (symbol 4)"}}},
     {"figure_after_space",
      "]<^CORVANE [12 34",
-     {{"figure-after-space",
-       {16, 17},
+     {{FigureAfterSpace,
        "'3' '4' after the space at symbol 15: a receiver that "
        "unshifts on space prints 'E' 'R'"}}},
     {"after_each_space",
      "<^[12 3 45",
-     {{"figure-after-space", {7}, "'3' after the space at symbol 6"},
-      {"figure-after-space", {9, 10}, "'4' '5' after the space at symbol 8"}}},
+     {{FigureAfterSpace, "'3' after the space at symbol 6"},
+      {FigureAfterSpace, "'4' '5' after the space at symbol 8"}}},
     {"figures_case_signs_after_space",
      "<^[1 *~|.",
-     {{"holds-wru", {6}, "at symbol 6"},
-      {"figure-after-space",
-       {6, 7, 8, 9},
+     {{HoldsWru, "at symbol 6"},
+      {FigureAfterSpace,
        "WRU BELL DEGREES '.' after the space at symbol 5: a receiver that unshifts on space "
        "prints 'D' 'J' 'F' 'M'"}}},
     {"line_ends_do_not_end_the_run",
      "]<^A[1 <^2",
-     {{"figure-after-space", {10}, "'2' after the space at symbol 7"}}},
+     {{FigureAfterSpace, "'2' after the space at symbol 7"}}},
     {"letters_after_space_are_fine", "<^]A B[1]C D", {}},
     {"space_in_letters_then_figures", "<^]A [1", {}},
     {"space_before_any_shift",
      "<^ 1",
-     {{"no-shift-before", {4}, "'1'"}, {"figure-after-space", {4}, "after the space at symbol 3"}}},
+     {{NoShiftBefore, "'1'"}, {FigureAfterSpace, "after the space at symbol 3"}}},
     {"everything",
      "]ROMA [12 3*",
-     {{"no-line-start", {}, NotAtLineStart},
-      {"holds-wru", {12}, "at symbol 12"},
-      {"figure-after-space", {11, 12}, "'3' WRU after the space at symbol 10"}}},
+     {{NoLineStart, NotAtLineStart},
+      {HoldsWru, "at symbol 12"},
+      {FigureAfterSpace, "'3' WRU after the space at symbol 10"}}},
 };
 
 class Checks : public ::testing::TestWithParam<CheckCase> {};
@@ -143,15 +131,13 @@ TEST_P(Checks, FindWhatTheAnswerbackHas) {
     const std::vector<Finding> found = CheckAnswerback(c.text);
     ASSERT_EQ(found.size(), c.findings.size()) << [&] {
         std::string all;
-        for (const Finding& f : found) all += std::string(IdOf(f.Name)) + ": " + f.Text + "\n";
+        for (const Finding& f : found) all += f.Text + "\n";
         return all;
     }();
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Expected& e = c.findings[i];
-        EXPECT_STREQ(IdOf(found[i].Name), e.id);
-        EXPECT_EQ(found[i].Positions, e.positions) << e.id;
+        EXPECT_EQ(found[i].Name, e.name) << found[i].Text;
         EXPECT_NE(found[i].Text.find(e.says), std::string::npos) << found[i].Text;
-        EXPECT_EQ(found[i].Note, found[i].Name == CheckName::LongerThanDrum);
     }
 }
 

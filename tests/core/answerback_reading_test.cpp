@@ -395,7 +395,8 @@ TEST(EveryPart, ReadsRandomImagesOfAnyBytesAsTheModelDoes) {
             EXPECT_EQ(SheetCharacters(sheet.PrintedInLetters), PrintingCharacters(inLetters));
         }
 
-        EXPECT_EQ(SentCodes(image), model.sent);
+        const std::vector<std::uint8_t> sent = SentCodes(image);
+        EXPECT_EQ(std::vector<unsigned>(sent.begin(), sent.end()), model.sent);
         if (minimodem && n < 6) {
             const std::string wav = (sandbox / "read.wav").string();
             ASSERT_TRUE(WriteLineSound(wav, image, {}));

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-#include <set>
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "answerback_checks.h"
 #include "cases.h"
@@ -167,6 +169,42 @@ std::pair<std::string, std::vector<int>> AsPrinted(const std::string& text) {
     return {out, at};
 }
 
+// A figure that the check of figures after a space names, as its text
+// tells the user: "'3' '4' after the space at symbol 15: a receiver that
+// unshifts on space prints 'E' 'R'".
+struct NamedFigure {
+    int spaceAt;
+    char figure, printed;
+};
+
+// The characters in quotes in `text`, in order.
+std::string Quoted(std::string_view text) {
+    std::string chars;
+    for (std::size_t at = 0; at + 2 < text.size(); ++at)
+        if (text[at] == '\'' && text[at + 2] == '\'') chars += text[at + 1], at += 2;
+    return chars;
+}
+
+std::vector<NamedFigure> FiguresNamed(const std::string& text) {
+    std::vector<NamedFigure> named;
+    for (const Finding& f : CheckAnswerback(text)) {
+        if (f.Name != CheckName::FigureAfterSpace) continue;
+        constexpr std::string_view AfterSpace = " after the space at symbol ";
+        const std::size_t space = f.Text.find(AfterSpace);
+        const std::size_t prints = f.Text.find(" prints ");
+        EXPECT_NE(space, std::string::npos) << f.Text;
+        EXPECT_NE(prints, std::string::npos) << f.Text;
+        if (space == std::string::npos || prints == std::string::npos) continue;
+        const std::string figures = Quoted(std::string_view(f.Text).substr(0, space));
+        const std::string printed = Quoted(std::string_view(f.Text).substr(prints));
+        EXPECT_EQ(figures.size(), printed.size()) << f.Text;
+        const int spaceAt = std::atoi(f.Text.c_str() + space + AfterSpace.size());
+        for (std::size_t i = 0; i < std::min(figures.size(), printed.size()); ++i)
+            named.push_back({spaceAt, figures[i], printed[i]});
+    }
+    return named;
+}
+
 TEST_P(ReceivedText, PrintsTheStripWithTheOptionAndDiffersWhereTheCheckSays) {
     Work on, off;
     on.SetFigsAfterSpace(true);
@@ -177,20 +215,26 @@ TEST_P(ReceivedText, PrintsTheStripWithTheOptionAndDiffersWhereTheCheckSays) {
     const auto heardOn = Hear(on);
     if (!heardOn) GTEST_SKIP() << "minimodem is not installed";
     EXPECT_EQ(*heardOn, AsPrinted(on.Text()).first) << on.Text();
-    for (const Finding& f : CheckAnswerback(on.Text()))
-        EXPECT_NE(f.Name, CheckName::FigureAfterSpace) << f.Text;
+    EXPECT_TRUE(FiguresNamed(on.Text()).empty()) << on.Text();
 
+    // Where minimodem prints other than the strip: the figures that the
+    // check names, in order, each after its space, printed as it says.
     const auto [strip, at] = AsPrinted(off.Text());
     const std::string heardOff = Hear(off).value_or("");
     ASSERT_EQ(heardOff.size(), strip.size()) << heardOff;
-    std::set<int> differ, named;
-    for (std::size_t i = 0; i < strip.size(); ++i)
-        if (heardOff[i] != strip[i]) differ.insert(at[i]);
-    for (const Finding& f : CheckAnswerback(off.Text()))
-        if (f.Name == CheckName::FigureAfterSpace)
-            named.insert(f.Positions.begin(), f.Positions.end());
-    EXPECT_FALSE(differ.empty()) << off.Text();
-    EXPECT_EQ(differ, named) << off.Text() << " heard as " << heardOff;
+    const std::vector<NamedFigure> named = FiguresNamed(off.Text());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < strip.size(); ++i) {
+        if (heardOff[i] == strip[i]) continue;
+        ASSERT_LT(next, named.size()) << "symbol " << at[i] << " of " << off.Text()
+                                      << " is heard as " << heardOff[i] << " unnamed";
+        const NamedFigure& figure = named[next++];
+        EXPECT_EQ(strip[i], figure.figure) << off.Text();
+        EXPECT_EQ(heardOff[i], figure.printed) << off.Text();
+        EXPECT_GT(at[i], figure.spaceAt) << off.Text();
+    }
+    EXPECT_FALSE(named.empty()) << off.Text();
+    EXPECT_EQ(next, named.size()) << off.Text() << " heard as " << heardOff;
 }
 
 INSTANTIATE_TEST_SUITE_P(Minimodem, ReceivedText, ::testing::ValuesIn(TypedCases), test::CaseName);

@@ -12,6 +12,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 
 import pyatspi
@@ -28,6 +29,19 @@ BUTTONS = ["LTRS", "FIGS", "CR", "LF", "WRU", "BELL", "DEGREES"]
 TEST_HOME = tempfile.mkdtemp(prefix="corvane-e2e-home-")
 os.makedirs(os.path.join(TEST_HOME, ".local", "share"))
 atexit.register(shutil.rmtree, TEST_HOME, True)
+
+
+def run_in_folder(name, run):
+    """Runs run(folder) in a new folder of its own, removed after it; says
+    "NAME: OK", or why it failed. The exit status for the script."""
+    with tempfile.TemporaryDirectory(prefix="corvane-e2e-") as folder:
+        try:
+            run(folder)
+        except E2EError as error:
+            print("%s: FAILED: %s" % (name, error), file=sys.stderr)
+            return 1
+    print("%s: OK" % name)
+    return 0
 
 
 def screen(s):

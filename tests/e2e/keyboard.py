@@ -10,12 +10,11 @@ symbol elsewhere.
 import argparse
 import os
 import sys
-import tempfile
 
 import pyatspi
 from desktop import Clipboard
 from fixtures import E2EError, QZXW, check, wait_for, write
-from harness import DUMP, STRIP, Session, wait_screen
+from harness import DUMP, STRIP, Session, run_in_folder, wait_screen
 
 # Each window: the menu entry that opens it, its title, and the control
 # that has the focus when it opens (role, accessible name or None), then
@@ -172,14 +171,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--program", required=True)
     args = parser.parse_args()
-    with tempfile.TemporaryDirectory(prefix="corvane-e2e-") as folder:
-        try:
-            run(args.program, folder)
-        except E2EError as error:
-            print("keyboard: FAILED: %s" % error, file=sys.stderr)
-            return 1
-    print("keyboard: OK")
-    return 0
+    return run_in_folder("keyboard", lambda folder: run(args.program, folder))
 
 
 if __name__ == "__main__":

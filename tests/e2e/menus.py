@@ -13,11 +13,10 @@ import errno
 import os
 import subprocess
 import sys
-import tempfile
 
 import pyatspi
-from fixtures import E2EError, check, image, read, wait_for
-from harness import DUMP, MAIN_TITLE, Session, gtk3_chooser_with
+from fixtures import check, image, read, wait_for
+from harness import DUMP, MAIN_TITLE, Session, gtk3_chooser_with, run_in_folder
 
 APP_ID = "org.corvanecoder.CorvaneCoder"
 
@@ -189,14 +188,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--locales", required=True, help="the compiled test locales (LOCPATH)")
     args = parser.parse_args()
-    with tempfile.TemporaryDirectory(prefix="corvane-e2e-") as folder:
-        try:
-            run(args.program, folder, args.locales)
-        except E2EError as error:
-            print("menus: FAILED: %s" % error, file=sys.stderr)
-            return 1
-    print("menus: OK")
-    return 0
+    return run_in_folder("menus", lambda folder: run(args.program, folder, args.locales))
 
 
 if __name__ == "__main__":

@@ -36,10 +36,9 @@ std::string Unescaped(std::string text) {
 
 }  // namespace
 
-int RenderedPage::GreyAt(double xPt, double yPt) const {
-    const int x = static_cast<int>(xPt * dpi / 72), y = static_cast<int>(yPt * dpi / 72);
-    if (x < 0 || y < 0 || x >= width || y >= height) return -1;
-    return grey[static_cast<std::size_t>(y) * width + x];
+int RenderedPage::GreyAt(int x, int y) const {
+    const std::uint8_t* c = Pixel(x, y);
+    return (299 * c[0] + 587 * c[1] + 114 * c[2]) / 1000;
 }
 
 const Word* RenderedPage::FindWord(const std::string& text) const {
@@ -76,21 +75,21 @@ std::optional<RenderedPage> RenderPdf(const std::string& pdf, double dpi, std::s
             {Unescaped(w[5]), std::stod(w[1]), std::stod(w[2]), std::stod(w[3]), std::stod(w[4])});
     }
 
-    // pdftoppm writes a greyscale PGM (P5) of the first page to its output.
-    const auto pgm = Output("pdftoppm -gray -r " + std::to_string(static_cast<int>(dpi)) +
-                            " -f 1 -l 1 " + Quoted(pdf));
+    // pdftoppm writes a colour PPM (P6) of the first page to its output.
+    const auto ppm = Output("pdftoppm -r " + std::to_string(static_cast<int>(dpi)) + " -f 1 -l 1 " +
+                            Quoted(pdf));
     int maxValue = 0;
-    std::istringstream in(pgm.value_or(""));
+    std::istringstream in(ppm.value_or(""));
     std::string magic;
     in >> magic >> page.width >> page.height >> maxValue;
     in.get();
-    if (magic != "P5" || maxValue != 255 || page.width <= 0 || page.height <= 0) {
+    if (magic != "P6" || maxValue != 255 || page.width <= 0 || page.height <= 0) {
         problem = "pdftoppm cannot render " + pdf;
         return std::nullopt;
     }
-    page.grey.resize(static_cast<std::size_t>(page.width) * page.height);
-    in.read(reinterpret_cast<char*>(page.grey.data()),
-            static_cast<std::streamsize>(page.grey.size()));
+    page.rgb.resize(static_cast<std::size_t>(page.width) * page.height * 3);
+    in.read(reinterpret_cast<char*>(page.rgb.data()),
+            static_cast<std::streamsize>(page.rgb.size()));
     if (!in) {
         problem = "pdftoppm gave a short image of " + pdf;
         return std::nullopt;

@@ -1,5 +1,5 @@
 // A PDF file read back as a reader sees it, through poppler's tools: its
-// pages, its text and the pixels of its first page.
+// pages, its text and the colours of its first page.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +20,15 @@ struct RenderedPage {
     std::string text;                  // pdftotext -layout
     std::vector<Word> words;           // the first page's words with their boxes
     double dpi = 0;
-    int width = 0, height = 0;  // pixels
-    std::vector<std::uint8_t> grey;
+    int width = 0, height = 0;      // pixels
+    std::vector<std::uint8_t> rgb;  // three bytes a pixel, row by row from the top left
 
-    // The grey level (0 black, 255 white) at a point of the page, in points.
-    int GreyAt(double xPt, double yPt) const;
+    // The colour of a pixel, one byte a channel.
+    const std::uint8_t* Pixel(int x, int y) const {
+        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    }
+    // A pixel's grey level: 0 black, 255 white.
+    int GreyAt(int x, int y) const;
     // The first word that reads `text`, if any.
     const Word* FindWord(const std::string& text) const;
 };

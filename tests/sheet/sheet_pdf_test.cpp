@@ -1,5 +1,5 @@
 // The code sheet as a PDF file, read back with poppler's tools: its text,
-// and the holes of every tape row sampled from the rendered page.
+// and the holes of every tape row found on the rendered page.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,8 +45,7 @@ TEST_P(SheetPdf, ShowsTheTextTheTableAndTheHoles) {
     const SheetCase& c = GetParam();
     const CodeSheet sheet = MakeCodeSheet("call.bin", "2026-12-16", c.text, c.image);
     const std::string pdf = (folder / "sheet.pdf").string();
-    sheet::TapeGeometry tape;
-    ASSERT_TRUE(sheet::WriteSheetPdf(pdf, sheet, c.paper, &tape));
+    ASSERT_TRUE(sheet::WriteSheetPdf(pdf, sheet, c.paper));
 
     std::string problem;
     const auto page = test::RenderPdf(pdf, Dpi, problem);
@@ -55,9 +54,10 @@ TEST_P(SheetPdf, ShowsTheTextTheTableAndTheHoles) {
     EXPECT_NEAR(page->widthPt, c.paper.width, 0.5);
     EXPECT_NEAR(page->heightPt, c.paper.height, 0.5);
     test::ExpectSheetText(*page, sheet);
-    test::ExpectHoles(*page, sheet, tape);
     // Element 1 at the left.
-    EXPECT_LT(tape[0].holes[0].x, tape[0].holes[4].x);
+    const auto toElement1 = test::ExpectHoles(*page, sheet);
+    ASSERT_TRUE(toElement1);
+    EXPECT_EQ(toElement1->x, -1);
     // Everything within the margins.
     for (const test::Word& w : page->words) {
         EXPECT_GE(w.xMin, sheet::PdfMargin - 1) << w.text;

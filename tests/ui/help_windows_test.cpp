@@ -126,55 +126,33 @@ protected:
     }
 };
 
-// The design sizes at 192 dpi, scaled and rounded.
-struct HelpLook {
+// Where a help window puts its controls at `dpi`, from its declared
+// layout: the window at its design size scaled, a control at the bottom or
+// the top across the whole width, any other where it is declared.
+struct HelpLayout {
+    const ui::FormDef& layout;
     int dpi;
-    ui::Rect aboutClient, image, label1, label2, label3, aboutButton;
-    ui::Rect manualClient, memo, manualButton;
-};
 
-constexpr HelpLook HelpLooks[] = {
-    {96,
-     {0, 0, 295, 251},
-     {108, 4, 80, 60},
-     {4, 68, 287, 20},
-     {8, 88, 281, 45},
-     {48, 120, 196, 19},
-     {0, 223, 295, 28},
-     {0, 0, 489, 259},
-     {0, 0, 489, 230},
-     {0, 234, 489, 25}},
-    {144,
-     {0, 0, 443, 376},
-     {162, 6, 120, 90},
-     {6, 102, 431, 30},
-     {12, 132, 421, 68},
-     {72, 180, 293, 28},
-     {0, 335, 443, 41},
-     {0, 0, 734, 388},
-     {0, 0, 734, 345},
-     {0, 350, 734, 38}},
-    {192,
-     {0, 0, 590, 501},
-     {216, 8, 160, 120},
-     {8, 136, 574, 40},
-     {16, 176, 561, 90},
-     {96, 240, 391, 37},
-     {0, 446, 590, 55},
-     {0, 0, 978, 517},
-     {0, 0, 978, 460},
-     {0, 467, 978, 50}},
+    ui::Rect Client() const {
+        return {0, 0, AtDpi(layout.clientWidth, dpi), AtDpi(layout.clientHeight, dpi)};
+    }
+    ui::Rect Of(const char* name) const {
+        const ui::ControlDef& control = Declared(layout, name);
+        const ui::Rect& d = control.bounds;
+        const int width = Client().Width, height = AtDpi(d.Height, dpi);
+        switch (control.align) {
+            case ui::Align::alTop: return {0, 0, width, height};
+            case ui::Align::alBottom: return {0, Client().Height - height, width, height};
+            default: return {AtDpi(d.Left, dpi), AtDpi(d.Top, dpi), AtDpi(d.Width, dpi), height};
+        }
+    }
 };
 
 // Runs at 96, 144 and 192 dpi.
 class HelpWindowLookTest : public HelpWindowTest {
 protected:
-    const HelpLook& Expected() const {
-        for (const HelpLook& look : HelpLooks)
-            if (look.dpi == ui::ScreenDpi()) return look;
-        ADD_FAILURE() << "no expectations for " << ui::ScreenDpi() << " dpi";
-        return HelpLooks[0];
-    }
+    static HelpLayout AboutLayout() { return {FABOUTLayout, ui::ScreenDpi()}; }
+    static HelpLayout ManualLayout() { return {FMANLayout, ui::ScreenDpi()}; }
 };
 
 TEST_F(HelpWindowLookTest, HiddenAtStartThenCentredAtTheirSize) {
@@ -185,8 +163,8 @@ TEST_F(HelpWindowLookTest, HiddenAtStartThenCentredAtTheirSize) {
         ui::Rect client;
     };
     const Case cases[] = {
-        {"MABOUT", About(), _("About CorvaneCoder"), Expected().aboutClient},
-        {"MMAN", Manual(), _("A very small manual"), Expected().manualClient},
+        {"MABOUT", About(), _("About CorvaneCoder"), AboutLayout().Client()},
+        {"MMAN", Manual(), _("A very small manual"), ManualLayout().Client()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -209,16 +187,23 @@ TEST_F(HelpWindowLookTest, HiddenAtStartThenCentredAtTheirSize) {
 }
 
 TEST_F(HelpWindowLookTest, ControlsWhereDesigned) {
-    const HelpLook& look = Expected();
     Open("MABOUT", About());
     Open("MMAN", Manual());
-    EXPECT_EQ(RectIn(About(), Widget(About().Image1)), look.image);
-    EXPECT_EQ(RectIn(About(), Widget(About().Label1)), look.label1);
-    EXPECT_EQ(RectIn(About(), Widget(About().Label2)), look.label2);
-    EXPECT_EQ(RectIn(About(), Widget(About().Label3)), look.label3);
-    EXPECT_EQ(RectIn(About(), Widget(About().Button1)), look.aboutButton);
-    EXPECT_EQ(RectIn(Manual(), Widget(Manual().Memo1)), look.memo);
-    EXPECT_EQ(RectIn(Manual(), Widget(Manual().Button1)), look.manualButton);
+    struct Case {
+        const ui::Form& window;
+        const ui::Control& control;
+        HelpLayout layout;
+    };
+    const Case cases[] = {
+        {About(), About().Image1, AboutLayout()},   {About(), About().Label1, AboutLayout()},
+        {About(), About().Label2, AboutLayout()},   {About(), About().Label3, AboutLayout()},
+        {About(), About().Label4, AboutLayout()},   {About(), About().Button1, AboutLayout()},
+        {Manual(), Manual().Memo1, ManualLayout()}, {Manual(), Manual().Button1, ManualLayout()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RectIn(c.window, Widget(c.control)), c.layout.Of(c.control.Name().c_str()))
+            << c.window.Name() << "." << c.control.Name();
+    }
     EXPECT_EQ(About().Button1.Caption(), _("Dismiss"));
     EXPECT_EQ(Manual().Button1.Caption(), _("Dismiss"));
 }
@@ -294,7 +279,7 @@ TEST_F(HelpWindowLookTest, PictureIsTheAboutJpegFillingItsControl) {
     GError* error = nullptr;
     GdkPixbuf* file = gdk_pixbuf_new_from_file(ABOUT_PICTURE, &error);
     ASSERT_TRUE(file) << error->message;
-    const ui::Rect box = Expected().image;
+    const ui::Rect box = AboutLayout().Of("Image1");
     // What the control shows is the file stretched over it.
     GdkPixbuf* stretched =
         gdk_pixbuf_scale_simple(file, box.Width, box.Height, GDK_INTERP_BILINEAR);

@@ -17,17 +17,7 @@ struct Look {
     int fontPixels;
 };
 
-// A length of the design at `dpi`, rounded half up.
-int AtDpi(int designPixels, int dpi) {
-    return (designPixels * dpi + ui::DesignDpi / 2) / ui::DesignDpi;
-}
-
-const ui::ControlDef& Declared(std::string_view name) {
-    for (const ui::ControlDef& control : Form1Layout.controls)
-        if (name == control.name) return control;
-    ADD_FAILURE() << name << " is not in the main window's layout";
-    return Form1Layout.controls.front();
-}
+const ui::ControlDef& Declared(std::string_view name) { return test::Declared(Form1Layout, name); }
 
 // The main window at `dpi`, from its declared layout: the strip and the dump
 // take the top in turn, the checksum's line and the panel the bottom, the

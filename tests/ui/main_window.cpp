@@ -19,6 +19,17 @@ std::ostream& operator<<(std::ostream& out, const ui::Rect& r) {
     return out << "{" << r.Left << ", " << r.Top << ", " << r.Width << " x " << r.Height << "}";
 }
 
+int AtDpi(int designPixels, int dpi) {
+    return (designPixels * dpi + ui::DesignDpi / 2) / ui::DesignDpi;
+}
+
+const ui::ControlDef& Declared(const ui::FormDef& layout, std::string_view name) {
+    for (const ui::ControlDef& control : layout.controls)
+        if (name == control.name) return control;
+    ADD_FAILURE() << name << " is not in the layout of " << layout.name;
+    return layout.controls.front();
+}
+
 namespace {
 
 // Where a widget's top-left corner is on the screen.

@@ -26,6 +26,11 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c);
 constexpr Rgb CounterGreen{0, 128, 0}, CounterRed{255, 0, 0};
 std::ostream& operator<<(std::ostream& out, const ui::Rect& r);
 
+// A length of a window's design at `dpi`, rounded half up.
+int AtDpi(int designPixels, int dpi);
+// The control `name` as a window's layout declares it.
+const ui::ControlDef& Declared(const ui::FormDef& layout, std::string_view name);
+
 // Handles events until the X server has nothing more for us.
 void Settle();
 // Handles events as they come until `done` holds; false after `timeoutMs`.

@@ -1,6 +1,5 @@
 // File, Print code sheet... through the real print dialog, answered by the
 // test, printing to a PDF file that is then read back.
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -13,7 +12,6 @@
 #include "rendered_page.h"
 #include "sandbox.h"
 #include "sheet_checks.h"
-#include "sheet_page.h"
 #include "toolkit/application.h"
 #include "toolkit/widgets.h"
 #include "ucoder.h"
@@ -80,46 +78,6 @@ void PrintTo(const PaperCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintToPaper : public PrintSheet, public ::testing::WithParamInterface<PaperCase> {};
 
-// Where the print dialog's page puts the tape: the sheet drawn into the
-// printable area of the paper with GTK's default margins.
-sheet::TapeGeometry TapeOnPage(const PaperCase& c, const CodeSheet& sheet) {
-    GtkPageSetup* page = gtk_page_setup_new();
-    GtkPaperSize* paper = gtk_paper_size_new(c.paper);
-    gtk_page_setup_set_paper_size_and_default_margins(page, paper);
-    gtk_page_setup_set_orientation(
-        page, c.landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT);
-    // A landscape page printed as one has the margins of the paper turned
-    // with it: the bottom one on the left, the left one at the top.
-    const bool across = c.landscape && !test::LandscapePrintedUpright();
-    const auto margin = [&](auto side) { return side(page, GTK_UNIT_POINTS); };
-    const double left =
-        margin(across ? gtk_page_setup_get_bottom_margin : gtk_page_setup_get_left_margin);
-    const double top =
-        margin(across ? gtk_page_setup_get_left_margin : gtk_page_setup_get_top_margin);
-    const double right =
-        margin(across ? gtk_page_setup_get_top_margin : gtk_page_setup_get_right_margin);
-    const double bottom =
-        margin(across ? gtk_page_setup_get_right_margin : gtk_page_setup_get_bottom_margin);
-    cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr);
-    cairo_t* cr = cairo_create(surface);
-    sheet::TapeGeometry tape = sheet::DrawCodeSheet(
-        cr, gtk_page_setup_get_paper_width(page, GTK_UNIT_POINTS) - left - right,
-        gtk_page_setup_get_paper_height(page, GTK_UNIT_POINTS) - top - bottom, sheet);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    // A landscape page printed upright has the drawing turned a quarter to
-    // the left; the upright page is as high as the landscape paper is wide.
-    const double uprightHeight = gtk_page_setup_get_paper_width(page, GTK_UNIT_POINTS);
-    const bool turned = c.landscape && test::LandscapePrintedUpright();
-    tape = sheet::Moved(tape, [&](sheet::Point p) {
-        p = {p.x + left, p.y + top};
-        return turned ? sheet::Point{p.y, uprightHeight - p.x} : p;
-    });
-    gtk_paper_size_free(paper);
-    g_object_unref(page);
-    return tape;
-}
-
 TEST_P(PrintToPaper, WritesTheSheetOnThePaperChosen) {
     const PaperCase& c = GetParam();
     TypeSpecialCodes();
@@ -140,7 +98,13 @@ TEST_P(PrintToPaper, WritesTheSheetOnThePaperChosen) {
     const CodeSheet sheet = SheetOfWork("Noname");
     EXPECT_EQ(sheet.Printed, (std::vector<std::string>{"A", "[WRU][BELL][DEGREES]A7"}));
     test::ExpectSheetText(*page, sheet);
-    test::ExpectHoles(*page, sheet, TapeOnPage(c, sheet));
+    // A landscape page printed upright has the drawing turned a quarter to
+    // the left: element 1 towards the bottom.
+    const auto toElement1 = test::ExpectHoles(*page, sheet);
+    ASSERT_TRUE(toElement1);
+    const bool turned = c.landscape && test::LandscapePrintedUpright();
+    EXPECT_EQ(toElement1->x, turned ? 0 : -1);
+    EXPECT_EQ(toElement1->y, turned ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, PrintToPaper,
