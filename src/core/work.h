@@ -148,15 +148,4 @@ private:
     bool figsAfterSpace_ = false;
 };
 
-// What a load tells the user besides the text: the addresses of the file's
-// bytes that the text does not show as they are (a padding of FF read as
-// LTRS, bits 7 to 5 set, bytes after the end), which a save keeps as they
-// are until the text is edited. Empty when the text shows the whole image.
-std::string LeftOutNote(const Work& loaded);
-
-// All that a load tells the user besides the text: what the file held
-// beyond $1F (BeyondNote), then the bytes that the text leaves out
-// (LeftOutNote). Empty when there is nothing to tell.
-std::string LoadNote(const Work& loaded, const BytesBeyond& beyond);
-
 }  // namespace corvane
