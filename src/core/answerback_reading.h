@@ -40,6 +40,11 @@ enum class CodeKind {
     AfterEnd,  // a byte after the end, which is not sent
 };
 
+// LTRS and FIGS: they set the shift and print nothing.
+inline bool IsShift(CodeKind kind) {
+    return kind == CodeKind::Letters || kind == CodeKind::Figures;
+}
+
 // The shift a symbol needs to print as itself: letters for a letter,
 // figures for a figures-case printing character (a figure, a figures-case
 // punctuation mark, WRU, BELL, DEGREES), none (shUnset) for space, CR, LF,

@@ -18,8 +18,6 @@ bool IsLineEnd(CodeKind kind) {
     return kind == CodeKind::CarriageReturn || kind == CodeKind::LineFeed;
 }
 
-bool IsShift(CodeKind kind) { return kind == CodeKind::Letters || kind == CodeKind::Figures; }
-
 // "bits 7 6 5", "bit 5": the upper bits that a byte sets.
 std::string UpperBitsOf(std::uint8_t byte) {
     std::string bits;
