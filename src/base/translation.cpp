@@ -30,6 +30,10 @@ std::string Filled(const char* text, std::initializer_list<std::string_view> val
     return filled;
 }
 
+// TRANSLATORS: the quotation marks around an option or a character in a
+// message.
+std::string Quoted(std::string_view text) { return Filled(_("'%s'"), {text}); }
+
 void StartTranslation(const std::string& folder) {
     std::setlocale(LC_ALL, "");
     bindtextdomain(TextDomain, folder.c_str());

@@ -30,6 +30,10 @@ inline const char* ContextGettext(const char* contextAndText, const char* text) 
 // value stays as it is.
 std::string Filled(const char* text, std::initializer_list<std::string_view> values);
 
+// `text` in the quotation marks of the user's language, such as "'--type'"
+// for an option or "'Q'" for a character in a message.
+std::string Quoted(std::string_view text);
+
 // Takes the user's locale (LANG, LC_ALL, LC_MESSAGES, LANGUAGE), reads the
 // program's catalogues from `folder` (folder/LANG/LC_MESSAGES/corvanecoder.mo)
 // and makes its domain the default, in UTF-8 whatever the locale's own

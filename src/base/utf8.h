@@ -11,6 +11,24 @@ namespace corvane {
 // The UTF-8 byte-order mark, which some editors start a text file with.
 inline constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
+// Follows a file's first bytes, one at a time, against the byte-order mark.
+class BomAtStart {
+public:
+    // Takes the file's next byte: true when it is the mark's next one.
+    bool Take(char byte) {
+        if (!after_ && seen_ < Utf8Bom.size() && byte == Utf8Bom[seen_]) return ++seen_, true;
+        after_ = true;
+        return false;
+    }
+    // The file starts with part of the mark and not all of it, which no text
+    // does.
+    bool Broken() const { return seen_ > 0 && seen_ < Utf8Bom.size(); }
+
+private:
+    std::size_t seen_ = 0;  // bytes of the mark at the start
+    bool after_ = false;    // a byte that is not the mark's has come
+};
+
 // The characters of a UTF-8 text; nothing when it is not valid UTF-8
 // (overlong forms, surrogates and values above U+10FFFF included).
 std::optional<std::u32string> DecodeUtf8(std::string_view text);

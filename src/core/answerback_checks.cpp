@@ -11,8 +11,6 @@ namespace {
 
 constexpr int DrumSize = 20;
 
-bool IsShift(CodeKind kind) { return kind == CodeKind::Letters || kind == CodeKind::Figures; }
-
 std::string Position(const ReadCode& read) { return std::to_string(read.address + 1); }
 
 // After the shift codes at the start: one or more CR, then LF; or LF, then

@@ -104,14 +104,19 @@ std::string PrintedBy(Receiver receiver, const PromBytes& image) {
     return PrintedBy(receiver, std::vector<std::uint8_t>(image.begin(), image.end()));
 }
 
+std::vector<std::uint8_t> SentCodes(const PromBytes& image) {
+    std::vector<std::uint8_t> codes;
+    for (const ReadCode& read : AnswerbackReading::OfImage(image))
+        if (read.Sent()) codes.push_back(read.code);
+    return codes;
+}
+
 std::string ShownSymbol(char symbol) {
     switch (symbol) {
         case WruSymbol: return C_("code sheet", "WRU");
         case BellSymbol: return C_("code sheet", "BELL");
         case DegreesSymbol: return _("DEGREES");
-        // TRANSLATORS: the quotation marks around an option or a character
-        // in a message.
-        default: return Filled(_("'%s'"), {std::string(1, symbol)});
+        default: return Quoted(std::string(1, symbol));
     }
 }
 

@@ -40,6 +40,11 @@ enum class CodeKind {
     AfterEnd,  // a byte after the end, which is not sent
 };
 
+// LTRS and FIGS: they set the shift and print nothing.
+inline bool IsShift(CodeKind kind) {
+    return kind == CodeKind::Letters || kind == CodeKind::Figures;
+}
+
 // The shift a symbol needs to print as itself: letters for a letter,
 // figures for a figures-case printing character (a figure, a figures-case
 // punctuation mark, WRU, BELL, DEGREES), none (shUnset) for space, CR, LF,
@@ -83,6 +88,10 @@ TShiftState ShiftAfter(std::uint8_t byte, TShiftState shift, bool unshiftsOnSpac
 // up to the first code 0; as the strip shows it, shift symbols included.
 std::string PrintedBy(Receiver receiver, const std::vector<std::uint8_t>& codes);
 std::string PrintedBy(Receiver receiver, const PromBytes& image);
+
+// The codes that the teleprinter sends of `image`: bits 4 to 0 of each byte,
+// up to the first code 0 (the end mark).
+std::vector<std::uint8_t> SentCodes(const PromBytes& image);
 
 // One position of an image, or one symbol of a text.
 struct ReadCode {

@@ -46,12 +46,8 @@ void BinReader::LookAtText(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<std::uint8_t>(bytes[i]);
         // A UTF-8 byte-order mark does not make a text binary; part of one does.
-        const std::uint64_t at = size_ + i;
-        if (at == bomSeen_ && at < Utf8Bom.size() && byte == std::uint8_t(Utf8Bom[at])) {
-            ++bomSeen_;
-        } else {
-            if (bomSeen_ > 0 && bomSeen_ < Utf8Bom.size()) ascii_ = false;
-            ascii_ = ascii_ && IsAsciiText(byte);
+        if (!bom_.Take(bytes[i])) {
+            ascii_ = ascii_ && !bom_.Broken() && IsAsciiText(byte);
             asciiLineEnd_ = asciiLineEnd_ || IsLineEnd(byte);
         }
         LookAtUtf16(byte);
@@ -81,7 +77,7 @@ std::optional<ChipRead> BinReader::Finish() {
         error_ = _("a text in UTF-16, not a chip read (HEX and S-record files are plain ASCII)");
         return std::nullopt;
     }
-    if (ascii_ && asciiLineEnd_ && (bomSeen_ == 0 || bomSeen_ == Utf8Bom.size())) {
+    if (ascii_ && asciiLineEnd_ && !bom_.Broken()) {
         error_ =
             _("a text file, not a chip read: no Intel HEX or S-record, and none of the codes "
               "below 20 hex that an image holds");

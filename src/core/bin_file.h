@@ -9,6 +9,7 @@
 
 #include "chip_read.h"
 #include "prom_image.h"
+#include "utf8.h"
 
 namespace corvane {
 
@@ -39,7 +40,7 @@ private:
     BeyondTally beyond_;
     // What the bytes look like so far as a text in ASCII.
     bool ascii_ = true, asciiLineEnd_ = false;
-    std::uint64_t bomSeen_ = 0;  // bytes of a UTF-8 byte-order mark at the start
+    BomAtStart bom_;
     // The same for a text in UTF-16: its byte order (0 until a byte-order
     // mark is read), the first byte of a code unit, and whether all units
     // are characters of a text.

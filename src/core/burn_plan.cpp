@@ -49,14 +49,6 @@ Step StepOf(std::uint8_t code, unsigned shifts) {
     return step;
 }
 
-// The codes the work's image sends, from $00 up to its end.
-std::vector<std::uint8_t> SentCodes(const PromBytes& image) {
-    std::vector<std::uint8_t> codes;
-    for (const ReadCode& read : AnswerbackReading::OfImage(image))
-        if (read.Sent()) codes.push_back(read.code);
-    return codes;
-}
-
 // Whether the work prints on a receiver that unshifts on space as on the one
 // that does not, started in letters too: then a plan must keep it so.
 bool UnshiftPrintsRight(const PromBytes& work) {

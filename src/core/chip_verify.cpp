@@ -154,7 +154,7 @@ std::string ReburnLine(const char* kind, const Reburn& reburn) {
 }
 
 // What a byte stands for where the teleprinter reads it.
-std::string NameOf(const ReadCode& read) {
+std::string MeaningOf(const ReadCode& read) {
     // TRANSLATORS: %s is the code, bits 4 to 0 of the byte, such as 1F.
     if (read.kind == CodeKind::AfterEnd)
         return Filled(_("after the end, not sent: code %s"), {HexByte(read.code)});
@@ -219,8 +219,8 @@ std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip
             // what it stands for, then the chip's: "$03: work 1C (figure 7),
             // chip 1D (figure 1)".
             lines.push_back(Filled(_("  %s: work %s (%s), chip %s (%s)"),
-                                   {HexAddress(d.address), HexByte(d.work), NameOf(w[d.address]),
-                                    HexByte(d.chip), NameOf(ch[d.address])}));
+                                   {HexAddress(d.address), HexByte(d.work), MeaningOf(w[d.address]),
+                                    HexByte(d.chip), MeaningOf(ch[d.address])}));
         }
     }
     AddBytes(lines,

@@ -18,8 +18,6 @@ bool IsLineEnd(CodeKind kind) {
     return kind == CodeKind::CarriageReturn || kind == CodeKind::LineFeed;
 }
 
-bool IsShift(CodeKind kind) { return kind == CodeKind::Letters || kind == CodeKind::Figures; }
-
 // "bits 7 6 5", "bit 5": the upper bits that a byte sets.
 std::string UpperBitsOf(std::uint8_t byte) {
     std::string bits;
@@ -94,14 +92,13 @@ std::vector<std::string> PrintedLines(const AnswerbackReading& reading) {
     return lines;
 }
 
-}  // namespace
-
-SheetRows RowsOfImage(const PromBytes& image) {
-    const AnswerbackReading reading = AnswerbackReading::OfImage(image, shFigures);
+SheetRows RowsOf(const AnswerbackReading& reading) {
     SheetRows rows;
     for (int i = 0; i < PromSize; ++i) rows[i] = RowOf(reading[i]);
     return rows;
 }
+
+}  // namespace
 
 CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::string_view text,
                         const PromBytes& image) {
@@ -112,8 +109,9 @@ CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::strin
     // Before any shift code, a byte of either half may be meant.
     for (const ReadCode& read : AnswerbackReading::OfImage(image, shUnset))
         if (read.Sent() && read.OutOfShift()) sheet.ShiftUnknownAtStart = true;
-    sheet.Rows = RowsOfImage(image);
-    sheet.Printed = PrintedLines(AnswerbackReading::OfImage(image, shFigures));
+    const AnswerbackReading inFigures = AnswerbackReading::OfImage(image, shFigures);
+    sheet.Rows = RowsOf(inFigures);
+    sheet.Printed = PrintedLines(inFigures);
     if (sheet.ShiftUnknownAtStart)
         sheet.PrintedInLetters = PrintedLines(AnswerbackReading::OfImage(image, shLetters));
     sheet.HexRecords = HexRecords(image);

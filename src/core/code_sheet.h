@@ -31,9 +31,6 @@ struct SheetRow {
 
 using SheetRows = std::array<SheetRow, PromSize>;
 
-// The table's rows of an image, read as the sheet reads it (see below).
-SheetRows RowsOfImage(const PromBytes& image);
-
 struct CodeSheet {
     std::string Name;  // the work's name as Work::SheetName gives it; always UTF-8
     std::string Date;

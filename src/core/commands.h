@@ -33,10 +33,14 @@ std::optional<LineTones> TonesNamed(std::string_view value);
 std::optional<BlankBits> BlankNamed(std::string_view value);
 
 // A file loaded into a work: whether it was, why not, and what the load
-// tells the user besides the text (LoadNote).
+// tells the user besides the text.
 struct LoadResult {
     bool loaded = false;
     std::string error;
+    // What the file holds beyond $1F, then the addresses of its bytes that
+    // the text does not show as they are (a padding of FF read as LTRS, bits
+    // 7 to 5 set, bytes after the end), which a save keeps as they are until
+    // the text is edited; empty when there is nothing to tell.
     std::string note;
 };
 

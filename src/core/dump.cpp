@@ -33,7 +33,7 @@ std::vector<std::string> DumpLines(const PromBytes& image) {
     constexpr int BytesPerLine = 8;
     std::vector<std::string> lines{""};
     for (int start = 0; start < PromSize; start += BytesPerLine) {
-        std::string line = HexAddress(DumpBase + start) + "  ";
+        std::string line = HexAddress(start) + "  ";
         for (int i = start; i < start + BytesPerLine; ++i) line += HexByte(image[i]) + " ";
         lines.push_back(line);
     }

@@ -8,8 +8,6 @@
 
 namespace corvane {
 
-inline constexpr int DumpBase = 0;
-
 // A byte as two upper-case hexadecimal digits ("1F"), and an address of
 // the image as the dump shows it ("$1F"): every view of the image writes
 // them so.

@@ -57,16 +57,10 @@ public:
 private:
     void Look(std::string_view piece, std::size_t i) {
         const char c = piece[i];
-        if (bomSeen_ < Utf8Bom.size() && offset_ == bomSeen_) {
-            ++offset_;
-            if (c == Utf8Bom[bomSeen_]) {
-                ++bomSeen_;
-                return;
-            }
-            if (bomSeen_ > 0) {
-                undecided_ = false;  // part of a byte-order mark starts a BIN file
-                return;
-            }
+        if (bom_.Take(c)) return;
+        if (bom_.Broken()) {
+            undecided_ = false;  // part of a byte-order mark starts a BIN file
+            return;
         }
         if (sSeen_) {
             undecided_ = false;
@@ -94,8 +88,9 @@ private:
 
     BinReader bin_;
     std::unique_ptr<RecordTextReader> records_;
+    BomAtStart bom_;
     bool undecided_ = true, sSeen_ = false, hex_ = false;
-    std::uint64_t offset_ = 0, bomSeen_ = 0, lineEnds_ = 0;
+    std::uint64_t lineEnds_ = 0;
 };
 
 }  // namespace

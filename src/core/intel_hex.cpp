@@ -1,12 +1,11 @@
 #include "intel_hex.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <utility>
 
+#include "dump.h"
 #include "safe_write.h"
 #include "translation.h"
-#include "utf8.h"
 
 namespace corvane {
 
@@ -15,9 +14,7 @@ namespace {
 constexpr int RecordLength = 16;
 
 void AppendByte(std::string& record, std::uint8_t byte, std::uint8_t& sum) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", byte);
-    record += digits;
+    record += HexByte(byte);
     sum = static_cast<std::uint8_t>(sum + byte);
 }
 
@@ -101,22 +98,12 @@ bool HexReader::TakeRecord(std::string_view record) {
             // Where a processor would start running: nothing for a PROM.
             if (count != 4) return Refuse(_("malformed start address record"));
             return true;
-        default: {
-            char type[3];
-            std::snprintf(type, sizeof type, "%02X", bytes_[3]);
-            return Refuse(Filled(_("unknown record type %s"), {type}));
-        }
+        default: return Refuse(Filled(_("unknown record type %s"), {HexByte(bytes_[3])}));
     }
 }
 
 std::string HexReader::NoEndRecord() const { return _("no end-of-file record"); }
 
 std::string HexReader::DataAfterEnd() const { return _("data after the end-of-file record"); }
-
-bool LooksLikeHex(std::string_view head) {
-    if (head.starts_with(Utf8Bom)) head.remove_prefix(Utf8Bom.size());
-    const std::size_t first = head.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && head[first] == ':';
-}
 
 }  // namespace corvane

@@ -47,10 +47,4 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-// Whether a file that starts with `head` is Intel HEX: its first character
-// other than a space, tab, carriage return or line feed, after a UTF-8
-// byte-order mark, is ":". `head` may be only the start of a file, as long
-// as it holds such a character.
-bool LooksLikeHex(std::string_view head);
-
 }  // namespace corvane

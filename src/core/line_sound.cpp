@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numbers>
 #include <type_traits>
+#include <vector>
 
 #include "answerback_reading.h"
 #include "safe_write.h"
@@ -23,6 +24,10 @@ constexpr double TailSeconds = 0.25;
 constexpr double StopElements = 1.5;
 // Below full scale: a 16-bit sample never clips.
 constexpr double Amplitude = 0.6;
+
+double BaudOf(LineBaud baud) { return baud == LineBaud::Baud50 ? 50.0 : 45.45; }
+double MarkHz(LineTones tones) { return tones == LineTones::Low ? 1275.0 : 2125.0; }
+double SpaceHz(LineTones tones) { return MarkHz(tones) + 170.0; }
 
 class Keyer {
 public:
@@ -117,23 +122,11 @@ sf_count_t BufferWrite(const void* data, sf_count_t count, void* user) {
 
 sf_count_t BufferTell(void* user) { return static_cast<Buffer*>(user)->position; }
 
-}  // namespace
-
-double BaudOf(LineBaud baud) { return baud == LineBaud::Baud50 ? 50.0 : 45.45; }
-double MarkHz(LineTones tones) { return tones == LineTones::Low ? 1275.0 : 2125.0; }
-double SpaceHz(LineTones tones) { return MarkHz(tones) + 170.0; }
-
-std::vector<unsigned> SentCodes(const PromBytes& image) {
-    std::vector<unsigned> codes;
-    for (const ReadCode& read : AnswerbackReading::OfImage(image))
-        if (read.Sent()) codes.push_back(read.code);
-    return codes;
-}
-
+// The line's samples, between -1 and 1.
 std::vector<float> LineSamples(const PromBytes& image, const LineSignal& signal) {
     Keyer keyer(signal);
     keyer.Tone(true, LeadSeconds);
-    for (const unsigned code : SentCodes(image)) {
+    for (const std::uint8_t code : SentCodes(image)) {
         keyer.Elements(false, 1);  // start
         for (int bit = 4; bit >= 0; --bit) keyer.Elements(code >> bit & 1, 1);
         keyer.Elements(true, StopElements);
@@ -141,6 +134,8 @@ std::vector<float> LineSamples(const PromBytes& image, const LineSignal& signal)
     keyer.Tone(true, TailSeconds);
     return std::move(keyer).Samples();
 }
+
+}  // namespace
 
 bool WriteLineSound(const std::string& path, const PromBytes& image, const LineSignal& signal,
                     std::string* error) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "prom_image.h"
 
@@ -22,23 +21,12 @@ struct LineSignal {
 
 inline constexpr int LineSampleRate = 8000;  // samples per second, mono
 
-double BaudOf(LineBaud baud);
-double MarkHz(LineTones tones);
-double SpaceHz(LineTones tones);
-
-// The codes the machine sends, as AnswerbackReading reads them: bits 4 to 0
-// of each byte, up to the first code 0 (the end mark).
-std::vector<unsigned> SentCodes(const PromBytes& image);
-
-// The line's samples, between -1 and 1: a mark tone, then each code as a
-// start element (space), its five elements from element 1 (bit 4) to
-// element 5 (bit 0), and a stop of 1.5 elements (mark), then a mark tone
-// again. The phase runs on across every change of tone, as a modem's does.
-std::vector<float> LineSamples(const PromBytes& image, const LineSignal& signal);
-
-// Writes LineSamples as a mono 16-bit WAV file at LineSampleRate
-// (WriteFileSafely). False, with the reason in `error` when given, on a
-// failure.
+// Writes the line's sound as a mono 16-bit WAV file at LineSampleRate
+// (WriteFileSafely): a mark tone, then each code sent (SentCodes) as a start
+// element (space), its five elements from element 1 (bit 4) to element 5
+// (bit 0), and a stop of 1.5 elements (mark), then a mark tone again. The
+// phase runs on across every change of tone, as a modem's does. False, with
+// the reason in `error` when given, on a failure.
 bool WriteLineSound(const std::string& path, const PromBytes& image, const LineSignal& signal,
                     std::string* error = nullptr);
 

@@ -3,7 +3,6 @@
 #include "dump.h"
 #include "safe_write.h"
 #include "translation.h"
-#include "utf8.h"
 
 namespace corvane {
 
@@ -104,12 +103,5 @@ std::string SRecordReader::NoEndRecord() const {
 bool SRecordReader::Complete() const { return RecordTextReader::Complete() || countLast_; }
 
 std::string SRecordReader::DataAfterEnd() const { return _("data after the end record"); }
-
-bool LooksLikeSRecord(std::string_view head) {
-    if (head.starts_with(Utf8Bom)) head.remove_prefix(Utf8Bom.size());
-    const std::size_t first = head.find_first_not_of(" \t\r\n");
-    return first != std::string_view::npos && first + 1 < head.size() && head[first] == 'S' &&
-           head[first + 1] >= '0' && head[first + 1] <= '9';
-}
 
 }  // namespace corvane

@@ -52,9 +52,4 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-// Whether a file that starts with `head` is S-record: its first character
-// other than a space, tab, carriage return or line feed, after a UTF-8
-// byte-order mark, is "S" followed by a record type digit.
-bool LooksLikeSRecord(std::string_view head);
-
 }  // namespace corvane

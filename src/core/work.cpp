@@ -1,9 +1,6 @@
 #include "work.h"
 
-#include <vector>
-
 #include "answerback_reading.h"
-#include "dump.h"
 #include "file_path.h"
 #include "image_file.h"
 #include "symbol_table.h"
@@ -148,48 +145,6 @@ bool Work::Save(const std::string& path, ImageFormat format, std::string* error)
     if (!WriteImageFile(path, image_, format, error, BaseName())) return false;
     if (format == ImageFormat::Bin) fileBaseName_ = BaseNameOf(path);
     return true;
-}
-
-std::string LeftOutNote(const Work& loaded) {
-    const AnswerbackReading reading = AnswerbackReading::OfImage(loaded.Image());
-    // The blank bytes of an EPROM read FF: LTRS codes sent up to $1F.
-    int padding = PromSize;
-    while (padding > 0 && reading[padding - 1].Sent() && reading[padding - 1].byte == 0xFF)
-        --padding;
-    std::vector<int> upper, after;
-    for (const ReadCode& read : reading) {
-        if (read.kind == CodeKind::AfterEnd && read.byte != 0)
-            after.push_back(read.address);
-        else if (read.upperBits && read.address < padding)
-            upper.push_back(read.address);
-    }
-    std::vector<std::string> clauses;
-    if (padding < PromSize) {
-        std::vector<int> run;
-        for (int i = padding; i < PromSize; ++i) run.push_back(i);
-        clauses.push_back(
-            Filled(_("the bytes at %s read as LTRS: the teleprinter sends them and prints nothing"),
-                   {AddressRanges(run)}));
-    }
-    if (!upper.empty())
-        clauses.push_back(Filled(_("the bytes at %s have bits 7 to 5 set, which it does not read: "
-                                   "the text shows their codes"),
-                                 {AddressRanges(upper)}));
-    if (!after.empty())
-        clauses.push_back(Filled(_("the bytes at %s come after the end, and it does not send them"),
-                                 {AddressRanges(after)}));
-    if (clauses.empty()) return "";
-    std::string joined;
-    for (const std::string& clause : clauses) joined += (joined.empty() ? "" : "; ") + clause;
-    // TRANSLATORS: %s is one or more of the clauses above, joined by "; ".
-    return Filled(_("As the teleprinter reads this file, %s. A save keeps these bytes as they "
-                    "are until the text is edited."),
-                  {joined});
-}
-
-std::string LoadNote(const Work& loaded, const BytesBeyond& beyond) {
-    const std::string outside = BeyondNote(beyond), leftOut = LeftOutNote(loaded);
-    return outside.empty() || leftOut.empty() ? outside + leftOut : outside + "\n\n" + leftOut;
 }
 
 }  // namespace corvane

@@ -81,7 +81,6 @@ public:
     // or LF between, gets a FIGURES symbol before it, for the receivers that
     // return to letters after every space. Off at start; turning it on or
     // off leaves the text as it is.
-    bool FigsAfterSpace() const { return figsAfterSpace_; }
     void SetFigsAfterSpace(bool on) { figsAfterSpace_ = on; }
 
     // The on-screen buttons.
@@ -148,16 +147,5 @@ private:
     std::optional<std::string> fileBaseName_;
     bool figsAfterSpace_ = false;
 };
-
-// What a load tells the user besides the text: the addresses of the file's
-// bytes that the text does not show as they are (a padding of FF read as
-// LTRS, bits 7 to 5 set, bytes after the end), which a save keeps as they
-// are until the text is edited. Empty when the text shows the whole image.
-std::string LeftOutNote(const Work& loaded);
-
-// All that a load tells the user besides the text: what the file held
-// beyond $1F (BeyondNote), then the bytes that the text leaves out
-// (LeftOutNote). Empty when there is nothing to tell.
-std::string LoadNote(const Work& loaded, const BytesBeyond& beyond);
 
 }  // namespace corvane

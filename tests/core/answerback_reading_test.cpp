@@ -14,6 +14,7 @@
 #include "cases.h"
 #include "chip_verify.h"
 #include "code_sheet.h"
+#include "commands.h"
 #include "image_of.h"
 #include "line_sound.h"
 #include "sandbox.h"
@@ -377,9 +378,10 @@ TEST(EveryPart, ReadsRandomImagesOfAnyBytesAsTheModelDoes) {
         const std::string path = (sandbox / "read.bin").string();
         ASSERT_TRUE(WriteBinFile(path, image));
         Work loaded;
-        ASSERT_TRUE(loaded.Load(path));
+        const LoadResult load = LoadWork(loaded, path);
+        ASSERT_TRUE(load.loaded) << load.error;
         EXPECT_EQ(loaded.Text(), inFigures);
-        EXPECT_EQ(LeftOutNote(loaded), ModelNote(image, model));
+        EXPECT_EQ(load.note, ModelNote(image, model));
 
         const CodeSheet sheet = MakeCodeSheet(loaded, "");
         for (int i = 0; i < PromSize; ++i) {
@@ -395,7 +397,8 @@ TEST(EveryPart, ReadsRandomImagesOfAnyBytesAsTheModelDoes) {
             EXPECT_EQ(SheetCharacters(sheet.PrintedInLetters), PrintingCharacters(inLetters));
         }
 
-        EXPECT_EQ(SentCodes(image), model.sent);
+        const std::vector<std::uint8_t> sent = SentCodes(image);
+        EXPECT_EQ(std::vector<unsigned>(sent.begin(), sent.end()), model.sent);
         if (minimodem && n < 6) {
             const std::string wav = (sandbox / "read.wav").string();
             ASSERT_TRUE(WriteLineSound(wav, image, {}));

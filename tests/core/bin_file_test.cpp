@@ -11,6 +11,7 @@
 #include "cases.h"
 #include "checksum.h"
 #include "code_sheet.h"
+#include "commands.h"
 #include "file_path.h"
 #include "hex_text.h"
 #include "image_of.h"
@@ -286,8 +287,9 @@ TEST(LeftOut, TheNoteNamesUpperBitsFFPaddingAndBytesAfterTheEnd) {
         const std::string path = (sandbox / "read.bin").string();
         ASSERT_TRUE(WriteBinFile(path, c.image));
         Work work;
-        ASSERT_TRUE(work.Load(path));
-        EXPECT_EQ(LeftOutNote(work), c.note) << work.Text();
+        const LoadResult load = LoadWork(work, path);
+        ASSERT_TRUE(load.loaded) << load.error;
+        EXPECT_EQ(load.note, c.note) << work.Text();
     }
 }
 

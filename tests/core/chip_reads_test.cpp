@@ -250,6 +250,8 @@ TEST_F(ChipReads, BinImagesThatLookLikeTextStayBin) {
         std::string(32, 'A'),
         // Line ends among codes below 20 hex.
         "\x1F\x18\n\x13\r"s + std::string(27, '\x05'),
+        // Part of a UTF-8 byte-order mark before a text: no text starts so.
+        "\xEF\xBB:00000001FF\n"s + std::string(18, 'A'),
         // A byte-order mark of UTF-16 before codes that no text holds.
         "\xFF\xFE\xE3\xF0"s + std::string(28, '\xFF'),
         "\xFF\xFE\x0A\x00"s + std::string(28, '\0'),

@@ -217,7 +217,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FigsAfterSpace, ::testing::ValuesIn(FigsAfterSpa
 
 TEST(FigsAfterSpaceOption, TurningItOnOrOffLeavesTheText) {
     Work work;
-    EXPECT_FALSE(work.FigsAfterSpace());
     Play(work, "1 2");
     EXPECT_EQ(work.Text(), "[1 2");
     work.SetFigsAfterSpace(true);

@@ -1,5 +1,6 @@
-// What the fuzz targets share: a checked invariant that aborts, and the one
-// file in a private folder that every input is written to.
+// What the fuzz targets share: a checked invariant that aborts, the one file
+// in a private folder that every input is written to, and which format a
+// file's start says it is, told here on its own as the file reader tells it.
 #pragma once
 
 #include <fcntl.h>
@@ -10,6 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+
+#include "utf8.h"
 
 namespace corvane::fuzz {
 
@@ -49,6 +53,24 @@ inline void WriteInput(const std::string& path, const std::uint8_t* data, std::s
     CHECK(fd >= 0);
     CHECK(size == 0 || write(fd, data, size) == static_cast<ssize_t>(size));
     CHECK(close(fd) == 0);
+}
+
+// Whether a file that starts with `head` is Intel HEX: its first character
+// other than a space, tab, carriage return or line feed, after a UTF-8
+// byte-order mark, is ":".
+inline bool LooksLikeHex(std::string_view head) {
+    if (head.starts_with(Utf8Bom)) head.remove_prefix(Utf8Bom.size());
+    const std::size_t first = head.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && head[first] == ':';
+}
+
+// Whether it is S-record: that character is "S" followed by a record type
+// digit.
+inline bool LooksLikeSRecord(std::string_view head) {
+    if (head.starts_with(Utf8Bom)) head.remove_prefix(Utf8Bom.size());
+    const std::size_t first = head.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && first + 1 < head.size() && head[first] == 'S' &&
+           head[first + 1] >= '0' && head[first + 1] <= '9';
 }
 
 }  // namespace corvane::fuzz

@@ -124,9 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::optional<PromBytes> expected;
     bool mayBeText = false;
-    if (LooksLikeHex(text)) {
+    if (fuzz::LooksLikeHex(text)) {
         expected = test::ImageOfHexText(text);
-    } else if (LooksLikeSRecord(text)) {
+    } else if (fuzz::LooksLikeSRecord(text)) {
         if (const auto read = test::ReadOfText<SRecordReader>(text)) expected = read->image;
     } else if (size >= static_cast<std::size_t>(PromSize)) {
         expected.emplace();

@@ -7,6 +7,6 @@ using namespace corvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     return fuzz::CheckRecordReader<HexReader>(
-        data, size, LooksLikeHex, [](const PromBytes& image) { return HexFileText(image); },
+        data, size, fuzz::LooksLikeHex, [](const PromBytes& image) { return HexFileText(image); },
         "input.hex", "not a valid Intel HEX file: ");
 }

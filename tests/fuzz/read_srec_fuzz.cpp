@@ -7,7 +7,7 @@ using namespace corvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     return fuzz::CheckRecordReader<SRecordReader>(
-        data, size, LooksLikeSRecord,
+        data, size, fuzz::LooksLikeSRecord,
         [](const PromBytes& image) { return SRecordFileText(image, "fuzz"); }, "input.s19",
         "not a valid S-record file: ");
 }
