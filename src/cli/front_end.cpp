@@ -558,10 +558,11 @@ int RunCommand(const ParsedLine& line, const WindowMode& window) {
     if (o.help) return PrintOrFail(Usage(window));
     if (o.version) return PrintOrFail(std::string(Program) + " " + CORVANE_VERSION + "\n");
     const int commands = o.type.has_value() + o.text.has_value() + o.decode.has_value();
+    if (commands == 0 && o.output) throw UsageError{_("--output needs --type or --text")};
+    if (commands == 0 && o.sheet) throw UsageError{_("--sheet needs --type, --text or --decode")};
+    if (commands > 1) throw UsageError{_("give only one of --type, --text and --decode")};
+    if (o.figsAfterSpace && !o.type) throw UsageError{_("--figs-after-space needs --type")};
     if (commands == 0) {
-        if (o.output) throw UsageError{_("--output needs --type or --text")};
-        if (o.sheet) throw UsageError{_("--sheet needs --type, --text or --decode")};
-        if (o.figsAfterSpace) throw UsageError{_("--figs-after-space needs --type")};
         const char* option = o.wav      ? "--wav"
                              : o.check  ? "--check"
                              : o.verify ? "--verify"
@@ -571,8 +572,6 @@ int RunCommand(const ParsedLine& line, const WindowMode& window) {
                                         : "--tones";
         throw UsageError{Filled(_("%s needs --type, --text or --decode"), {option})};
     }
-    if (commands > 1) throw UsageError{_("give only one of --type, --text and --decode")};
-    if (o.figsAfterSpace && !o.type) throw UsageError{_("--figs-after-space needs --type")};
     if (o.plan && !o.verify) throw UsageError{_("--plan needs --verify READ")};
     if (o.blank && !o.plan) throw UsageError{_("--blank needs --plan FILE")};
     // A wrong value is told before anything is written.
