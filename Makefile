@@ -58,9 +58,10 @@ fuzz: deps
 	cmake --build --preset fuzz
 	ctest --preset fuzz --parallel $(JOBS)
 
-# Start-up time and memory against a bare GTK 2 window: make bench RUNS=31
-# (pairs); make bench GTK=3 measures the GTK 3 build against a bare GTK 3 one.
-# Then the shell's start against srec_cat's.
+# Start-up time and memory against the same controls written straight on
+# GTK 2, and a bare window: make bench RUNS=31 (starts each); make bench GTK=3
+# measures the GTK 3 build against the same on GTK 3. Then the shell's start
+# against srec_cat's.
 RUNS ?= 21
 GTK ?= 2
 bench: deps

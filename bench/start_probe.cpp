@@ -2,13 +2,15 @@
 // current X server and prints, as name=value pairs, the milliseconds, the CPU
 // milliseconds (every thread) and the peak resident memory in KiB until its
 // first top-level window is mapped, until that window's first paint, and
-// until it has drawn and idled. With --respond it then sends N keys through
+// until it has drawn and idled, and how much of the memory at idle is the
+// shared C++ library's. With --respond it then sends N keys through
 // the X server and N clicks on the first code button, and prints the median
 // time from each to the next paint of the text strip, with the resident
 // memory before and after. With --help-windows it opens Help, Manual and
 // Help, About from the keyboard and prints the time from each command to
 // that window's first paint. It measures only, and fails only when the
-// program shows nothing.
+// program does not answer: it shows no window, or a key, a click or a Help
+// command draws nothing within a bounded wait (it then says which).
 //
 // Paints are seen through the DAMAGE extension on the root window, which
 // reports drawing into any window. Without a window manager every top-level
@@ -26,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +70,27 @@ long StatusKib(pid_t pid, const char* field) {
         if (line.rfind(prefix, 0) == 0)
             return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
     return -1;
+}
+
+// The resident KiB of the shared C++ library (libstdc++ and libgcc_s) in
+// the child, which every C++ program that links it pays and a C program
+// does not: 0 where it is not loaded.
+long CxxLibraryKib(pid_t pid) {
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    std::string line;
+    bool inLibrary = false;
+    long kib = 0;
+    while (std::getline(smaps, line)) {
+        if (line.rfind("Rss:", 0) == 0) {
+            if (inLibrary) kib += std::strtol(line.c_str() + 4, nullptr, 10);
+        } else if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+                   line.find('-') != std::string::npos && line.find(' ') > line.find('-')) {
+            // A mapping's first line: "start-end perms offset dev inode path".
+            inLibrary = line.find("/libstdc++.so") != std::string::npos ||
+                        line.find("/libgcc_s.so") != std::string::npos;
+        }
+    }
+    return kib;
 }
 
 // The CPU time of every thread of the child, counted by the kernel from the
@@ -186,13 +210,37 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void PressKey(Display* display, KeySym key, bool withShift = false) {
+void PressKey(Display* display, KeySym key, bool withShift = false, bool withAlt = false) {
     const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    const KeyCode alt = XKeysymToKeycode(display, XK_Alt_L);
     if (withShift) XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    if (withAlt) XTestFakeKeyEvent(display, alt, True, CurrentTime);
     XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), True, CurrentTime);
     XTestFakeKeyEvent(display, XKeysymToKeycode(display, key), False, CurrentTime);
+    if (withAlt) XTestFakeKeyEvent(display, alt, False, CurrentTime);
     if (withShift) XTestFakeKeyEvent(display, shift, False, CurrentTime);
     XFlush(display);
+}
+
+// How long the probe waits for the program's answer before it gives up and
+// says what did not come: far more than a busy machine takes.
+constexpr int ShowMs = 10000;     // the window, from the start
+constexpr int ResponseMs = 2000;  // the strip's paint after a key or click
+constexpr int WindowMs = 5000;    // a Help window's first paint
+
+// Ends the program: SIGTERM, and SIGKILL if it is still there a while later.
+void Stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return;
+        }
+        usleep(10000);
+    }
 }
 
 }  // namespace
@@ -260,12 +308,14 @@ int main(int argc, char** argv) {
             }
             return false;
         },
-        10000);
+        ShowMs);
     // Let it finish drawing and go idle.
     probe.Until([](const XEvent&) { return false; }, 300);
     const Figures idle = probe.Now();
+    const long idleCxxKib = CxxLibraryKib(pid);
 
     std::vector<double> keys, clicks, helps;
+    std::string failure;  // what did not come, when something did not
     long rssBefore = -1, rssKeys = -1, rssClicks = -1;
     if (shown && responses > 0) {
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
@@ -278,33 +328,46 @@ int main(int argc, char** argv) {
         for (int i = 0; i < responses; ++i) {
             const auto sent = Clock::now();
             PressKey(display, i % 2 ? XK_BackSpace : XK_a);
-            if (probe.Until(stripPainted, 2000)) keys.push_back(MsSince(sent));
+            if (!probe.Until(stripPainted, ResponseMs)) {
+                failure = "a key did not redraw the text strip";
+                break;
+            }
+            keys.push_back(MsSince(sent));
         }
         rssKeys = StatusKib(pid, "VmRSS");
-        // The first code button: its centre, as the layout scales it.
+        // The first code button (LTRS) at its centre, as the layout scales
+        // it: in the main window's layout of 676 pixels' width it is 80
+        // square at 41 from the left, at the top of the button panel, which
+        // stands 93 high on the 40 of the checksum line at the bottom.
         XWindowAttributes a;
         XGetWindowAttributes(display, window, &a);
         const double scale = a.width / 676.0;
-        XTestFakeMotionEvent(display, -1, a.x + static_cast<int>(81 * scale),
-                             a.y + a.height - static_cast<int>(53 * scale), CurrentTime);
+        XTestFakeMotionEvent(display, -1, a.x + static_cast<int>((41 + 40) * scale),
+                             a.y + a.height - static_cast<int>((40 + 93 - 40) * scale),
+                             CurrentTime);
         probe.Until([](const XEvent&) { return false; }, 100);
-        for (int i = 0; i < responses; ++i) {
+        for (int i = 0; i < responses && failure.empty(); ++i) {
             XTestFakeButtonEvent(display, 1, True, CurrentTime);
             XTestFakeButtonEvent(display, 1, False, CurrentTime);
             XFlush(display);
             const auto sent = Clock::now();
-            if (probe.Until(stripPainted, 2000)) clicks.push_back(MsSince(sent));
+            if (!probe.Until(stripPainted, ResponseMs)) {
+                failure = "a click on the first code button did not redraw the text strip";
+                break;
+            }
+            clicks.push_back(MsSince(sent));
             PressKey(display, XK_BackSpace);  // keeps the text short
-            probe.Until(stripPainted, 2000);
+            if (!probe.Until(stripPainted, ResponseMs))
+                failure = "BackSpace after a click did not redraw the text strip";
         }
         rssClicks = StatusKib(pid, "VmRSS");
     }
-    if (shown && helpWindows) {
-        // F10 opens the File menu, Right the Help menu; Down picks an entry.
+    if (shown && helpWindows && failure.empty()) {
+        // Alt+H opens the Help menu (in English); its first entry is the
+        // Manual, the second About.
         for (const int entry : {1, 2}) {
             XSetInputFocus(display, window, RevertToParent, CurrentTime);
-            PressKey(display, XK_F10);
-            PressKey(display, XK_Right);
+            PressKey(display, XK_h, false, true);
             for (int i = 0; i < entry; ++i) PressKey(display, XK_Down);
             probe.Until([](const XEvent&) { return false; }, 200);
             const std::size_t before = probe.Mapped().size();
@@ -315,23 +378,31 @@ int main(int argc, char** argv) {
                     return probe.Mapped().size() > before &&
                            probe.DrawnIn(e, probe.Mapped().back());
                 },
-                5000);
-            helps.push_back(opened ? MsSince(sent) : -1);
+                WindowMs);
+            if (!opened) {
+                failure =
+                    entry == 1 ? "Help, Manual showed no window" : "Help, About showed no window";
+                break;
+            }
+            helps.push_back(MsSince(sent));
         }
     }
 
-    kill(pid, SIGTERM);
-    waitpid(pid, &status, 0);
+    Stop(pid);
     XCloseDisplay(display);
     if (!shown) {
-        std::fprintf(stderr, "start_probe: %s painted no window\n", program);
+        std::fprintf(stderr, "start_probe: %s painted no window in %d s\n", program, ShowMs / 1000);
+        return 1;
+    }
+    if (!failure.empty()) {
+        std::fprintf(stderr, "start_probe: %s: %s\n", program, failure.c_str());
         return 1;
     }
     std::printf(
         "mapped_ms=%.1f mapped_cpu_ms=%.1f mapped_peak_kib=%ld paint_ms=%.1f paint_cpu_ms=%.1f "
-        "paint_peak_kib=%ld idle_cpu_ms=%.1f idle_peak_kib=%ld",
+        "paint_peak_kib=%ld idle_cpu_ms=%.1f idle_peak_kib=%ld idle_cxx_kib=%ld",
         mapped.ms, mapped.cpuMs, mapped.peakKib, painted.ms, painted.cpuMs, painted.peakKib,
-        idle.cpuMs, idle.peakKib);
+        idle.cpuMs, idle.peakKib, idleCxxKib);
     if (responses > 0)
         std::printf(
             " key_ms=%.2f keys=%zu click_ms=%.2f clicks=%zu rss_kib=%ld rss_keys_kib=%ld "

@@ -26,9 +26,12 @@ std::string LocaleFolder() { return Beside(CORVANE_LOCALEDIR_FROM_BINDIR, CORVAN
 
 void* ModuleSymbol(const char* name, const char* symbol, std::string& error) {
     const auto file = Beside(CORVANE_MODULEDIR_FROM_BINDIR, CORVANE_MODULEDIR) / name;
-    // Every reference bound now: a module that does not fit fails here, with
-    // the reason, and not in the middle of a command.
-    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The module binds its own references as it loads (it is linked with
+    // -z now): one that does not fit fails here, with the reason, and not in
+    // the middle of a command. The libraries it brings
+    // bind theirs lazily, as in any program: binding all of GTK's at once
+    // was a third of the window's start.
+    void* module = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
     void* address = module ? dlsym(module, symbol) : nullptr;
     if (!address) error = dlerror();
     return address;

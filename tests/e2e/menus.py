@@ -89,12 +89,13 @@ def x_property(s, name):
 
 
 def the_window(s):
-    """The class ties the window to the desktop entry; the icon comes from
-    the program's own resources when the icon theme has none."""
+    """The class ties the window to the desktop entry; the icon is the
+    program's own 48-pixel picture, from its resources."""
     check(x_property(s, "WM_CLASS").strip() == 'WM_CLASS(STRING) = "%s", "%s"' % (APP_ID, APP_ID),
           "the window's class: %s" % x_property(s, "WM_CLASS").strip())
-    check(x_property(s, "_NET_WM_ICON").startswith("_NET_WM_ICON(CARDINAL) = "),
-          "the window carries no icon")
+    icon = x_property(s, "_NET_WM_ICON")
+    check(icon.startswith("_NET_WM_ICON(CARDINAL) = ") and "Icon (48 x 48)" in icon,
+          "the window carries no 48-pixel icon: %s" % icon[:80])
 
 
 def failed_load(s, name):

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "build_tree.h"
 #include "sandbox.h"
 #include "toolkit/application.h"
 #include "translation.h"
@@ -39,12 +40,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (!arg.starts_with(TestLocaleOption)) continue;
-        setenv("LOCPATH", CORVANE_TEST_LOCALES, 1);
+        setenv("LOCPATH", corvane::test::build_tree::TestLocales, 1);
         setenv("LANG", std::string(arg.substr(TestLocaleOption.size())).c_str(), 1);
         for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) unsetenv(variable);
     }
     // The build's catalogues, in the language of the environment.
-    corvane::StartTranslation(CORVANE_BUILD_LOCALEDIR);
+    corvane::StartTranslation(corvane::test::build_tree::Catalogues);
     corvane::ui::Initialize(argc, argv);
     // A GTK or GLib warning or critical is a fault of ours: stop there.
     g_log_set_always_fatal(GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING));

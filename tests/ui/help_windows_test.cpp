@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "build_tree.h"
 #include "gtk_version.h"
 #include "main_window.h"
 #include "subprocess.h"
@@ -323,7 +324,7 @@ TEST_F(HelpWindowLookTest, PictureIsTheAboutJpegFillingItsControl) {
 // About names the version that `corvanecoder --version` prints after the
 // program's name.
 TEST_F(HelpWindowTest, AboutShowsTheVersionOfTheVersionOption) {
-    const ProgramResult run = RunProgram({CORVANE_PROGRAM, "--version"}, {"LC_ALL=C"});
+    const ProgramResult run = RunProgram({build_tree::Program, "--version"}, {"LC_ALL=C"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(run.output.starts_with("corvanecoder ")) << run.output;
     const std::string version = run.output.substr(13, run.output.find('\n') - 13);

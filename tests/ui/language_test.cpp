@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "build_tree.h"
 #include "dialog_answers.h"
 #include "gtk_version.h"
 #include "main_window.h"
@@ -35,8 +36,9 @@ constexpr const char* TextMark = "text: ";
 // one. LC_ALL and LC_MESSAGES are emptied, so that the developer's own do not
 // win.
 std::vector<std::string> Locale(std::vector<std::string> entries) {
-    for (const char* fallback : {"LOCPATH=" CORVANE_TEST_LOCALES, "LANGUAGE="}) {
-        const std::string_view name(fallback, std::string_view(fallback).find('=') + 1);
+    for (const std::string& fallback :
+         {"LOCPATH=" + std::string(build_tree::TestLocales), std::string("LANGUAGE=")}) {
+        const std::string_view name(fallback.data(), fallback.find('=') + 1);
         if (std::none_of(entries.begin(), entries.end(),
                          [&](const std::string& e) { return e.starts_with(name); }))
             entries.emplace_back(fallback);

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <string>
 
+#include "build_tree.h"
+
 extern char** environ;
 
 namespace corvane::test {
@@ -20,9 +22,9 @@ namespace {
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char program[] = CORVANE_PROGRAM;
-        char* argv[] = {program, nullptr};
-        ASSERT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, environ), 0);
+        std::string program = build_tree::Program;
+        char* argv[] = {program.data(), nullptr};
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
         window = VisibleWindow("Corvane/200 ZERO Zuzar");
         ASSERT_NE(window, 0u) << "the main window never appeared";
     }

@@ -32,6 +32,22 @@ GOptionContext* WindowOptionsContext(GOptionGroup*& group) {
     return context;
 }
 
+// The windows' icon, a PNG picture in the program's resources. Not the icon
+// theme's: loading the theme's index took a fifth of the window's start,
+// and its scalable icon brings the SVG renderer. Read as PNG straight away:
+// guessing the type would load the MIME database.
+void SetDefaultIcon(const char* pngResource) {
+    GBytes* png = g_resources_lookup_data(pngResource, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
+    if (!png) return;
+    if (GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr)) {
+        const bool read = gdk_pixbuf_loader_write_bytes(loader, png, nullptr);
+        if (gdk_pixbuf_loader_close(loader, nullptr) && read)
+            gtk_window_set_default_icon(gdk_pixbuf_loader_get_pixbuf(loader));
+        g_object_unref(loader);
+    }
+    g_bytes_unref(png);
+}
+
 void TakeIdentity(const Identity& identity) {
     if (identity.name) g_set_application_name(identity.name);
     if (identity.id) {
@@ -41,14 +57,7 @@ void TakeIdentity(const Identity& identity) {
         g_set_prgname(identity.id);
         gdk_set_program_class(identity.id);
     }
-    if (identity.id && gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), identity.id)) {
-        gtk_window_set_default_icon_name(identity.id);
-    } else if (identity.iconResource) {
-        if (GdkPixbuf* icon = gdk_pixbuf_new_from_resource(identity.iconResource, nullptr)) {
-            gtk_window_set_default_icon(icon);
-            g_object_unref(icon);
-        }
-    }
+    if (identity.iconResource) SetDefaultIcon(identity.iconResource);
 }
 
 }  // namespace

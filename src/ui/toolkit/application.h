@@ -22,13 +22,11 @@ std::string WindowOptionsHelp();
 // How the desktop knows the program. Each one left empty keeps GTK's default.
 struct Identity {
     // The desktop id (the desktop entry's name without ".desktop"): the
-    // windows' class, the application id on Wayland and the icon's name in
-    // the icon theme.
+    // windows' class, and the application id on Wayland.
     const char* id = nullptr;
     // The name that the program's message boxes are titled with.
     const char* name = nullptr;
-    // The icon in the program's own resources, for when the icon theme has
-    // none of that name (the program run from its build tree).
+    // The windows' icon: a PNG picture in the program's own resources.
     const char* iconResource = nullptr;
 };
 

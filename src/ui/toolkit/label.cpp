@@ -74,8 +74,16 @@ void Label::FitText() {
     if (wordWrap_) gtk_widget_set_size_request(text_, width, -1);
 }
 
-void Label::SetColor(Color background) { SetBackground(Widget(), background); }
+void Label::SetColor(Color background) {
+    if (color_ == background) return;
+    color_ = background;
+    SetBackground(Widget(), background);
+}
 
-void Label::SetFontColor(Color text) { SetTextColour(text_, text); }
+void Label::SetFontColor(Color text) {
+    if (fontColor_ == text) return;
+    fontColor_ = text;
+    SetTextColour(text_, text);
+}
 
 }  // namespace corvane::ui

@@ -3,6 +3,7 @@
 // (a wider "Sans" than the designer's) is drawn just small enough to fit.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,8 @@ private:
     int boxWidth_, boxHeight_;
     int clearRight_;  // of the box, where the text must not go
     bool wordWrap_;
+    // As last set: setting them again restyles nothing.
+    std::optional<Color> color_, fontColor_;
 };
 
 }  // namespace corvane::ui
