@@ -6,6 +6,10 @@
 #include "toolkit/application.h"
 #include "ucoder.h"
 
+// The window icon's PNG bytes (resources/CMakeLists.txt).
+extern "C" const unsigned char corvane_window_icon_png[];
+extern "C" const unsigned long corvane_window_icon_png_size;
+
 namespace {
 
 std::string OptionsHelp() { return corvane::ui::WindowOptionsHelp(); }
@@ -20,7 +24,7 @@ int Run(int argc, char** argv, const std::string* file) {
     corvane::ui::Initialize(argc, argv,
                             {.id = CORVANE_APP_ID,
                              .name = "CorvaneCoder",
-                             .iconResource = "/org/corvanecoder/CorvaneCoder/icon.png"});
+                             .iconPng = {corvane_window_icon_png, corvane_window_icon_png_size}});
     corvane::TForm1 Form1;
     if (file) Form1.LoadAtStart(*file);
     corvane::ui::Run(Form1);

@@ -32,20 +32,17 @@ GOptionContext* WindowOptionsContext(GOptionGroup*& group) {
     return context;
 }
 
-// The windows' icon, a PNG picture in the program's resources. Not the icon
+// The windows' icon, a PNG picture built into the program. Not the icon
 // theme's: loading the theme's index took a fifth of the window's start,
 // and its scalable icon brings the SVG renderer. Read as PNG straight away:
 // guessing the type would load the MIME database.
-void SetDefaultIcon(const char* pngResource) {
-    GBytes* png = g_resources_lookup_data(pngResource, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
-    if (!png) return;
+void SetDefaultIcon(std::span<const unsigned char> png) {
     if (GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr)) {
-        const bool read = gdk_pixbuf_loader_write_bytes(loader, png, nullptr);
+        const bool read = gdk_pixbuf_loader_write(loader, png.data(), png.size(), nullptr);
         if (gdk_pixbuf_loader_close(loader, nullptr) && read)
             gtk_window_set_default_icon(gdk_pixbuf_loader_get_pixbuf(loader));
         g_object_unref(loader);
     }
-    g_bytes_unref(png);
 }
 
 void TakeIdentity(const Identity& identity) {
@@ -57,7 +54,7 @@ void TakeIdentity(const Identity& identity) {
         g_set_prgname(identity.id);
         gdk_set_program_class(identity.id);
     }
-    if (identity.iconResource) SetDefaultIcon(identity.iconResource);
+    if (!identity.iconPng.empty()) SetDefaultIcon(identity.iconPng);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Application start and the screen's scale from the design resolution.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "component.h"
@@ -26,8 +27,8 @@ struct Identity {
     const char* id = nullptr;
     // The name that the program's message boxes are titled with.
     const char* name = nullptr;
-    // The windows' icon: a PNG picture in the program's own resources.
-    const char* iconResource = nullptr;
+    // The windows' icon: a PNG picture built into the program.
+    std::span<const unsigned char> iconPng;
 };
 
 // Starts the toolkit and reads the screen's resolution once; from then on
