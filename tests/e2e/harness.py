@@ -365,12 +365,36 @@ class Session(AccessibleApp):
         wait_for("the names beginning with %r listed below the name field" % start, shown)
 
     def open_location(self, dialog):
-        """Readies GTK 3's open dialog (a "file chooser" where GTK 2's is a
-        "dialog") for a typed name: typing alone would search for files
-        there, so Ctrl+L opens its location field first. GTK 2 types into
-        the location field by itself."""
+        """Readies an open dialog, once it has the keyboard, for a typed
+        name. GTK 3's (a "file chooser" where GTK 2's is a "dialog") would
+        search for files on typing, so Ctrl+L opens its location field
+        first. GTK 2's takes the name in its file list's type-ahead search,
+        which chooses the row the name begins, and Return opens the chosen
+        row: so the list must hold the folder first."""
         if gtk3_chooser_with(dialog, "Open"):
             self.key("ctrl+l")
+        elif dialog.getRoleName() == "dialog" and pyatspi.findDescendant(
+                dialog, lambda a: a.getRoleName() == "push button" and a.name == "Open"):
+            self.await_listed(dialog)
+
+    def await_listed(self, dialog):
+        """GTK 2's open dialog reads its folder after it shows, and chooses
+        a row (the proposed file, or else the first) only once it has read
+        it. A name typed before then searches an empty list, and a Return
+        then only closes the search: the dialog stays open. So wait until
+        the file list has the keyboard and a row is chosen."""
+        files = self.find("table", "Files", root=dialog)
+
+        def listed():
+            return files.getState().contains(pyatspi.STATE_FOCUSED) and pyatspi.findDescendant(
+                files, lambda a: a.getRoleName() == "table cell" and a.name
+                and a.getState().contains(pyatspi.STATE_SELECTED))
+        try:
+            wait_for("the file list", listed, timeout=15)
+        except E2EError:
+            raise E2EError("the open dialog %r never listed its folder with a row chosen in its "
+                           "file list, focused: %s" % (dialog.name, files.getState().contains(
+                               pyatspi.STATE_FOCUSED))) from None
 
     def answer_overwrite(self, replace):
         """Answers the chooser's question about replacing an existing file."""
