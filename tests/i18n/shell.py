@@ -39,7 +39,6 @@ COMMANDS = [
     ("write_hex", ["--type", "q7zxw", "--output", "out.hex"]),
     ("write_bin_and_sheet", ["--text", "<^]CORVANE ZERO<^", "--output", "out.bin",
                              "--sheet", "out.pdf"]),
-    ("unnamed_sheet", ["--type", "q7zxw", "--sheet", "unnamed.pdf"]),
 ]
 CALL = bytes([0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11, 0x17, 0x19]) + bytes(24)
 
@@ -70,10 +69,21 @@ def run_all(program, environment):
         for name in ("out.hex", "out.bin"):
             with open(os.path.join(folder, name), "rb") as f:
                 results[name] = f.read()
-        for name, pdf in (("sheet", "out.pdf"), ("unnamed sheet", "unnamed.pdf")):
-            results[name] = subprocess.run(["pdftotext", os.path.join(folder, pdf), "-"],
-                                           capture_output=True, text=True).stdout
+        results["sheet"] = subprocess.run(["pdftotext", os.path.join(folder, "out.pdf"), "-"],
+                                          capture_output=True, text=True).stdout
     return results
+
+
+def unnamed_sheet(program, environment):
+    """The text of the sheet of a work that no file names."""
+    with tempfile.TemporaryDirectory() as folder:
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE", "DISPLAY")}
+        env.update(environment)
+        subprocess.run([program, "--type", "q7zxw", "--sheet", "unnamed.pdf"], cwd=folder,
+                       env=env, capture_output=True)
+        return subprocess.run(["pdftotext", os.path.join(folder, "unnamed.pdf"), "-"],
+                              capture_output=True, text=True).stdout
 
 
 def ours(help_text):
@@ -171,7 +181,7 @@ for label, environment in [
     other = run_all(args.program, environment)
     for name in english:
         mine, theirs = english[name], other[name]
-        if name in ("sheet", "unnamed sheet"):  # the day may turn between the runs
+        if name == "sheet":  # the day may turn between the runs
             mine, theirs = re.sub(r"\d{4}-\d\d-\d\d", "DATE", mine), re.sub(r"\d{4}-\d\d-\d\d", "DATE", theirs)
         check(mine == theirs, "%s under %s: %r, not %r as under C" % (name, label, theirs, mine))
 
@@ -181,7 +191,7 @@ for label, environment in [("LANG=it_IT.UTF-8", dict(locales, LANG="it_IT.UTF-8"
     for name in english:
         if name in ("out.hex", "out.bin"):
             check(italian[name] == english[name], "%s differs under %s" % (name, label))
-        elif name not in ("sheet", "unnamed sheet"):
+        elif name != "sheet":
             check(italian[name][0] == english[name][0],
                   "%s exits with %d under %s" % (name, italian[name][0], label))
     check(italian["decode"][1] == english["decode"][1],
@@ -201,7 +211,7 @@ for label, environment in [("LANG=it_IT.UTF-8", dict(locales, LANG="it_IT.UTF-8"
     check(re.search(r"\b\d{4}-\d\d-\d\d\b", sheet), "the sheet's date is not ISO: %r" % sheet)
     check("Address" not in sheet, "the Italian sheet is in English: %r" % sheet)
     # A work that no file names is headed as the window's title names it.
-    unnamed = italian["unnamed sheet"]
+    unnamed = unnamed_sheet(args.program, environment)
     check("Senza nome" in unnamed and "Senza_nome" not in unnamed,
           "the unnamed Italian sheet's heading: %r" % unnamed)
 
