@@ -287,7 +287,8 @@ std::string NeedsMessage(const OptionRow& row, const std::vector<const OptionRow
 }
 
 // Every option given has what it needs: first a command (the commands that
-// it needs named in the table's order), then the options of its own row.
+// it needs named in the table's order), then the options of its own row, and
+// last the command what it needs.
 void RefuseWithoutWhatTheyNeed(const Options& o) {
     const auto given = [&](const OptionRow* row) { return o.Given(row->name); };
     for (const OptionRow& row : Rows) {
@@ -298,12 +299,17 @@ void RefuseWithoutWhatTheyNeed(const Options& o) {
         if (!commands.empty() && std::none_of(commands.begin(), commands.end(), given))
             throw UsageError{NeedsMessage(row, commands)};
     }
-    for (const OptionRow& row : Rows) {
-        if (!o.Given(row.name)) continue;
+    std::vector<const OptionRow*> rows;
+    for (const OptionRow& row : Rows)
+        if (row.role != Role::Command) rows.push_back(&row);
+    for (const OptionRow& row : Rows)
+        if (row.role == Role::Command) rows.push_back(&row);
+    for (const OptionRow* row : rows) {
+        if (!o.Given(row->name)) continue;
         std::vector<const OptionRow*> needs;
-        for (const std::string_view name : NamesOf(row.needs)) needs.push_back(&RowOf(name));
+        for (const std::string_view name : NamesOf(row->needs)) needs.push_back(&RowOf(name));
         if (!needs.empty() && std::none_of(needs.begin(), needs.end(), given))
-            throw UsageError{NeedsMessage(row, needs)};
+            throw UsageError{NeedsMessage(*row, needs)};
     }
 }
 
