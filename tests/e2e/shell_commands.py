@@ -713,6 +713,15 @@ def check_help_and_version(program, version, failures):
         # The window's options are GTK's, under --help-gtk alone.
         if "--display" in text:
             failures.append("--help shows the window's options:\n%s" % text)
+        # Nor does it load GTK: a locale that the C library lacks draws no
+        # warning of GTK's.
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY") and not k.startswith("LC_")}
+        env.update(LANG="it_IT.UTF-8", LOCPATH=folder)
+        result = subprocess.run([program, "--help"], cwd=folder, env=env, capture_output=True,
+                                timeout=30)
+        if (result.returncode, result.stderr) != (0, b""):
+            failures.append("--help in a missing locale: %r" % (result,))
         result = run(program, ["--help-gtk"], folder)
         gtk = result.stdout.decode()
         if (result.returncode, result.stderr) != (0, b"") or not gtk.startswith(
