@@ -74,6 +74,7 @@ std::u32string CharactersOf(const char* option, const std::string& value) {
 Work TypedWork(const std::string& keys, const CommandOptions& options) {
     Work work;
     work.SetFigsAfterSpace(options.figsAfterSpace);
+    work.SetReading(options.reading);
     for (const char32_t key : CharactersOf("--type", keys)) {
         switch (work.KeyPress(key)) {
             case KeyOutcome::Taken: break;
@@ -87,15 +88,16 @@ Work TypedWork(const std::string& keys, const CommandOptions& options) {
     return work;
 }
 
-Work SymbolWork(const std::string& symbols) {
+Work SymbolWork(const std::string& symbols, const ReadingOptions& reading) {
+    const CodeTable table = reading.table;
     std::string text;
     for (const char32_t c : CharactersOf("--text", symbols)) {
         // A small letter is a slip worth naming: the letters are written as
         // the strip shows them.
-        if (FoldCase(c) != c && SymbolPosition(FoldCase(c)) != 0)
+        if (FoldCase(c) != c && SymbolPosition(FoldCase(c), table) != 0)
             throw UsageError{Filled(_("--text: %s is not a symbol (the letters are capitals: %s)"),
                                     {Shown(c), Shown(FoldCase(c))})};
-        if (SymbolPosition(c) == 0)
+        if (SymbolPosition(c, table) == 0)
             throw UsageError{Filled(_("--text: %s is not a symbol"), {Shown(c)})};
         text += static_cast<char>(c);
     }
@@ -104,10 +106,12 @@ Work SymbolWork(const std::string& symbols) {
             Filled(_("--text: %s symbols, at most 32 fit"), {std::to_string(text.size())})};
     // Any text of symbols is taken, but each letter or figure that prints
     // otherwise on a teleprinter in the shift it stands in is worth a word.
-    for (const Finding& finding : CheckAnswerback(text))
+    for (const Finding& finding : CheckAnswerback(text, reading))
         if (finding.Name == CheckName::NoShiftBefore || finding.Name == CheckName::InOtherShift)
             std::fprintf(stderr, "%s: --text: %s\n", Program, finding.Text.c_str());
-    return Work::OfSymbols(text);
+    Work work = Work::OfSymbols(text);
+    work.SetReading(reading);
+    return work;
 }
 
 int WriteSheet(const Work& work, const std::string& path) {
@@ -137,7 +141,8 @@ int WritePlan(const PlanSearch& search, const std::string& path) {
 // plan was written.
 int Verify(const Work& work, const Options& o, const CommandOptions& options) {
     const std::string& read = *o.Value("verify");
-    const VerifyResult result = VerifyChip(work.ImageToWrite(), read, FileShown(read));
+    const VerifyResult result =
+        VerifyChip(work.ImageToWrite(), read, FileShown(read), work.Reading());
     if (!result.read) return Failed(FileError{read, result.error});
     if (const int status = PrintOrFail(ReportText(result.report))) return status;
     if (const std::string* plan = o.Value("plan"))
@@ -197,6 +202,7 @@ int Build(Work work, const Options& o, const CommandOptions& options) {
 // report stand instead of the text and the dump.
 int Decode(const std::string& path, const Options& o, const CommandOptions& options) {
     Work work;
+    work.SetReading(options.reading);
     const LoadResult load = LoadWork(work, path);
     if (!load.loaded) return Failed(FileError{path, load.error});
     if (!load.note.empty())
@@ -223,7 +229,7 @@ int RunCommand(const ParsedLine& line, const WindowMode& window) {
     if (const std::string* path = o.Value("decode")) return Decode(*path, o, options);
     if (const std::string* keys = o.Value("type"))
         return Build(TypedWork(*keys, options), o, options);
-    return Build(SymbolWork(*o.Value("text")), o, options);
+    return Build(SymbolWork(*o.Value("text"), options.reading), o, options);
 }
 
 int RunWindow(int argc, char** argv, const WindowMode& window) {

@@ -74,6 +74,18 @@ const std::vector<OptionRow> Rows = {
      .value = nullptr,
      .help = N_("with --type, put FIGS after a space before a figure"),
      .needs = "type"},
+    // TRANSLATORS: WIRING and TABLE stand for the values; "bit4", "bit0",
+    // "bit4-inverted", "bit0-inverted", "italian" and "us" are typed as they
+    // are.
+    {.name = "wiring",
+     .value = N_("WIRING"),
+     .help = N_("where the chip holds element 1 and how it holds a mark: bit4 (the "
+                "default), bit0, bit4-inverted or bit0-inverted"),
+     .needs = Commands},
+    {.name = "code-table",
+     .value = N_("TABLE"),
+     .help = N_("the code table: italian (ITA 2, the default) or us (US TTY)"),
+     .needs = Commands},
     {.name = "check",
      .value = nullptr,
      .help = N_("print the findings of the checks of telex practice"),
@@ -357,6 +369,20 @@ CommandOptions CommandOptionsOf(const Options& o) {
         const auto blank = BlankNamed(*value);
         if (!blank) throw UsageError{Filled(_("--blank: %s is not 0 or 1"), {Quoted(*value)})};
         options.blank = *blank;
+    }
+    if (const std::string* value = o.Value("wiring")) {
+        const auto wiring = WiringNamed(*value);
+        if (!wiring)
+            throw UsageError{
+                Filled(_("--wiring: %s is not bit4, bit0, bit4-inverted or bit0-inverted"),
+                       {Quoted(*value)})};
+        options.reading.wiring = *wiring;
+    }
+    if (const std::string* value = o.Value("code-table")) {
+        const auto table = CodeTableNamed(*value);
+        if (!table)
+            throw UsageError{Filled(_("--code-table: %s is not italian or us"), {Quoted(*value)})};
+        options.reading.table = *table;
     }
     if (const std::string* value = o.Value("baud")) {
         const auto baud = BaudNamed(*value);

@@ -103,8 +103,8 @@ void FigureAfterSpace(const AnswerbackReading& reading, std::vector<Finding>& fi
 
 }  // namespace
 
-std::vector<Finding> CheckAnswerback(std::string_view text) {
-    const AnswerbackReading reading = AnswerbackReading::OfText(text);
+std::vector<Finding> CheckAnswerback(std::string_view text, const ReadingOptions& options) {
+    const AnswerbackReading reading = AnswerbackReading::OfText(text, options);
     std::vector<Finding> findings;
     if (auto f = NoLineStart(reading)) findings.push_back(*f);
     HoldsWru(reading, findings);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "wiring.h"
+
 namespace corvane {
 
 // What a check finds.
@@ -37,6 +39,7 @@ struct Finding {
 // The findings for a text of symbols as the strip shows it, in the order
 // of the checks above; a check that finds something several times (a
 // figure after each of two spaces) gives a finding for each.
-std::vector<Finding> CheckAnswerback(std::string_view text);
+// Read through `reading`'s code table.
+std::vector<Finding> CheckAnswerback(std::string_view text, const ReadingOptions& reading = {});
 
 }  // namespace corvane

@@ -15,11 +15,12 @@ constexpr int LettersFirst = 1, FiguresFirst = 32, OrdinaryCount = 27;
 struct CodeSymbols {
     std::array<std::array<char, 32>, 2> halves{};
 
-    CodeSymbols() {
+    explicit CodeSymbols(CodeTable table) {
+        const std::string_view chars = SymbolCharsOf(table);
         for (int half = 0; half < 2; ++half) {
             const int first = half == 0 ? LettersFirst : FiguresFirst;
             for (int p = first; p < first + OrdinaryCount; ++p)
-                halves[half][SymbolCodes[p]] = SymbolChars[p - 1];
+                halves[half][SymbolCodes[p]] = chars[p - 1];
             halves[half][LettersCode] = LettersSymbol;
             halves[half][FiguresCode] = FiguresSymbol;
             halves[half][CrCode] = CrSymbol;
@@ -28,13 +29,13 @@ struct CodeSymbols {
     }
 };
 
-const CodeSymbols& CodeTable() {
-    static const CodeSymbols symbols;
-    return symbols;
+const CodeSymbols& SymbolsOf(CodeTable table) {
+    static const CodeSymbols italian(CodeTable::Italian), us(CodeTable::Us);
+    return table == CodeTable::Us ? us : italian;
 }
 
 // The kind of a symbol, as the text strip shows it.
-CodeKind KindOf(char symbol) {
+CodeKind KindOf(char symbol, CodeTable table) {
     switch (symbol) {
         case ' ': return CodeKind::Space;
         case LettersSymbol: return CodeKind::Letters;
@@ -46,12 +47,16 @@ CodeKind KindOf(char symbol) {
         case DegreesSymbol: return CodeKind::Degrees;
         default: break;
     }
-    return ShiftNeeded(symbol) == shLetters ? CodeKind::Letter : CodeKind::Figure;
+    return ShiftNeeded(symbol, table) == shLetters ? CodeKind::Letter : CodeKind::Figure;
 }
 
 // The three receivers, walked along the codes sent.
 struct Receivers {
     Receiver letters = StartedInLetters, figures = StartedInFigures, unshifting = UnshiftingOnSpace;
+
+    explicit Receivers(CodeTable table) {
+        letters.table = figures.table = unshifting.table = table;
+    }
 
     void Receive(ReadCode& read) {
         read.inLetters = letters.Receive(read.code);
@@ -62,19 +67,23 @@ struct Receivers {
 
 }  // namespace
 
-TShiftState ShiftNeeded(char symbol) {
-    const int p = SymbolPosition(static_cast<unsigned char>(symbol));
+TShiftState ShiftNeeded(char symbol, CodeTable table) {
+    const int p = SymbolPosition(static_cast<unsigned char>(symbol), table);
     if (p > LettersFirst && p < LettersFirst + OrdinaryCount) return shLetters;
     if (p >= FiguresFirst) return shFigures;
     return shUnset;  // space, the four markers, or no symbol
 }
 
-char SymbolInShift(std::uint8_t byte, TShiftState shift) {
-    return CodeTable().halves[shift == shLetters ? 0 : 1][byte & CodeBits];
+char SymbolInShift(std::uint8_t code, TShiftState shift, CodeTable table) {
+    return SymbolsOf(table).halves[shift == shLetters ? 0 : 1][code & CodeBits];
 }
 
-TShiftState ShiftAfter(std::uint8_t byte, TShiftState shift, bool unshiftsOnSpace) {
-    switch (byte & CodeBits) {
+std::uint8_t CodeOfSymbol(char symbol, CodeTable table) {
+    return CodeOfPosition(SymbolPosition(static_cast<unsigned char>(symbol), table));
+}
+
+TShiftState ShiftAfter(std::uint8_t code, TShiftState shift, bool unshiftsOnSpace) {
+    switch (code & CodeBits) {
         case LettersCode: return shLetters;
         case FiguresCode: return shFigures;
         case 0x04: return unshiftsOnSpace ? shLetters : shift;
@@ -82,12 +91,12 @@ TShiftState ShiftAfter(std::uint8_t byte, TShiftState shift, bool unshiftsOnSpac
     }
 }
 
-char Receiver::Receive(std::uint8_t byte) {
+char Receiver::Receive(std::uint8_t code) {
     // A shift code sets the shift before it is shown; a space unshifts after.
-    if ((byte & CodeBits) == LettersCode || (byte & CodeBits) == FiguresCode)
-        shift = ShiftAfter(byte, shift);
-    const char printed = SymbolInShift(byte, shift);
-    shift = ShiftAfter(byte, shift, unshiftsOnSpace);
+    if ((code & CodeBits) == LettersCode || (code & CodeBits) == FiguresCode)
+        shift = ShiftAfter(code, shift);
+    const char printed = SymbolInShift(code, shift, table);
+    shift = ShiftAfter(code, shift, unshiftsOnSpace);
     return printed;
 }
 
@@ -100,13 +109,13 @@ std::string PrintedBy(Receiver receiver, const std::vector<std::uint8_t>& codes)
     return printed;
 }
 
-std::string PrintedBy(Receiver receiver, const PromBytes& image) {
-    return PrintedBy(receiver, std::vector<std::uint8_t>(image.begin(), image.end()));
+std::string PrintedBy(Receiver receiver, const PromBytes& image, const ReadingOptions& options) {
+    return PrintedBy(receiver, SentCodes(image, options));
 }
 
-std::vector<std::uint8_t> SentCodes(const PromBytes& image) {
+std::vector<std::uint8_t> SentCodes(const PromBytes& image, const ReadingOptions& options) {
     std::vector<std::uint8_t> codes;
-    for (const ReadCode& read : AnswerbackReading::OfImage(image))
+    for (const ReadCode& read : AnswerbackReading::OfImage(image, shUnset, options))
         if (read.Sent()) codes.push_back(read.code);
     return codes;
 }
@@ -142,26 +151,28 @@ std::string ReadCode::Name() const {
     return "";
 }
 
-AnswerbackReading AnswerbackReading::OfImage(const PromBytes& image, TShiftState start) {
-    return Walk(image, start, nullptr);
+AnswerbackReading AnswerbackReading::OfImage(const PromBytes& image, TShiftState start,
+                                             const ReadingOptions& options) {
+    return Walk(image, start, nullptr, options);
 }
 
-AnswerbackReading AnswerbackReading::OfText(std::string_view text) {
+AnswerbackReading AnswerbackReading::OfText(std::string_view text, const ReadingOptions& options) {
     text = text.substr(0, PromSize);
-    return Walk(EncodeText(text), shUnset, &text);
+    return Walk(EncodeText(text, options), shUnset, &text, options);
 }
 
 AnswerbackReading AnswerbackReading::Walk(const PromBytes& image, TShiftState start,
-                                          const std::string_view* text) {
+                                          const std::string_view* text,
+                                          const ReadingOptions& options) {
     AnswerbackReading reading;
-    Receivers receivers;
+    Receivers receivers(options.table);
     TShiftState shift = start;
     bool ended = false;
     for (int i = 0; i < PromSize; ++i) {
         ReadCode& read = reading.codes_[i];
         read.address = i;
         read.byte = image[i];
-        read.code = image[i] & CodeBits;
+        read.code = options.wiring.CodeOf(image[i]);
         read.upperBits = (image[i] & UpperBits) != 0;
         ended = ended || read.code == 0;
         if (ended) {
@@ -172,9 +183,9 @@ AnswerbackReading AnswerbackReading::Walk(const PromBytes& image, TShiftState st
         shift = ShiftAfter(read.code, shift);
         read.shift = shift;
         // A text says which of the code's two symbols it means.
-        read.symbol = text ? (*text)[i] : SymbolInShift(read.code, shift);
-        read.kind = KindOf(read.symbol);
-        read.needs = ShiftNeeded(read.symbol);
+        read.symbol = text ? (*text)[i] : SymbolInShift(read.code, shift, options.table);
+        read.kind = KindOf(read.symbol, options.table);
+        read.needs = ShiftNeeded(read.symbol, options.table);
         receivers.Receive(read);
         ++reading.length_;
     }
@@ -194,6 +205,29 @@ std::string AnswerbackReading::Printed(const Receiver& receiver) const {
     for (const ReadCode& read : codes_)
         if (read.Sent()) codes.push_back(read.code);
     return PrintedBy(receiver, codes);
+}
+
+bool StartsAsAnswerback(const AnswerbackReading& reading) {
+    if (reading.Length() < 4) return false;
+    const int first = IsShift(reading[0].kind) ? 1 : 0;
+    const CodeKind kind = reading[first].kind;
+    return kind == CodeKind::CarriageReturn || kind == CodeKind::LineFeed;
+}
+
+std::array<Wiring, 3> OtherWirings(const Wiring& wiring) {
+    const Wiring inverted{wiring.elementOneAtBit0, !wiring.marksReadAsZero};
+    const Wiring reversed{!wiring.elementOneAtBit0, wiring.marksReadAsZero};
+    return {inverted, reversed, Wiring{reversed.elementOneAtBit0, inverted.marksReadAsZero}};
+}
+
+std::optional<Wiring> GuessWiring(const PromBytes& image, const ReadingOptions& options,
+                                  const std::function<bool(const AnswerbackReading&)>& fits,
+                                  int tries) {
+    const auto others = OtherWirings(options.wiring);
+    for (int i = 0; i < tries && i < static_cast<int>(others.size()); ++i)
+        if (fits(AnswerbackReading::OfImage(image, shUnset, {others[i], options.table})))
+            return others[i];
+    return std::nullopt;
 }
 
 }  // namespace corvane

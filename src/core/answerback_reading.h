@@ -2,22 +2,25 @@
 // a PROM image, or of each symbol of a text. Every part that says what a
 // byte or a symbol is, prints or needs asks this reading.
 //
-// The teleprinter reads bits 4 to 0 of each byte (element 1 is bit 4); bits
-// 7 to 5 are not read. It sends the codes from address $00 on and stops at
-// the first byte whose bits 4 to 0 are all 0, or after address $1F. LTRS and
-// FIGS set its shift. A receiver may start in either shift (after sending
-// WRU it is in figures); one that unshifts on space goes to letters after
-// every space.
+// The teleprinter reads bits 4 to 0 of each byte through the chip's wiring
+// (wiring.h: by default element 1 is bit 4, a mark 1); bits 7 to 5 are not
+// read. The code table gives each code's symbols. It sends the codes from address $00 on and stops
+// at the first byte whose code is 0, or after address $1F. LTRS and FIGS set its shift. A receiver
+// may start in either shift (after sending WRU it is in figures); one that unshifts on space goes
+// to letters after every space.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "prom_image.h"
 #include "symbol_table.h"
+#include "wiring.h"
 
 namespace corvane {
 
@@ -50,12 +53,16 @@ inline bool IsShift(CodeKind kind) {
 // punctuation mark, WRU, BELL, DEGREES), none (shUnset) for space, CR, LF,
 // LTRS and FIGS, which are the same in both halves of the code, and for a
 // character that is no symbol.
-TShiftState ShiftNeeded(char symbol);
+TShiftState ShiftNeeded(char symbol, CodeTable table = CodeTable::Italian);
 
-// The symbol of a code (bits 4 to 0 of `byte`) in a shift, as the text strip
-// shows it: "<", "^", "[" and "]" for CR, LF, FIGS and LTRS in either shift;
-// the figures half while the shift is unset. 0 for code 0.
-char SymbolInShift(std::uint8_t byte, TShiftState shift);
+// The symbol of a code (as the table writes it, element 1 in bit 4) in a
+// shift, as the text strip shows it: "<", "^", "[" and "]" for CR, LF, FIGS
+// and LTRS in either shift; the figures half while the shift is unset. 0
+// for code 0.
+char SymbolInShift(std::uint8_t code, TShiftState shift, CodeTable table = CodeTable::Italian);
+
+// The code of a symbol in a table; 0 for a character that is no symbol.
+std::uint8_t CodeOfSymbol(char symbol, CodeTable table = CodeTable::Italian);
 
 // A symbol in a message: WRU, BELL and DEGREES by name, any other quoted
 // ("'Q'"), translated.
@@ -63,13 +70,14 @@ std::string ShownSymbol(char symbol);
 
 // A teleprinter receiving codes one at a time.
 struct Receiver {
-    TShiftState shift = shFigures;  // unset reads as figures
-    bool unshiftsOnSpace = false;   // goes to letters after every space
+    TShiftState shift = shFigures;         // unset reads as figures
+    bool unshiftsOnSpace = false;          // goes to letters after every space
+    CodeTable table = CodeTable::Italian;  // what it prints for each code
 
-    // Takes the code of `byte` (bits 4 to 0, not 0) and gives what it
+    // Takes a code (not 0) and gives what it
     // prints, as the text strip shows it: LTRS and FIGS set the shift first
     // (and show as "]" and "["), CR and LF show as "<" and "^".
-    char Receive(std::uint8_t byte);
+    char Receive(std::uint8_t code);
 
     bool operator==(const Receiver&) const = default;
 };
@@ -81,23 +89,25 @@ inline constexpr Receiver StartedInLetters{shLetters, false};
 inline constexpr Receiver StartedInFigures{shFigures, false};
 inline constexpr Receiver UnshiftingOnSpace{shLetters, true};
 
-// The shift a receiver is in after it takes the code of `byte` in `shift`.
-TShiftState ShiftAfter(std::uint8_t byte, TShiftState shift, bool unshiftsOnSpace = false);
+// The shift a receiver is in after it takes `code` in `shift`.
+TShiftState ShiftAfter(std::uint8_t code, TShiftState shift, bool unshiftsOnSpace = false);
 
-// What `receiver` prints for `codes` sent in order (bits 4 to 0 of each),
-// up to the first code 0; as the strip shows it, shift symbols included.
+// What `receiver` prints for `codes` sent in order, up to the first code 0;
+// as the strip shows it, shift symbols included. Of an image, the codes
+// read through the wiring.
 std::string PrintedBy(Receiver receiver, const std::vector<std::uint8_t>& codes);
-std::string PrintedBy(Receiver receiver, const PromBytes& image);
+std::string PrintedBy(Receiver receiver, const PromBytes& image,
+                      const ReadingOptions& options = {});
 
-// The codes that the teleprinter sends of `image`: bits 4 to 0 of each byte,
+// The codes that the teleprinter sends of `image`, read through the wiring,
 // up to the first code 0 (the end mark).
-std::vector<std::uint8_t> SentCodes(const PromBytes& image);
+std::vector<std::uint8_t> SentCodes(const PromBytes& image, const ReadingOptions& options = {});
 
 // One position of an image, or one symbol of a text.
 struct ReadCode {
     int address = 0;         // $00 to $1F; for a text, the symbol's index from 0
     std::uint8_t byte = 0;   // the image's byte; for a text, its symbol's code
-    std::uint8_t code = 0;   // bits 4 to 0, what the teleprinter reads
+    std::uint8_t code = 0;   // what the teleprinter reads, through the wiring
     bool upperBits = false;  // bits 7 to 5 are set
     CodeKind kind = CodeKind::End;
     // The shift in force here: the one that the last LTRS or FIGS up to and
@@ -132,10 +142,12 @@ class AnswerbackReading {
 public:
     // The image's bytes, the symbols read in the shift in force from
     // `start` on (the figures half while it is unset).
-    static AnswerbackReading OfImage(const PromBytes& image, TShiftState start = shUnset);
-    // The text's symbols (at most 32; each a symbol) from a shift not yet
-    // set; the positions after the text are its zero-filled image's.
-    static AnswerbackReading OfText(std::string_view text);
+    static AnswerbackReading OfImage(const PromBytes& image, TShiftState start = shUnset,
+                                     const ReadingOptions& options = {});
+    // The text's symbols (at most 32; each a symbol of the table) from a
+    // shift not yet set; the positions after the text are its encoded
+    // image's (EncodeText).
+    static AnswerbackReading OfText(std::string_view text, const ReadingOptions& options = {});
 
     const ReadCode& operator[](int address) const { return codes_[address]; }
     auto begin() const { return codes_.begin(); }
@@ -153,11 +165,27 @@ public:
 private:
     // The image's positions; the symbols are the text's when one is given.
     static AnswerbackReading Walk(const PromBytes& image, TShiftState start,
-                                  const std::string_view* text);
+                                  const std::string_view* text, const ReadingOptions& options);
 
     std::array<ReadCode, PromSize> codes_{};
     int length_ = 0;
     TShiftState finalShift_ = shUnset;
 };
+
+// Whether a reading starts as an answerback does: after at most one shift
+// code, with CR or LF, and it sends at least four codes.
+bool StartsAsAnswerback(const AnswerbackReading& reading);
+
+// The guesser of a chip's wiring. The other wirings than `options`' own, in
+// the order that a guess tries them: the marks read the other way, the
+// elements in reverse order, both.
+std::array<Wiring, 3> OtherWirings(const Wiring& wiring);
+
+// The first of the `tries` first other wirings through which `image` reads
+// as `fits` asks (`options`' table, from a shift not yet set); nothing when
+// none does.
+std::optional<Wiring> GuessWiring(const PromBytes& image, const ReadingOptions& options,
+                                  const std::function<bool(const AnswerbackReading&)>& fits,
+                                  int tries = 3);
 
 }  // namespace corvane

@@ -51,8 +51,9 @@ Step StepOf(std::uint8_t code, unsigned shifts) {
 
 // Whether the work prints on a receiver that unshifts on space as on the one
 // that does not, started in letters too: then a plan must keep it so.
-bool UnshiftPrintsRight(const PromBytes& work) {
-    return PrintedBy(UnshiftingOnSpace, work) == PrintedBy(StartedInLetters, work);
+bool UnshiftPrintsRight(const PromBytes& work, const ReadingOptions& options) {
+    return PrintedBy(UnshiftingOnSpace, work, options) ==
+           PrintedBy(StartedInLetters, work, options);
 }
 
 // The fillers among the codes an image sends: the codes that are not the
@@ -61,10 +62,11 @@ bool UnshiftPrintsRight(const PromBytes& work) {
 // first. Nothing when the image sends a code that is neither the work's nor
 // a filler, or leaves some of the work's codes unsent.
 std::optional<std::vector<Filler>> FillersAmong(const std::vector<std::uint8_t>& workCodes,
-                                                const PromBytes& image) {
+                                                const PromBytes& image,
+                                                const ReadingOptions& options) {
     std::vector<Filler> fillers;
     std::size_t sent = 0;
-    for (const ReadCode& read : AnswerbackReading::OfImage(image)) {
+    for (const ReadCode& read : AnswerbackReading::OfImage(image, shUnset, options)) {
         if (!read.Sent()) break;
         if (sent < workCodes.size() && read.code == workCodes[sent])
             ++sent;
@@ -78,15 +80,17 @@ std::optional<std::vector<Filler>> FillersAmong(const std::vector<std::uint8_t>&
 }
 
 // What a receiver prints, without the shifts, which print nothing.
-std::string PrintedText(const Receiver& receiver, const PromBytes& image) {
-    std::string printed = PrintedBy(receiver, image);
+std::string PrintedText(const Receiver& receiver, const PromBytes& image,
+                        const ReadingOptions& options) {
+    std::string printed = PrintedBy(receiver, image, options);
     std::erase_if(printed, [](char c) { return c == LettersSymbol || c == FiguresSymbol; });
     return printed;
 }
 
-// The byte that `code` makes at an address of the chip, keeping bits 7 to 5.
-std::uint8_t WithCode(std::uint8_t chip, std::uint8_t code) {
-    return static_cast<std::uint8_t>((chip & UpperBits) | code);
+// The byte that `code` makes at an address of the chip through its wiring,
+// keeping bits 7 to 5.
+std::uint8_t WithCode(std::uint8_t chip, std::uint8_t code, const Wiring& wiring) {
+    return wiring.ByteOf(code, chip);
 }
 
 constexpr int Unreached = std::numeric_limits<int>::max();
@@ -105,8 +109,10 @@ struct State {
 // plan; of the ways that end there, the one that burns the fewest bits.
 class Search {
 public:
-    Search(const PromBytes& work, const PromBytes& chip, BlankBits kind)
-        : codes_(SentCodes(work)),
+    Search(const PromBytes& work, const PromBytes& chip, BlankBits kind,
+           const ReadingOptions& options)
+        : options_(options),
+          codes_(SentCodes(work, options)),
           n_(static_cast<int>(codes_.size())),
           chip_(chip),
           kind_(kind),
@@ -116,7 +122,7 @@ public:
             workSteps_.push_back(StepOf(code, shifts));
             shifts = workSteps_.back().shiftsAfter;
         }
-        unshiftPrintsRight_ = UnshiftPrintsRight(work);
+        unshiftPrintsRight_ = UnshiftPrintsRight(work, options);
         states_[0][0][StartShifts()].bits = 0;
     }
 
@@ -135,12 +141,13 @@ public:
 
 private:
     bool Burnable(int address, std::uint8_t code) const {
-        return StuckBits(chip_[address], WithCode(chip_[address], code), kind_) == 0;
+        return StuckBits(chip_[address], WithCode(chip_[address], code, options_.wiring), kind_) ==
+               0;
     }
 
     int BitsToBurn(int address, std::uint8_t code) const {
-        return std::popcount(
-            static_cast<unsigned>(chip_[address] ^ WithCode(chip_[address], code)));
+        return std::popcount(static_cast<unsigned>(
+            chip_[address] ^ WithCode(chip_[address], code, options_.wiring)));
     }
 
     // Whether every receiver that must print the work prints at `step` what
@@ -206,14 +213,14 @@ private:
         plan.image = chip_;
         plan.length = end;
         plan.workLength = n_;
-        if (end < PromSize) plan.image[end] = WithCode(chip_[end], 0);
+        if (end < PromSize) plan.image[end] = WithCode(chip_[end], 0, options_.wiring);
         for (int address = end, sent = n_; address > 0; --address) {
             const State& state = states_[address][sent][shifts];
-            plan.image[address - 1] = WithCode(chip_[address - 1], state.code);
+            plan.image[address - 1] = WithCode(chip_[address - 1], state.code, options_.wiring);
             sent = state.fromSent;
             shifts = state.fromShifts;
         }
-        plan.fillers = FillersAmong(codes_, plan.image).value();
+        plan.fillers = FillersAmong(codes_, plan.image, options_).value();
         for (int address = 0; address < PromSize; ++address)
             if (plan.image[address] != chip_[address])
                 plan.burns.push_back({address, chip_[address], plan.image[address]});
@@ -224,6 +231,7 @@ private:
     // at the addresses before `address`, and the receivers are in `shifts`.
     using Column = std::array<std::array<State, ShiftSets>, PromSize + 1>;
 
+    ReadingOptions options_;
     std::vector<std::uint8_t> codes_;
     int n_;
     const PromBytes& chip_;
@@ -235,25 +243,27 @@ private:
 
 }  // namespace
 
-PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind) {
-    if (auto fillers = FillersSent(work, chip)) {
+PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind,
+                    const ReadingOptions& options) {
+    if (auto fillers = FillersSent(work, chip, options)) {
         BurnPlan plan;
         plan.image = chip;
-        plan.length = AnswerbackReading::OfImage(chip).Length();
+        plan.length = AnswerbackReading::OfImage(chip, shUnset, options).Length();
         plan.workLength = plan.length - static_cast<int>(fillers->size());
         plan.fillers = std::move(*fillers);
         return {plan, plan.length};
     }
-    return Search(work, chip, kind).Run();
+    return Search(work, chip, kind, options).Run();
 }
 
-std::optional<std::vector<Filler>> FillersSent(const PromBytes& work, const PromBytes& chip) {
-    auto fillers = FillersAmong(SentCodes(work), chip);
+std::optional<std::vector<Filler>> FillersSent(const PromBytes& work, const PromBytes& chip,
+                                               const ReadingOptions& options) {
+    auto fillers = FillersAmong(SentCodes(work, options), chip, options);
     if (!fillers) return std::nullopt;
-    const bool unshiftPrintsRight = UnshiftPrintsRight(work);
+    const bool unshiftPrintsRight = UnshiftPrintsRight(work, options);
     for (std::size_t r = 0; r < Receivers.size(); ++r)
         if ((r != Unshifting || unshiftPrintsRight) &&
-            PrintedText(Receivers[r], chip) != PrintedText(Receivers[r], work))
+            PrintedText(Receivers[r], chip, options) != PrintedText(Receivers[r], work, options))
             return std::nullopt;
     return fillers;
 }

@@ -68,13 +68,17 @@ struct PlanSearch {
 // letters. Of all such plans, one that sends the fewest codes, and of those
 // one that burns the fewest bits. A chip that sends the work already, with
 // fillers or without, is its own plan: a burn cannot be undone.
-PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind);
+// Both images are read, and the plan written, through `options`' wiring; a
+// burn still goes bit by bit in the chip's own direction.
+PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind,
+                    const ReadingOptions& options = {});
 
 // The fillers that `chip` sends among the work's codes, when every receiver
 // that a plan keeps prints from it what it prints from the work (none when
 // it sends the work's codes alone); nothing when it sends other codes or
 // prints otherwise. A plan burnt, read back, gives its fillers here.
-std::optional<std::vector<Filler>> FillersSent(const PromBytes& work, const PromBytes& chip);
+std::optional<std::vector<Filler>> FillersSent(const PromBytes& work, const PromBytes& chip,
+                                               const ReadingOptions& options = {});
 
 // The fillers by name and address, such as "FIGS at $05, LTRS at $06"
 // (translated).

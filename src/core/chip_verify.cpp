@@ -15,14 +15,6 @@ namespace {
 
 constexpr std::uint8_t Elements = CodeBits;
 
-// Element 1 (bit 4) becomes element 5 (bit 0) and so on.
-std::uint8_t Reversed(std::uint8_t code) {
-    std::uint8_t reversed = 0;
-    for (int bit = 0; bit < 5; ++bit)
-        if (code >> bit & 1) reversed |= static_cast<std::uint8_t>(1 << (4 - bit));
-    return reversed;
-}
-
 bool Everywhere(const std::function<bool(int)>& holds) {
     for (int i = 0; i < PromSize; ++i)
         if (!holds(i)) return false;
@@ -31,17 +23,24 @@ bool Everywhere(const std::function<bool(int)>& holds) {
 
 // The chip holds the work's bytes `by` addresses later, where both have
 // them; the work must have a code there for the match to mean anything.
-bool MovedBy(const PromBytes& work, const PromBytes& chip, int by) {
+bool MovedBy(const AnswerbackReading& work, const AnswerbackReading& chip, int by) {
     bool anyCode = false;
     for (int i = std::max(0, by); i < std::min(PromSize, PromSize + by); ++i) {
-        if ((chip[i] & Elements) != (work[i - by] & Elements)) return false;
-        anyCode = anyCode || (work[i - by] & Elements) != 0;
+        if (chip[i].code != work[i - by].code) return false;
+        anyCode = anyCode || work[i - by].code != 0;
     }
     return anyCode;
 }
 
 // Only the whole image read wrongly, the same way at every address, counts.
-void FindMistake(const PromBytes& work, const PromBytes& chip, ChipComparison& c) {
+// An inverted read or one with its elements reversed is the work read
+// through another wiring: the guesser of wirings finds it.
+void FindMistake(const PromBytes& chip, const AnswerbackReading& workReading,
+                 const AnswerbackReading& chipReading, const ReadingOptions& options,
+                 ChipComparison& c) {
+    const auto readsAsWork = [&](const AnswerbackReading& reading) {
+        return Everywhere([&](int i) { return reading[i].code == workReading[i].code; });
+    };
     const auto chipAll = [&](std::uint8_t byte) {
         return Everywhere([&](int i) { return chip[i] == byte; });
     };
@@ -49,17 +48,17 @@ void FindMistake(const PromBytes& work, const PromBytes& chip, ChipComparison& c
         c.mistake = ReadMistake::NeverBurntZeros;
     } else if (chipAll(0xFF)) {
         c.mistake = ReadMistake::NeverBurntOnes;
-    } else if (Everywhere([&](int i) { return ((chip[i] ^ work[i]) & Elements) == Elements; })) {
-        c.mistake = ReadMistake::Inverted;
-    } else if (Everywhere([&](int i) { return (chip[i] & Elements) == Reversed(work[i]); })) {
-        c.mistake = ReadMistake::ElementsReversed;
+    } else if (const auto wiring = GuessWiring(chip, options, readsAsWork, 2)) {
+        c.mistake = wiring->marksReadAsZero != options.wiring.marksReadAsZero
+                        ? ReadMistake::Inverted
+                        : ReadMistake::ElementsReversed;
     } else {
         // The smallest move that explains the read; at most half the image,
         // so that enough of it is left to tell.
         for (int distance = 1; distance <= PromSize / 2 && c.mistake == ReadMistake::None;
              ++distance) {
             for (const int by : {distance, -distance}) {
-                if (MovedBy(work, chip, by)) {
+                if (MovedBy(workReading, chipReading, by)) {
                     c.mistake = ReadMistake::Moved;
                     c.movedBy = by;
                     break;
@@ -182,7 +181,8 @@ void AddBytes(std::vector<std::string>& lines, const char* heading,
 
 ChipComparison CompareReadings(const PromBytes& work, const PromBytes& chip,
                                const AnswerbackReading& workReading,
-                               const AnswerbackReading& chipReading) {
+                               const AnswerbackReading& chipReading,
+                               const ReadingOptions& options) {
     ChipComparison c;
     for (int i = 0; i < PromSize; ++i) {
         if (work[i] == chip[i]) continue;
@@ -194,8 +194,8 @@ ChipComparison CompareReadings(const PromBytes& work, const PromBytes& chip,
         else
             c.upperBitsOnly.push_back(d);
     }
-    if (!c.differences.empty()) FindMistake(work, chip, c);
-    c.fillers = FillersSent(work, chip);
+    if (!c.differences.empty()) FindMistake(chip, workReading, chipReading, options, c);
+    c.fillers = FillersSent(work, chip, options);
     c.blankZero = ReburnOf(workReading, chip, BlankBits::Zero);
     c.blankOne = ReburnOf(workReading, chip, BlankBits::One);
     return c;
@@ -203,25 +203,26 @@ ChipComparison CompareReadings(const PromBytes& work, const PromBytes& chip,
 
 }  // namespace
 
-ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip) {
-    return CompareReadings(work, chip, AnswerbackReading::OfImage(work, shFigures),
-                           AnswerbackReading::OfImage(chip, shFigures));
+ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip,
+                           const ReadingOptions& options) {
+    return CompareReadings(work, chip, AnswerbackReading::OfImage(work, shFigures, options),
+                           AnswerbackReading::OfImage(chip, shFigures, options), options);
 }
 
-ChipVerdict JudgeChip(const PromBytes& work, const ChipRead& read) {
+ChipVerdict JudgeChip(const PromBytes& work, const ChipRead& read, const ReadingOptions& options) {
     ChipVerdict v;
     v.work = work;
     v.read = read;
-    v.workReading = AnswerbackReading::OfImage(work, shFigures);
-    v.chipReading = AnswerbackReading::OfImage(read.image, shFigures);
-    v.comparison = CompareReadings(work, read.image, v.workReading, v.chipReading);
-    v.plans = {PlanBurn(work, read.image, BlankBits::Zero),
-               PlanBurn(work, read.image, BlankBits::One)};
+    v.workReading = AnswerbackReading::OfImage(work, shFigures, options);
+    v.chipReading = AnswerbackReading::OfImage(read.image, shFigures, options);
+    v.comparison = CompareReadings(work, read.image, v.workReading, v.chipReading, options);
+    v.plans = {PlanBurn(work, read.image, BlankBits::Zero, options),
+               PlanBurn(work, read.image, BlankBits::One, options)};
     return v;
 }
 
-ChipVerdict JudgeChip(const PromBytes& work, const PromBytes& chip) {
-    return JudgeChip(work, ChipRead{chip, {}});
+ChipVerdict JudgeChip(const PromBytes& work, const PromBytes& chip, const ReadingOptions& options) {
+    return JudgeChip(work, ChipRead{chip, {}}, options);
 }
 
 std::vector<std::string> ChipReport(const ChipVerdict& verdict) {

@@ -82,7 +82,9 @@ struct ChipComparison {
     bool SendsWorksAnswerback() const { return fillers.has_value(); }
 };
 
-ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip);
+// Both images read through `options`.
+ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip,
+                           const ReadingOptions& options = {});
 
 // All that a verify finds of a chip, with what it was found of: the work's
 // image and the chip read (the inputs), the reading of each, the
@@ -106,9 +108,11 @@ struct ChipVerdict {
     }
 };
 
-ChipVerdict JudgeChip(const PromBytes& work, const ChipRead& read);
+ChipVerdict JudgeChip(const PromBytes& work, const ChipRead& read,
+                      const ReadingOptions& options = {});
 // Of an image alone, as a read that holds nothing beyond $1F.
-ChipVerdict JudgeChip(const PromBytes& work, const PromBytes& chip);
+ChipVerdict JudgeChip(const PromBytes& work, const PromBytes& chip,
+                      const ReadingOptions& options = {});
 
 // The report for the user, line by line (translated): identical with the
 // checksum, or every differing address with both bytes and what they stand

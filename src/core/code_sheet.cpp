@@ -100,28 +100,40 @@ SheetRows RowsOf(const AnswerbackReading& reading) {
 
 }  // namespace
 
+std::string SheetSubtitle(const ReadingOptions& reading) {
+    if (reading == ReadingOptions{})
+        return _("Answerback PROM of the Corvane/200 teleprinter: 32 codes in ITA 2 (Italian)");
+    // TRANSLATORS: the first %s is the code table ("US TTY"), the second the
+    // wiring ("Element 1 at bit 0 with marks read as 0").
+    return Filled(_("Answerback PROM of the Corvane/200 teleprinter: 32 codes in %s; wiring: %s"),
+                  {CodeTableName(reading.table), WiringName(reading.wiring)});
+}
+
 CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::string_view text,
-                        const PromBytes& image) {
+                        const PromBytes& image, const ReadingOptions& reading) {
     CodeSheet sheet;
+    sheet.Reading = reading;
     sheet.Name = ValidUtf8(name);
     sheet.Date = date;
     sheet.Text = text;
     // Before any shift code, a byte of either half may be meant.
-    for (const ReadCode& read : AnswerbackReading::OfImage(image, shUnset))
+    for (const ReadCode& read : AnswerbackReading::OfImage(image, shUnset, reading))
         if (read.Sent() && read.OutOfShift()) sheet.ShiftUnknownAtStart = true;
-    const AnswerbackReading inFigures = AnswerbackReading::OfImage(image, shFigures);
+    const AnswerbackReading inFigures = AnswerbackReading::OfImage(image, shFigures, reading);
     sheet.Rows = RowsOf(inFigures);
     sheet.Printed = PrintedLines(inFigures);
     if (sheet.ShiftUnknownAtStart)
-        sheet.PrintedInLetters = PrintedLines(AnswerbackReading::OfImage(image, shLetters));
+        sheet.PrintedInLetters =
+            PrintedLines(AnswerbackReading::OfImage(image, shLetters, reading));
     sheet.HexRecords = HexRecords(image);
     sheet.Checksum = ChecksumLine(image);
-    for (const Finding& finding : CheckAnswerback(text)) sheet.Findings.push_back(finding.Text);
+    for (const Finding& finding : CheckAnswerback(text, reading))
+        sheet.Findings.push_back(finding.Text);
     return sheet;
 }
 
 CodeSheet MakeCodeSheet(const Work& work, std::string_view date, FileNameShown shown) {
-    return MakeCodeSheet(work.SheetName(shown), date, work.Text(), work.Image());
+    return MakeCodeSheet(work.SheetName(shown), date, work.Text(), work.Image(), work.Reading());
 }
 
 std::string TodaysDate() {

@@ -46,7 +46,12 @@ struct CodeSheet {
     SheetRows Rows;
     std::vector<std::string> HexRecords;  // as the HEX export writes them
     std::string Checksum;                 // of the image, as ChecksumLine gives it
+    ReadingOptions Reading;               // the wiring and the table read through
 };
+
+// The line under the sheet's name: the teleprinter, the code table and,
+// when it is not the default, the wiring (translated).
+std::string SheetSubtitle(const ReadingOptions& reading);
 
 // The sheet of an image. The image is read as the teleprinter sends it (see
 // AnswerbackReading): until the first shift code the figures half is
@@ -59,7 +64,7 @@ struct CodeSheet {
 // return or a line feed alone is named in brackets too, because the paper
 // would show overprinting or a step that a line of text cannot.
 CodeSheet MakeCodeSheet(std::string_view name, std::string_view date, std::string_view text,
-                        const PromBytes& image);
+                        const PromBytes& image, const ReadingOptions& reading = {});
 
 // The sheet of a piece of work as it stands, named as Work::SheetName says.
 CodeSheet MakeCodeSheet(const Work& work, std::string_view date, FileNameShown shown = ValidUtf8);

@@ -33,14 +33,15 @@ namespace {
 // which a save keeps as they are until the text is edited. Empty when the
 // text shows the whole image.
 std::string LeftOutNote(const Work& loaded) {
-    const AnswerbackReading reading = AnswerbackReading::OfImage(loaded.Image());
+    const AnswerbackReading reading =
+        AnswerbackReading::OfImage(loaded.Image(), shUnset, loaded.Reading());
     // The blank bytes of an EPROM read FF: LTRS codes sent up to $1F.
     int padding = PromSize;
     while (padding > 0 && reading[padding - 1].Sent() && reading[padding - 1].byte == 0xFF)
         --padding;
     std::vector<int> upper, after;
     for (const ReadCode& read : reading) {
-        if (read.kind == CodeKind::AfterEnd && read.byte != 0)
+        if (read.kind == CodeKind::AfterEnd && read.byte != loaded.Reading().wiring.EndByte())
             after.push_back(read.address);
         else if (read.upperBits && read.address < padding)
             upper.push_back(read.address);
@@ -80,11 +81,35 @@ std::string LeftOutNote(const Work& loaded) {
                   {joined});
 }
 
+// The first other wiring through which a file that does not start as an
+// answerback does.
+std::optional<Wiring> BetterWiring(const Work& loaded) {
+    const ReadingOptions& reading = loaded.Reading();
+    if (StartsAsAnswerback(AnswerbackReading::OfImage(loaded.Image(), shUnset, reading)))
+        return std::nullopt;
+    return GuessWiring(loaded.Image(), reading, StartsAsAnswerback);
+}
+
+std::string WiringNote(const Work& loaded, const std::optional<Wiring>& better) {
+    if (!better) return "";
+    TShiftState shift = shUnset;
+    const std::string symbols =
+        DecodeImage(loaded.Image(), shift, {*better, loaded.Reading().table});
+    // TRANSLATORS: the first %s is a wiring ("element 1 at bit 0"), the
+    // second the symbols that the file reads through it, quoted.
+    return Filled(_("The file does not start as an answerback; with %s it reads %s."),
+                  {WiringPhrase(*better), Quoted(symbols)});
+}
+
 // What the file held beyond $1F (BeyondNote), then the bytes that the text
-// leaves out.
-std::string LoadNote(const Work& loaded, const BytesBeyond& beyond) {
-    const std::string outside = BeyondNote(beyond), leftOut = LeftOutNote(loaded);
-    return outside.empty() || leftOut.empty() ? outside + leftOut : outside + "\n\n" + leftOut;
+// leaves out, then the wiring that reads it better.
+std::string LoadNote(const Work& loaded, const BytesBeyond& beyond,
+                     const std::optional<Wiring>& better) {
+    std::string note;
+    for (const std::string& part :
+         {BeyondNote(beyond), LeftOutNote(loaded), WiringNote(loaded, better)})
+        if (!part.empty()) note += (note.empty() ? "" : "\n\n") + part;
+    return note;
 }
 
 }  // namespace
@@ -94,7 +119,8 @@ LoadResult LoadWork(Work& work, const std::string& path) {
     const auto beyond = work.Load(path, &result.error);
     if (!beyond) return result;
     result.loaded = true;
-    result.note = LoadNote(work, *beyond);
+    result.betterWiring = BetterWiring(work);
+    result.note = LoadNote(work, *beyond, result.betterWiring);
     return result;
 }
 
@@ -105,13 +131,13 @@ std::string DecodeListing(const Work& work) {
     return out + "Checksum: " + ChecksumText(work.ImageToWrite()) + "\n";
 }
 
-VerifyResult VerifyChip(const PromBytes& image, const std::string& path,
-                        std::string_view readName) {
+VerifyResult VerifyChip(const PromBytes& image, const std::string& path, std::string_view readName,
+                        const ReadingOptions& reading) {
     VerifyResult result;
     const auto read = ReadImageFile(path, &result.error);
     if (!read) return result;
     result.read = true;
-    result.verdict = JudgeChip(image, *read);
+    result.verdict = JudgeChip(image, *read, reading);
     result.report = ChipReadReport(result.verdict, readName);
     return result;
 }
@@ -120,11 +146,13 @@ bool WritePlan(const std::string& path, const BurnPlan& plan, std::string* error
     return WriteImageFile(path, plan.image, FormatOfName(path), error);
 }
 
-std::vector<Finding> CheckWork(const Work& work) { return CheckAnswerback(work.Text()); }
+std::vector<Finding> CheckWork(const Work& work) {
+    return CheckAnswerback(work.Text(), work.Reading());
+}
 
 bool WriteWorkSound(const std::string& path, const Work& work, const CommandOptions& options,
                     std::string* error) {
-    return WriteLineSound(path, work.ImageToWrite(), options.signal, error);
+    return WriteLineSound(path, work.ImageToWrite(), options.signal, error, work.Reading());
 }
 
 }  // namespace corvane

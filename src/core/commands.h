@@ -24,6 +24,7 @@ struct CommandOptions {
     bool figsAfterSpace = false;        // typing: FIGS after a space before a figure
     LineSignal signal;                  // the sound's speed and tones
     BlankBits blank = BlankBits::Zero;  // the kind of chip a plan is for
+    ReadingOptions reading;             // the chip's wiring and the code table
 };
 
 // The options' values as the command line writes them ("50" or "45.45",
@@ -42,6 +43,9 @@ struct LoadResult {
     // 7 to 5 set, bytes after the end), which a save keeps as they are until
     // the text is edited; empty when there is nothing to tell.
     std::string note;
+    // A wiring through which the file starts as an answerback, when it does
+    // not through the work's own (the note says what it reads so).
+    std::optional<Wiring> betterWiring;
 };
 
 // Loads `path` into `work` (Work::Load); the work is unchanged when it
@@ -64,7 +68,8 @@ struct VerifyResult {
 
 // Reads the chip read at `path` (ReadImageFile) and judges it; `readName`
 // is the file as the user is shown it.
-VerifyResult VerifyChip(const PromBytes& image, const std::string& path, std::string_view readName);
+VerifyResult VerifyChip(const PromBytes& image, const std::string& path, std::string_view readName,
+                        const ReadingOptions& reading = {});
 
 // Writes a plan's image as a save writes an image, in the format that the
 // name asks for; false with the reason in `error` on a failure.

@@ -123,10 +123,12 @@ sf_count_t BufferWrite(const void* data, sf_count_t count, void* user) {
 sf_count_t BufferTell(void* user) { return static_cast<Buffer*>(user)->position; }
 
 // The line's samples, between -1 and 1.
-std::vector<float> LineSamples(const PromBytes& image, const LineSignal& signal) {
+std::vector<float> LineSamples(const PromBytes& image, const LineSignal& signal,
+                               const ReadingOptions& reading) {
     Keyer keyer(signal);
     keyer.Tone(true, LeadSeconds);
-    for (const std::uint8_t code : SentCodes(image)) {
+    // A code holds element 1 in bit 4, whatever the chip's wiring.
+    for (const std::uint8_t code : SentCodes(image, reading)) {
         keyer.Elements(false, 1);  // start
         for (int bit = 4; bit >= 0; --bit) keyer.Elements(code >> bit & 1, 1);
         keyer.Elements(true, StopElements);
@@ -138,13 +140,13 @@ std::vector<float> LineSamples(const PromBytes& image, const LineSignal& signal)
 }  // namespace
 
 bool WriteLineSound(const std::string& path, const PromBytes& image, const LineSignal& signal,
-                    std::string* error) {
+                    std::string* error, const ReadingOptions& reading) {
     const SoundLibrary& sndfile = Sound();
     if (!sndfile.failure.empty()) {
         if (error) *error = Filled(_("cannot load the sound library: %s"), {sndfile.failure});
         return false;
     }
-    const std::vector<float> samples = LineSamples(image, signal);
+    const std::vector<float> samples = LineSamples(image, signal, reading);
     SF_INFO info{};
     info.samplerate = LineSampleRate;
     info.channels = 1;

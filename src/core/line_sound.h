@@ -22,12 +22,13 @@ struct LineSignal {
 inline constexpr int LineSampleRate = 8000;  // samples per second, mono
 
 // Writes the line's sound as a mono 16-bit WAV file at LineSampleRate
-// (WriteFileSafely): a mark tone, then each code sent (SentCodes) as a start
-// element (space), its five elements from element 1 (bit 4) to element 5
-// (bit 0), and a stop of 1.5 elements (mark), then a mark tone again. The
+// (WriteFileSafely): a mark tone, then each code sent (SentCodes, read
+// through the wiring) as a start element (space), its five elements in the
+// order of time from element 1 to element 5, whatever bits the chip holds
+// them in, and a stop of 1.5 elements (mark), then a mark tone again. The
 // phase runs on across every change of tone, as a modem's does. False, with
 // the reason in `error` when given, on a failure.
 bool WriteLineSound(const std::string& path, const PromBytes& image, const LineSignal& signal,
-                    std::string* error = nullptr);
+                    std::string* error = nullptr, const ReadingOptions& reading = {});
 
 }  // namespace corvane

@@ -5,24 +5,16 @@
 
 namespace corvane {
 
-namespace {
-
-std::uint8_t CodeOfSymbol(char symbol) {
-    return CodeOfPosition(SymbolPosition(static_cast<unsigned char>(symbol)));
-}
-
-}  // namespace
-
-PromBytes EncodeText(std::string_view text) {
+PromBytes EncodeText(std::string_view text, const ReadingOptions& options) {
     PromBytes image{};
-    for (std::size_t i = 0; i < text.size() && i < image.size(); ++i) {
-        image[i] = CodeOfSymbol(text[i]);
-    }
+    image.fill(options.wiring.EndByte());
+    for (std::size_t i = 0; i < text.size() && i < image.size(); ++i)
+        image[i] = options.wiring.ByteOf(CodeOfSymbol(text[i], options.table));
     return image;
 }
 
-std::string DecodeImage(const PromBytes& image, TShiftState& shift) {
-    const AnswerbackReading reading = AnswerbackReading::OfImage(image, shift);
+std::string DecodeImage(const PromBytes& image, TShiftState& shift, const ReadingOptions& options) {
+    const AnswerbackReading reading = AnswerbackReading::OfImage(image, shift, options);
     shift = reading.FinalShift();
     return reading.Symbols();
 }

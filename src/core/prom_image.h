@@ -7,19 +7,22 @@
 #include <string_view>
 
 #include "symbol_table.h"
+#include "wiring.h"
 
 namespace corvane {
 
 inline constexpr int PromSize = 32;
 using PromBytes = std::array<std::uint8_t, PromSize>;
 
-// One code per symbol, zero-filled behind the last one so that the PROM's
-// sending stops there. Symbols past the 32nd are ignored.
-PromBytes EncodeText(std::string_view text);
+// One code per symbol of the table, in the byte that the wiring holds it
+// in, and the end (code 0) in every byte behind the last one so that the
+// PROM's sending stops there. Symbols past the 32nd are ignored.
+PromBytes EncodeText(std::string_view text, const ReadingOptions& options = {});
 
 // The symbols of an image as the teleprinter reads them (see
 // AnswerbackReading), up to its end, from the shift in force on; `shift`
 // ends as the last shift code met sets it.
-std::string DecodeImage(const PromBytes& image, TShiftState& shift);
+std::string DecodeImage(const PromBytes& image, TShiftState& shift,
+                        const ReadingOptions& options = {});
 
 }  // namespace corvane

@@ -32,9 +32,9 @@ constexpr std::array<std::uint8_t, 65> BuildCodes() {
 
 const std::array<std::uint8_t, 65> SymbolCodes = BuildCodes();
 
-int SymbolPosition(char32_t c) {
+int SymbolPosition(char32_t c, CodeTable table) {
     if (c == 0 || c > 0x7F) return 0;
-    const auto at = SymbolChars.find(static_cast<char>(c));
+    const auto at = SymbolCharsOf(table).find(static_cast<char>(c));
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 

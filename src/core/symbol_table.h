@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "wiring.h"
+
 namespace corvane {
 
 // Positions count from 1. 1..31 are the letters half (space, A..Z and the
@@ -13,6 +15,16 @@ namespace corvane {
 // letter position p.
 inline constexpr std::string_view SymbolChars =
     " ABCDEFGHIJKLMNOPQRSTUVWXYZ[]<^ -?:*3|%;8~().,9014'57=2/6+[]<^";
+
+// The same positions in the US TTY table: D "$", F "!", G "&", H "#",
+// J "'", S BELL, V ";", Z quote; there is no WRU and no DEGREES.
+inline constexpr std::string_view UsSymbolChars =
+    " ABCDEFGHIJKLMNOPQRSTUVWXYZ[]<^ -?:$3!&#8'().,9014~57;2/6\"[]<^";
+
+// The symbols of a table's positions.
+constexpr std::string_view SymbolCharsOf(CodeTable table) {
+    return table == CodeTable::Us ? UsSymbolChars : SymbolChars;
+}
 
 // Code of each position, indexed 1..64 (index 0 is unused): a figures
 // position has the code of its letter, each marker the code it stands for;
@@ -37,8 +49,9 @@ inline constexpr std::uint8_t LfCode = 0x08;
 // the shift it needs (shUnset: none; see ShiftNeeded).
 enum TShiftState : int { shLetters = 0, shFigures = 1, shUnset = 2 };
 
-// Position of the first occurrence of c in SymbolChars, or 0 when absent.
-int SymbolPosition(char32_t c);
+// Position of the first occurrence of c in the table's symbols, or 0 when
+// absent.
+int SymbolPosition(char32_t c, CodeTable table = CodeTable::Italian);
 
 // SymbolCodes at a position (0 outside 1..64).
 std::uint8_t CodeOfPosition(int position);

@@ -28,11 +28,13 @@ TShiftState Work::Shift() const {
 void Work::Append(char symbol) {
     text_ += symbol;
     encoded_ = false;
+    loadedUnedited_ = false;
 }
 
 void Work::Erase() {
     text_.pop_back();
     encoded_ = false;
+    loadedUnedited_ = false;
     // A text erased to nothing starts afresh, whatever a load left.
     if (text_.empty()) loadedShift_ = shUnset;
 }
@@ -51,12 +53,12 @@ KeyOutcome Work::KeyPress(char32_t key) {
         return KeyOutcome::Taken;
     }
 
-    const int position = SymbolPosition(key);
+    const int position = SymbolPosition(key, reading_.table);
     if (position == 0) return KeyOutcome::NotASymbol;
     if (SymbolCount() >= MaxSymbols) return KeyOutcome::NoRoom;
     // CR, LF and the shift symbols are the same in both shifts: typed, as
     // from their buttons, they need no shift before them.
-    const TShiftState needed = ShiftNeeded(static_cast<char>(key));
+    const TShiftState needed = ShiftNeeded(static_cast<char>(key), reading_.table);
     if (needed == shLetters && Shift() != shLetters) Append(LettersSymbol);
     if (needed == shFigures && (Shift() != shFigures || FiguresLostAfterSpace()))
         Append(FiguresSymbol);
@@ -87,9 +89,14 @@ void Work::PressLtrs() { PressControl(LettersSymbol); }
 void Work::PressFigs() { PressControl(FiguresSymbol); }
 void Work::PressCr() { PressControl(CrSymbol); }
 void Work::PressLf() { PressControl(LfSymbol); }
-void Work::PressWru() { PressFiguresCase(WruSymbol); }
+// US TTY has no WRU and no DEGREES: their buttons enter nothing.
+void Work::PressWru() {
+    if (SymbolPosition(WruSymbol, reading_.table)) PressFiguresCase(WruSymbol);
+}
 void Work::PressBell() { PressFiguresCase(BellSymbol); }
-void Work::PressDegrees() { PressFiguresCase(DegreesSymbol); }
+void Work::PressDegrees() {
+    if (SymbolPosition(DegreesSymbol, reading_.table)) PressFiguresCase(DegreesSymbol);
+}
 
 void Work::TypeText(std::u32string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -98,15 +105,36 @@ void Work::TypeText(std::u32string_view text) {
             if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             PressCr();
             PressLf();
-        } else if (SymbolPosition(FoldCase(text[i])) != 0) {
+        } else if (SymbolPosition(FoldCase(text[i]), reading_.table) != 0) {
             KeyPress(text[i]);
         }
     }
 }
 
 void Work::Encode() {
-    image_ = EncodeText(text_);
+    image_ = EncodeText(text_, reading_);
     encoded_ = true;
+}
+
+void Work::SetReading(const ReadingOptions& reading) {
+    if (reading == reading_) return;
+    reading_ = reading;
+    if (loadedUnedited_) {
+        Decode(loadStart_);
+    } else if (encoded_) {
+        Encode();
+    }
+}
+
+void Work::Decode(TShiftState start) {
+    loadStart_ = start;
+    TShiftState shift = start;
+    text_ = DecodeImage(image_, shift, reading_);
+    // A text with no shift symbol goes on in the shift it was decoded in;
+    // an empty one starts afresh, as a text erased to nothing does.
+    const bool shiftless = text_.find_first_of({LettersSymbol, FiguresSymbol}) == std::string::npos;
+    loadedShift_ = !text_.empty() && shiftless ? shift : shUnset;
+    loadedUnedited_ = true;
 }
 
 std::string Work::ProposedFileName(std::string_view extension) const {
@@ -132,12 +160,7 @@ std::optional<BytesBeyond> Work::Load(const std::string& path, std::string* erro
     // also those that the text cannot show.
     encoded_ = true;
     fileBaseName_ = BaseNameOf(path);
-    TShiftState shift = Shift();
-    text_ = DecodeImage(image_, shift);
-    // A text with no shift symbol goes on in the shift it was decoded in;
-    // an empty one starts afresh, as a text erased to nothing does.
-    const bool shiftless = text_.find_first_of({LettersSymbol, FiguresSymbol}) == std::string::npos;
-    loadedShift_ = !text_.empty() && shiftless ? shift : shUnset;
+    Decode(Shift());
     return read->beyond;
 }
 

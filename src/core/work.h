@@ -68,7 +68,16 @@ public:
     bool Encoded() const { return encoded_; }
     // The image that Save would write now: the image while it is encoded,
     // else the encoding of the text as it stands. Changes nothing.
-    PromBytes ImageToWrite() const { return encoded_ ? image_ : EncodeText(text_); }
+    PromBytes ImageToWrite() const { return encoded_ ? image_ : EncodeText(text_, reading_); }
+
+    // The chip's wiring and the code table that the work is read, typed and
+    // encoded through: the defaults (Italian ITA 2, element 1 at bit 4, a
+    // mark 1) until they are set.
+    const ReadingOptions& Reading() const { return reading_; }
+    // Sets them. A work loaded and not edited since reads its bytes again
+    // through them: the text changes, the bytes do not. Any other keeps its
+    // text, and an image encoded from it is encoded again.
+    void SetReading(const ReadingOptions& reading);
 
     // A character key (Unicode code point; BackspaceKey erases the last
     // symbol), case folded. Clears Encoded when it changes the text, as
@@ -135,6 +144,8 @@ public:
 private:
     void Append(char symbol);
     void Erase();
+    // The text read from the image from `start` on, as a load reads it.
+    void Decode(TShiftState start);
     void PressControl(char symbol);
     void PressFiguresCase(char symbol);
     // Whether a figures-case character needs FIGS again after a space.
@@ -146,6 +157,9 @@ private:
     bool encoded_ = false;
     std::optional<std::string> fileBaseName_;
     bool figsAfterSpace_ = false;
+    ReadingOptions reading_;
+    bool loadedUnedited_ = false;      // the text is a load's reading of the image
+    TShiftState loadStart_ = shUnset;  // the shift that the load read from
 };
 
 }  // namespace corvane

@@ -177,8 +177,7 @@ void Compose(cairo_t* cr, const CodeSheet& sheet, int blocks, Composition& out) 
     const double headingHeight = c.Text(sheet.Name, HeadingStyle, 0, y, width * 0.7);
     c.Text(sheet.Date, BodyStyle, width, y + 5, 0, 0, PANGO_ALIGN_RIGHT);
     y += headingHeight + 1;
-    y += c.Text(_("Answerback PROM of the Corvane/200 teleprinter: 32 codes in ITA 2 (Italian)"),
-                BodyStyle, 0, y, width, 0.3);
+    y += c.Text(SheetSubtitle(sheet.Reading), BodyStyle, 0, y, width, 0.3);
     y += 12;
 
     y += c.Text(_("Text"), LabelStyle, 0, y) + 2;

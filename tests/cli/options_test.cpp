@@ -163,14 +163,16 @@ TEST(OptionTable, TheSynopsisComesFromTheTable) {
     const std::string help = Usage();
     EXPECT_EQ(help.substr(0, help.find("Prepares")),
               "Usage: corvanecoder [FILE]\n"
-              "       corvanecoder --type KEYS [--figs-after-space] [--output FILE]\n"
+              "       corvanecoder --type KEYS [--figs-after-space] [--wiring WIRING]\n"
+              "                    [--code-table TABLE] [--output FILE] [--sheet FILE]\n"
+              "                    [--wav FILE [--baud RATE] [--tones TONES]]\n"
+              "                    [--check] [--verify READ [--plan FILE [--blank BITS]]]\n"
+              "       corvanecoder --text SYMBOLS [--wiring WIRING] [--code-table TABLE]\n"
+              "                    [--output FILE] [--sheet FILE]\n"
+              "                    [--wav FILE [--baud RATE] [--tones TONES]]\n"
+              "                    [--check] [--verify READ [--plan FILE [--blank BITS]]]\n"
+              "       corvanecoder --decode FILE [--wiring WIRING] [--code-table TABLE]\n"
               "                    [--sheet FILE] [--wav FILE [--baud RATE] [--tones TONES]]\n"
-              "                    [--check] [--verify READ [--plan FILE [--blank BITS]]]\n"
-              "       corvanecoder --text SYMBOLS [--output FILE] [--sheet FILE]\n"
-              "                    [--wav FILE [--baud RATE] [--tones TONES]]\n"
-              "                    [--check] [--verify READ [--plan FILE [--blank BITS]]]\n"
-              "       corvanecoder --decode FILE [--sheet FILE]\n"
-              "                    [--wav FILE [--baud RATE] [--tones TONES]]\n"
               "                    [--check] [--verify READ [--plan FILE [--blank BITS]]]\n"
               "       corvanecoder --help | --help-gtk | --version\n");
 }

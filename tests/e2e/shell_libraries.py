@@ -32,6 +32,8 @@ CASES = [
      False),
     ("plan", ["--decode", "call.bin", "--verify", "blank.bin", "--plan", "plan.bin",
               "--blank", "0"], 0, False),
+    ("wiring", ["--type", "q7zxw", "--wiring", "bit0-inverted", "--code-table", "us",
+                "--output", "wired.s19"], 0, False),
     ("version", ["--version"], 0, False),
     ("help", ["--help"], 0, False),
     ("sheet", ["--decode", "call.bin", "--sheet", "call.pdf"], 0, True),
