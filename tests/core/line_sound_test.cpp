@@ -285,5 +285,43 @@ TEST_F(SoundFile, ReplacesAnOldFileWholeOrNotAtAll) {
     EXPECT_FALSE(WriteLineSound((sandbox_ / "no/folder.wav").string(), EncodeText("]A"), Default));
 }
 
+// The elements go on the line in the order of time, whatever bits the chip
+// holds them in: the same text sounds the same under every wiring.
+TEST_F(SoundFile, IsTheSameUnderEveryWiring) {
+    const std::string text = "<^]CORVANE [12 34]ZERO";
+    std::string first;
+    for (const Wiring& wiring : AllWirings) {
+        const ReadingOptions reading{wiring, CodeTable::Italian};
+        const auto wav = sandbox_ / "wired.wav";
+        ASSERT_TRUE(
+            WriteLineSound(wav.string(), EncodeText(text, reading), Default, nullptr, reading));
+        const std::string sound = ReadFile(wav);
+        if (first.empty()) first = sound;
+        EXPECT_EQ(sound, first) << WiringKey(wiring);
+        // The bytes differ from the default's in every other wiring.
+        EXPECT_EQ(EncodeText(text, reading) == EncodeText(text), wiring == WiringBit4)
+            << WiringKey(wiring);
+    }
+}
+
+// minimodem decodes the US figures: every one of them, typed under US TTY
+// on a chip wired with element 1 at bit 0 and marks read as 0, is heard as
+// itself (BELL as the control character).
+TEST_F(SoundFile, MinimodemHearsEveryUsFigure) {
+    const ReadingOptions us{WiringBit0Inverted, CodeTable::Us};
+    Work work;
+    work.SetReading(us);
+    const std::u32string figures = U"-?:$3!&#8'().,9014~57;2/6\"";
+    for (const char32_t figure : figures) work.KeyPress(figure);
+    work.Encode();
+    const auto wav = sandbox_ / "us.wav";
+    ASSERT_TRUE(WriteLineSound(wav.string(), work.Image(), Default, nullptr, us));
+    const auto heard = Heard(Receiver(Default, wav.string()));
+    if (!heard) GTEST_SKIP() << "minimodem is not installed";
+    std::string expected;
+    for (const char32_t figure : figures) expected += figure == U'~' ? '\a' : char(figure);
+    EXPECT_EQ(*heard, expected);
+}
+
 }  // namespace
 }  // namespace corvane
