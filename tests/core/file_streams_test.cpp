@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <thread>
 
@@ -151,21 +153,28 @@ TEST_F(SaveToStream, ThatIsNotOpenFails) {
 TEST_F(SaveToStream, OfAnotherProgramIsRefused) {
     const fs::path log = sandbox_ / "other.log";
     WriteFile(log, FiveLines);
+    int ready[2];
+    ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // Holds the file open on its descriptor 9, then says so.
         const int fd = open(log.c_str(), O_WRONLY | O_APPEND);
-        dup2(fd, 9);
+        const char held = fd >= 0 && dup2(fd, 9) == 9 ? 'y' : 'n';
+        if (write(ready[1], &held, 1) != 1) _exit(1);
         pause();
         _exit(0);
     }
+    close(ready[1]);
+    char held = 0;
+    const bool told = read(ready[0], &held, 1) == 1;
+    close(ready[0]);
     const std::string path = "/proc/" + std::to_string(child) + "/fd/9";
-    // Wait until the child holds the file.
-    while (!fs::exists(fs::symlink_status(path))) std::this_thread::yield();
     std::string error;
     const bool saved = WriteFileSafely(path, ImageBytes, &error);
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
+    ASSERT_TRUE(told && held == 'y') << "the other program could not hold the file";
     EXPECT_FALSE(saved);
     EXPECT_EQ(error, "not a regular file");
     EXPECT_EQ(ReadFile(log), FiveLines);
@@ -251,7 +260,8 @@ private:
 // A stream is read where it is named as one, as `--verify <(...)` names it,
 // in any format; and it too is cut at the limit.
 TEST_F(ReadLimit, ReadsAStreamByItsNameUpToTheLimit) {
-    signal(SIGPIPE, SIG_IGN);
+    // The writer of a read cut short gets EPIPE, not the signal.
+    const auto oldHandler = signal(SIGPIPE, SIG_IGN);
     {
         const PipeInto pipe(9, ImageBytes);
         std::string error;
@@ -265,6 +275,7 @@ TEST_F(ReadLimit, ReadsAStreamByItsNameUpToTheLimit) {
         EXPECT_FALSE(ReadImageFile("/proc/self/fd/9", &error));
         EXPECT_EQ(error, TooLarge);
     }
+    signal(SIGPIPE, oldHandler);
 }
 
 // Only a stream's name reads what is no regular file: a FIFO by its own

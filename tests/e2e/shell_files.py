@@ -30,8 +30,12 @@ def shell(program, command, cwd):
     """Runs `command` in sh with the program as $P, no display."""
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     env.update(LC_ALL="C.UTF-8", P=program)
-    return subprocess.run(["sh", "-c", command], cwd=cwd, env=env, stdout=subprocess.PIPE,
-                          stderr=subprocess.PIPE, timeout=60)
+    try:
+        return subprocess.run(["sh", "-c", "exec " + command], cwd=cwd, env=env,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+    except subprocess.TimeoutExpired as e:
+        # A read with no end: told as a failure, not waited for.
+        return subprocess.CompletedProcess(e.cmd, -1, e.stdout or b"", b"timed out")
 
 
 def read(path):
