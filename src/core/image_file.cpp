@@ -135,10 +135,13 @@ std::string TooLargeText() {
 std::optional<ChipRead> ReadImageFile(const std::string& path, std::string* error) {
     std::string why;
     std::optional<ChipRead> read;
-    // A stream is read as it comes; any other name must be a regular file,
-    // opened without blocking so that a FIFO cannot hang the program.
+    // A stream is read as it comes (standard input through its own
+    // descriptor, which may be a socket); any other name must be a regular
+    // file, opened without blocking so that a FIFO cannot hang the program.
     const bool stream = StreamOf(path).has_value();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (stream ? 0 : O_NONBLOCK));
+    const int fd = path == StandardInput
+                       ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
+                       : open(path.c_str(), O_RDONLY | O_CLOEXEC | (stream ? 0 : O_NONBLOCK));
     if (fd < 0) {
         why = ErrnoText(errno);
     } else {
@@ -147,7 +150,7 @@ std::optional<ChipRead> ReadImageFile(const std::string& path, std::string* erro
             why = ErrnoText(errno);
         } else if (S_ISDIR(st.st_mode)) {
             why = ErrnoText(EISDIR);
-        } else if (stream ? isatty(fd) : !S_ISREG(st.st_mode)) {
+        } else if (!S_ISREG(st.st_mode) && !stream) {
             why = _("not a regular file");
         } else if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > LargestRead) {
             // Told before a byte is read: a disk image takes no time.

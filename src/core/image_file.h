@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "chip_read.h"
+#include "stream_name.h"
 
 namespace corvane {
 
@@ -31,8 +32,8 @@ bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat
 inline constexpr std::uint64_t LargestRead = 64 * 1024 * 1024;
 
 // The read in a regular file, or in a stream when `path` names one
-// (StreamOf: a pipe or a file given as /dev/stdin or /dev/fd/N; not a
-// terminal). The file is Intel HEX when its first character
+// (StreamOf): standard input for StandardInput (the shell's "-"), or what
+// /dev/fd/N names, such as a pipe. The file is Intel HEX when its first character
 // other than a space, tab or line end (after a UTF-8 byte-order mark) is ":"
 // (see HexReader), S-record when it is "S" followed by a record type digit
 // (see SRecordReader), and BIN otherwise (see BinReader). The file is read
