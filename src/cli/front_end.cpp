@@ -399,7 +399,7 @@ std::u32string CharactersOf(const char* option, const std::string& value) {
 // window would ignore (not a symbol, or no room left for it) is an error.
 Work TypedWork(const std::string& keys, const CommandOptions& options) {
     Work work;
-    work.SetFigsAfterSpace(options.figsAfterSpace);
+    work.TypeUnder(options);
     for (const char32_t key : CharactersOf("--type", keys)) {
         switch (work.KeyPress(key)) {
             case KeyOutcome::Taken: break;
@@ -488,7 +488,7 @@ int WritePlan(const PlanSearch& search, const std::string& path) {
 // or the teleprinter sends the same from both; or, with --plan, whether a
 // plan was written.
 int Verify(const Work& work, const Options& o, const CommandOptions& options) {
-    const VerifyResult result = VerifyChip(work.ImageToWrite(), *o.verify, *o.verify);
+    const VerifyResult result = VerifyChip(work.Image(), *o.verify, *o.verify);
     if (!result.read) return Failed(FileError{*o.verify, result.error});
     if (const int status = PrintOrFail(ReportText(result.report))) return status;
     if (o.plan) return WritePlan(result.verdict.PlanFor(options.blank), *o.plan);

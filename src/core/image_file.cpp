@@ -16,7 +16,6 @@
 #include "s_record.h"
 #include "translation.h"
 #include "utf8.h"
-#include "work.h"
 
 namespace corvane {
 

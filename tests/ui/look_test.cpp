@@ -6,6 +6,7 @@
 #include "gtk_version.h"
 #include "main_window.h"
 #include "toolkit/application.h"
+#include "toolkit_state.h"
 #include "ucoder.h"
 
 namespace corvane::test {
@@ -47,7 +48,7 @@ constexpr Rgb SkyBlue{166, 202, 240}, Yellow{255, 255, 0};
 
 class LookTest : public MainWindowTest {
 protected:
-    Look Expected() const { return LookAt(ui::ScreenDpi()); }
+    Look Expected() const { return LookAt(ScreenDpi()); }
     std::array<GtkWidget*, 7> Buttons() const {
         return {Widget(form->BLTRS), Widget(form->BFIGS), Widget(form->BCR), Widget(form->BLF),
                 Widget(form->BWRU),  Widget(form->BBEL),  Widget(form->BDEG)};
@@ -196,7 +197,7 @@ class ScaledLookTest : public LookTest {};
 TEST_F(ScaledLookTest, TwiceTheScaleShowsTheFinerDesign) {
     const int scale = ScaleOf(Widget(*form));
     if (scale == 1) GTEST_SKIP() << "runs under GDK_SCALE=2 on GTK 3";
-    const Look fine = LookAt(ui::ScreenDpi() * scale);
+    const Look fine = LookAt(ScreenDpi() * scale);
     // Each length is the finer design's within the rounding of the coarser.
     const auto expectNear = [&](GtkWidget* widget, const ui::Rect& design) {
         const ui::Rect r = RectOf(widget);

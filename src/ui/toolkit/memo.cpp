@@ -36,23 +36,6 @@ void MemoLines::Add(std::string_view line) {
 
 void MemoLines::Clear() { gtk_text_buffer_set_text(buffer_, "", 0); }
 
-int MemoLines::Count() const {
-    // The buffer's last line is the empty one after the final line end,
-    // unless the user typed text behind it.
-    const int lines = gtk_text_buffer_get_line_count(buffer_);
-    GtkTextIter end;
-    gtk_text_buffer_get_end_iter(buffer_, &end);
-    return gtk_text_iter_starts_line(&end) ? lines - 1 : lines;
-}
-
-std::string MemoLines::operator[](int index) const {
-    GtkTextIter start, end;
-    gtk_text_buffer_get_iter_at_line(buffer_, &start, index);
-    end = start;
-    if (!gtk_text_iter_ends_line(&end)) gtk_text_iter_forward_to_line_end(&end);
-    return Taken(gtk_text_buffer_get_text(buffer_, &start, &end, FALSE));
-}
-
 Memo::Memo(const ControlDef& def) : Memo(def, gtk_text_view_new()) {}
 
 GtkWidget* TextWidget(const Memo& memo) { return memo.text_; }
