@@ -11,9 +11,11 @@ namespace corvane {
 Work Work::OfSymbols(std::string_view symbols) {
     Work work;
     work.text_ = symbols.substr(0, MaxSymbols);
+    work.image_ = EncodeText(work.text_);
     return work;
 }
 
+// The image follows from the text, the buffer and whether it is encoded.
 bool Work::operator==(const Work& other) const {
     return text_ == other.text_ && loadedShift_ == other.loadedShift_ && buffer_ == other.buffer_ &&
            encoded_ == other.encoded_ && fileBaseName_ == other.fileBaseName_;
@@ -28,11 +30,13 @@ TShiftState Work::Shift() const {
 // loaded file's bytes.
 void Work::Append(char symbol) {
     text_ += symbol;
+    image_ = EncodeText(text_);
     encoded_ = false;
 }
 
 void Work::Erase() {
     text_.pop_back();
+    image_ = EncodeText(text_);
     encoded_ = false;
     // A text erased to nothing starts afresh, whatever a load left.
     if (text_.empty()) loadedShift_ = shUnset;
@@ -108,7 +112,7 @@ void Work::TypeText(std::u32string_view text) {
 }
 
 void Work::Encode() {
-    buffer_ = EncodeText(text_);
+    image_ = buffer_ = EncodeText(text_);
     encoded_ = true;
 }
 
@@ -130,7 +134,7 @@ std::optional<BytesBeyond> Work::Load(const std::string& path, std::string* erro
     // the image matching the text on screen.
     const auto read = ReadImageFile(path, error);
     if (!read) return std::nullopt;
-    buffer_ = read->image;
+    image_ = buffer_ = read->image;
     // The file's bytes are what a save writes until the text is edited,
     // also those that the text cannot show.
     encoded_ = true;

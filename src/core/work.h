@@ -79,7 +79,7 @@ public:
     // the checksum take. While the work is encoded, the bytes of the last
     // Encode or load (a loaded file's own, also those the text cannot
     // show); else the encoding of the text as it stands. Changes nothing.
-    PromBytes Image() const { return encoded_ ? buffer_ : EncodeText(text_); }
+    const PromBytes& Image() const { return image_; }
     // True while the image was built from the text as it now stands.
     bool Encoded() const { return encoded_; }
     // The PROM buffer that Dump shows: the bytes of the last Encode or load,
@@ -159,7 +159,8 @@ private:
     // The shift a loaded text was decoded from, while it holds no shift
     // symbol: the text goes on from it.
     TShiftState loadedShift_ = shUnset;
-    PromBytes buffer_{};
+    PromBytes image_{};   // what Image() gives: the buffer while encoded, else the text's
+    PromBytes buffer_{};  // of the last Encode or load
     bool encoded_ = false;
     std::optional<std::string> fileBaseName_;
     const TypingOptions* typing_ = &DefaultTyping;
