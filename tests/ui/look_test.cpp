@@ -189,6 +189,52 @@ TEST_F(LookTest, WideningStretchesStripDumpAndPanel) {
     EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), CounterGreen);
 }
 
+// Where a memo's first character starts, in pixels from the left edge of
+// the text view, and from the memo's outer edge (its frame included).
+struct TextStart {
+    int inView, inMemo;
+};
+TextStart TextStartOf(const ui::Memo& memo) {
+    GtkTextView* view = GTK_TEXT_VIEW(TextWidget(memo));
+    GtkTextIter first;
+    gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(view), &first);
+    GdkRectangle at;
+    gtk_text_view_get_iter_location(view, &first, &at);
+    TextStart start{};
+    int y = 0;
+    gtk_text_view_buffer_to_window_coords(view, GTK_TEXT_WINDOW_WIDGET, at.x, at.y, &start.inView,
+                                          &y);
+    gtk_widget_translate_coordinates(GTK_WIDGET(view), Widget(memo), start.inView, y, &start.inMemo,
+                                     &y);
+    return start;
+}
+
+// The text of the dump view, and of the checks' and the verify's windows,
+// keeps off the frame by the same margin: 6 pixels at 96 dpi, on either
+// toolkit.
+TEST_F(LookTest, TheTextOfEveryMemoKeepsOneMargin) {
+    Type("q7");
+    gtk_menu_item_activate(GTK_MENU_ITEM(Widget(form->Find<ui::MenuItem>("MENCODE"))));
+    form->FCHECK->ShowFindings(CheckWork(form->Answerback));
+    VerifyResult verify;
+    verify.read = true;
+    verify.report = {"Chip read: chip.bin", "Checksum: 00D3"};
+    form->FVERIFY->ShowResult(verify, "chip.bin", form->Options);
+    ASSERT_TRUE(SettleUntil([&] {
+        return LineCount(form->MDUMP) == 5 &&
+               gtk_widget_get_mapped(TextWidget(form->FCHECK->Memo1)) &&
+               gtk_widget_get_mapped(TextWidget(form->FVERIFY->Memo1));
+    }));
+    DrawPending();
+    const TextStart dump = TextStartOf(form->MDUMP);
+    EXPECT_GE(dump.inView, AtDpi(12, ScreenDpi()));
+    for (const ui::Memo* memo : {&form->FCHECK->Memo1, &form->FVERIFY->Memo1}) {
+        const TextStart start = TextStartOf(*memo);
+        EXPECT_EQ(start.inView, dump.inView) << memo->Name();
+        EXPECT_EQ(start.inMemo, dump.inMemo) << memo->Name();
+    }
+}
+
 // Under GDK_SCALE=2 (GTK 3) a pixel of the layout is two of the screen: at
 // 96 dpi the window shows, in the screen's own pixels, the design of 192 dpi,
 // its fonts drawn at their full size. Run by the GTK 3 build with GDK_SCALE=2.

@@ -1,5 +1,6 @@
 #include "memo.h"
 
+#include "application.h"
 #include "gtk_common.h"
 #include "native.h"
 
@@ -64,6 +65,8 @@ Memo::Memo(const ControlDef& def, GtkWidget* text)
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(Widget()), GTK_SHADOW_IN);
     gtk_container_add(GTK_CONTAINER(Widget()), text_);
     gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(text_), GTK_WRAP_WORD);
+    gtk_text_view_set_left_margin(GTK_TEXT_VIEW(text_), Scaled(TextMargin));
+    gtk_text_view_set_right_margin(GTK_TEXT_VIEW(text_), Scaled(TextMargin));
     // Read-only still lets the user select and copy.
     gtk_text_view_set_editable(GTK_TEXT_VIEW(text_), !def.readOnly);
     ApplyFont(text_, def.font);
