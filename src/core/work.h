@@ -46,10 +46,10 @@ using FileNameShown = std::string (*)(std::string_view fileName);
 struct TypingOptions {
     // "FIGS after space": while it is on, a figures-case printing character
     // (a figure, a figures punctuation mark, WRU, BELL or DEGREES, typed or
-    // from its button) that follows a space in figures shift, with only CR
-    // or LF between, gets a FIGURES symbol before it, for the receivers that
-    // return to letters after every space. Off at start; turning it on or
-    // off leaves the text as it is.
+    // from its button) that follows a space in figures shift, with no FIGS
+    // since, gets a FIGURES symbol before it, for the receivers that return
+    // to letters after every space. Off at start; turning it on or off
+    // leaves the text as it is.
     bool figsAfterSpace = false;
 };
 
