@@ -7,6 +7,10 @@
 
 namespace corvane {
 
+// A lower-case ASCII letter as its capital; any other character as it is:
+// for names that are the same in either case (an extension, a key's symbol).
+constexpr char32_t FoldCase(char32_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
 // The folder a path names its file in: "." for a bare name, "/" for a file
 // in the root.
 std::string FolderOf(std::string_view path);

@@ -102,7 +102,7 @@ std::string DecodeListing(const Work& work) {
     std::string out = work.Text() + "\n";
     for (const std::string& line : DumpLines(work.Image()))
         if (!line.empty()) out += line + "\n";
-    return out + "Checksum: " + ChecksumText(work.ImageToWrite()) + "\n";
+    return out + "Checksum: " + ChecksumText(work.Image()) + "\n";
 }
 
 VerifyResult VerifyChip(const PromBytes& image, const std::string& path,
@@ -124,7 +124,7 @@ std::vector<Finding> CheckWork(const Work& work) { return CheckAnswerback(work.T
 
 bool WriteWorkSound(const std::string& path, const Work& work, const CommandOptions& options,
                     std::string* error) {
-    return WriteLineSound(path, work.ImageToWrite(), options.signal, error);
+    return WriteLineSound(path, work.Image(), options.signal, error);
 }
 
 }  // namespace corvane

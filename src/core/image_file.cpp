@@ -18,7 +18,6 @@
 #include "stream_name.h"
 #include "translation.h"
 #include "utf8.h"
-#include "work.h"
 
 namespace corvane {
 

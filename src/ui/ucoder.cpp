@@ -280,12 +280,13 @@ void TForm1::ShowDisplay() {
     Label1.SetCaption(display.Strip);
     LCOUNT.SetCaption(display.Counter);
     LCOUNT.SetColor(display.CounterRed ? ui::clRed : ui::clGreen);
-    LCHECKSUM.SetCaption(ChecksumLine(Answerback.ImageToWrite()));
+    LCHECKSUM.SetCaption(ChecksumLine(Answerback.Image()));
 }
 
 // A fresh work is the start state: strip "_", counter "0" on green.
 void TForm1::FormCreate() {
     Answerback = Work();
+    Answerback.TypeUnder(Options);
     ShowDisplay();
 }
 
@@ -360,7 +361,7 @@ void TForm1::MENCODEClick() {
 }
 
 void TForm1::DumpBuf() {
-    for (const std::string& line : DumpLines(Answerback.Image())) MDUMP.Lines.Add(line);
+    for (const std::string& line : DumpLines(Answerback.Buffer())) MDUMP.Lines.Add(line);
 }
 
 void TForm1::MHDUMPClick() { DumpBuf(); }
@@ -464,13 +465,13 @@ void TForm1::MVERIFYClick() {
     // A read is a file of its own: the dialog picks none for the user.
     DVERIFY.FileName.clear();
     if (!DVERIFY.Execute()) return;
-    const VerifyResult result = VerifyChip(Answerback.ImageToWrite(), DVERIFY.FileName,
-                                           ui::DisplayFileName(DVERIFY.FileName));
+    const VerifyResult result =
+        VerifyChip(Answerback.Image(), DVERIFY.FileName, ui::DisplayFileName(DVERIFY.FileName));
     if (!result.read) {
         ui::ShowFileError(*this, _("Can't open file"), DVERIFY.FileName, result.error);
         return;
     }
-    FVERIFY->ShowResult(result, DVERIFY.FileName);
+    FVERIFY->ShowResult(result, DVERIFY.FileName, Options);
 }
 
 void TForm1::MPRINTSHEETClick() {
@@ -495,10 +496,7 @@ void TForm1::MSAVEWAVClick() {
 
 void TForm1::MCHECKClick() { FCHECK->ShowFindings(CheckWork(Answerback)); }
 
-void TForm1::MFIGSSPACEClick() {
-    Options.figsAfterSpace = MFIGSSPACE.Checked();
-    Answerback.SetFigsAfterSpace(Options.figsAfterSpace);
-}
+void TForm1::MFIGSSPACEClick() { Options.figsAfterSpace = MFIGSSPACE.Checked(); }
 
 void TForm1::MSOUND45Click() {
     Options.signal.baud = MSOUND45.Checked() ? LineBaud::Baud45 : LineBaud::Baud50;

@@ -21,6 +21,7 @@
 #include "toolkit/application.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/widgets.h"
+#include "toolkit_state.h"
 #include "ucoder.h"
 
 namespace corvane {
@@ -33,6 +34,8 @@ using test::DismissMessage;
 using test::Entries;
 using test::IsRerun;
 using test::KeepOldFile;
+using test::LineCount;
+using test::LineOf;
 using test::ReadFile;
 using test::ReplaceFile;
 using test::RerunThisTest;
@@ -75,7 +78,7 @@ protected:
 
     std::vector<std::string> Dump() const {
         std::vector<std::string> lines;
-        for (int i = 0; i < form.MDUMP.Lines.Count(); ++i) lines.push_back(form.MDUMP.Lines[i]);
+        for (int i = 0; i < LineCount(form.MDUMP); ++i) lines.push_back(LineOf(form.MDUMP, i));
         return lines;
     }
 
@@ -258,7 +261,8 @@ TEST_F(FileCommands, ExportSoundWritesWhatMinimodemHearsAsTheImage) {
 
     // The Options menu's speed and tones.
     for (const char* option : {"MSOUND45", "MSOUNDHIGH"})
-        form.Find<ui::MenuItem>(option).SetChecked(true);
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(Widget(form.Find<ui::MenuItem>(option))),
+                                       TRUE);
     Run("MSAVEWAV", {Choose(sandbox.Path(), "slow.wav")});
     EXPECT_EQ(heard("slow.wav", "2125", "2295", "45.45").output, codes);
 }
@@ -545,13 +549,13 @@ TEST_F(FileCommands, VerifyReportsTheChipReadAndChangesNothing) {
     ASSERT_TRUE(form.FVERIFY->Visible());
     EXPECT_EQ(form.FVERIFY->Caption(), "Verify chip read - chip.bin");
     const ui::Memo& report = form.FVERIFY->Memo1;
-    ASSERT_GE(report.Lines.Count(), 6);
-    EXPECT_EQ(report.Lines[0], "Chip read: " + (sandbox / "chip.bin").string());
-    EXPECT_EQ(report.Lines[1], "The chip differs from the work.");
-    EXPECT_EQ(report.Lines[2], "Work's checksum: 00D3, chip's checksum: 00D4");
-    EXPECT_EQ(report.Lines[5], "  $03: work 1C (figure 7), chip 1D (figure 1)");
+    ASSERT_GE(LineCount(report), 6);
+    EXPECT_EQ(LineOf(report, 0), "Chip read: " + (sandbox / "chip.bin").string());
+    EXPECT_EQ(LineOf(report, 1), "The chip differs from the work.");
+    EXPECT_EQ(LineOf(report, 2), "Work's checksum: 00D3, chip's checksum: 00D4");
+    EXPECT_EQ(LineOf(report, 5), "  $03: work 1C (figure 7), chip 1D (figure 1)");
     std::string shown;
-    for (int i = 0; i < report.Lines.Count(); ++i) shown += report.Lines[i] + "\n";
+    for (int i = 0; i < LineCount(report); ++i) shown += LineOf(report, i) + "\n";
     EXPECT_NE(shown.find("blocked at $03"), std::string::npos) << shown;
 
     gtk_button_clicked(GTK_BUTTON(Widget(form.FVERIFY->BCOPY)));
@@ -570,17 +574,17 @@ TEST_F(FileCommands, VerifyReportsTheChipReadAndChangesNothing) {
     WriteFile(sandbox / "same.bin", QImage);
     seen = Run("MVERIFY", {Choose(sandbox.Path(), "same.bin")});
     ASSERT_EQ(seen.size(), 1u);
-    ASSERT_EQ(report.Lines.Count(), 3);
+    ASSERT_EQ(LineCount(report), 3);
     EXPECT_EQ(form.FVERIFY->Caption(), "Verify chip read - same.bin");
-    EXPECT_EQ(report.Lines[0], "Chip read: " + (sandbox / "same.bin").string());
-    EXPECT_EQ(report.Lines[1], "The chip holds the work's image, byte for byte.");
-    EXPECT_EQ(report.Lines[2], "Checksum: 00D3");
+    EXPECT_EQ(LineOf(report, 0), "Chip read: " + (sandbox / "same.bin").string());
+    EXPECT_EQ(LineOf(report, 1), "The chip holds the work's image, byte for byte.");
+    EXPECT_EQ(LineOf(report, 2), "Checksum: 00D3");
 
     // A read that a load refuses is refused here too, and the report stays.
     seen = Run("MVERIFY", {Choose(sandbox.Path(), "short.bin"), DismissMessage()});
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].text, "Can't open file");
-    EXPECT_EQ(report.Lines[1], "The chip holds the work's image, byte for byte.");
+    EXPECT_EQ(LineOf(report, 1), "The chip holds the work's image, byte for byte.");
     ExpectText("]Q[7]ZXW", "8");
 
     gtk_button_clicked(GTK_BUTTON(Widget(form.FVERIFY->Button1)));
@@ -632,8 +636,8 @@ TEST_F(FileCommands, VerifyOfAnSRecordReadNamesItAndOpensAtTheTop) {
     ASSERT_TRUE(form.FVERIFY->Visible());
     EXPECT_EQ(form.FVERIFY->Caption(), "Verify chip read - inverted.s19");
     const ui::Memo& report = form.FVERIFY->Memo1;
-    EXPECT_EQ(report.Lines[0], "Chip read: " + (sandbox / "inverted.s19").string());
-    EXPECT_EQ(report.Lines[1], "The chip differs from the work.");
+    EXPECT_EQ(LineOf(report, 0), "Chip read: " + (sandbox / "inverted.s19").string());
+    EXPECT_EQ(LineOf(report, 1), "The chip differs from the work.");
     test::HandlePendingEvents();
     GtkAdjustment* scroll =
         gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(Widget(report)));
@@ -656,14 +660,14 @@ TEST_F(FileCommands, VerifySavesThePlanForTheKindOfChipPicked) {
     Run("MVERIFY", {Choose(reads.Path(), "chip.bin")});
     const TFVERIFY& verify = *form.FVERIFY;
     std::string shown;
-    for (int i = 0; i < verify.Memo1.Lines.Count(); ++i) shown += verify.Memo1.Lines[i] + "\n";
+    for (int i = 0; i < LineCount(verify.Memo1); ++i) shown += LineOf(verify.Memo1, i) + "\n";
     EXPECT_NE(shown.find("  on a chip whose blank bits read 0 (a burn sets bits to 1):\n"
                          "    fillers, which print nothing: LTRS at $03 to $04, FIGS at "
                          "$05, LTRS at $06, FIGS at $07\n"),
               std::string::npos)
         << shown;
-    EXPECT_TRUE(verify.BPLAN0.Enabled());
-    EXPECT_TRUE(verify.BPLAN1.Enabled());
+    EXPECT_TRUE(gtk_widget_get_sensitive(Widget(verify.BPLAN0)));
+    EXPECT_TRUE(gtk_widget_get_sensitive(Widget(verify.BPLAN1)));
 
     // Blank at 0: 1D cannot become 7, and the fillers move it on to $08.
     auto seen = test::ClickButton(verify.BPLAN0, {Choose(sandbox.Path(), "plan.hex")});
@@ -693,10 +697,10 @@ TEST_F(FileCommands, VerifySavesThePlanForTheKindOfChipPicked) {
     // Blank at 1 the 00 after Q can take nothing: that button says no.
     WriteFile(reads / "short.bin", BinFileOf("\x1F\x1D"));
     Run("MVERIFY", {Choose(reads.Path(), "short.bin")});
-    EXPECT_TRUE(verify.BPLAN0.Enabled());
-    EXPECT_FALSE(verify.BPLAN1.Enabled());
+    EXPECT_TRUE(gtk_widget_get_sensitive(Widget(verify.BPLAN0)));
+    EXPECT_FALSE(gtk_widget_get_sensitive(Widget(verify.BPLAN1)));
     shown.clear();
-    for (int i = 0; i < verify.Memo1.Lines.Count(); ++i) shown += verify.Memo1.Lines[i] + "\n";
+    for (int i = 0; i < LineCount(verify.Memo1); ++i) shown += LineOf(verify.Memo1, i) + "\n";
     EXPECT_NE(shown.find("    no plan: every way is blocked at $02\n"), std::string::npos) << shown;
 }
 

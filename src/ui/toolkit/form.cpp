@@ -326,6 +326,8 @@ GtkWidget* Widget(const Form& form) { return form.window_; }
 
 GtkWidget* ClientArea(const Form& form) { return form.client_; }
 
+GtkWidget* MenuBar(const Form& form) { return form.menu_ ? Widget(*form.menu_) : nullptr; }
+
 void Form::Show() {
     // Without a focus widget, GTK gives the focus to the first control of
     // the tab order as the window maps; else it keeps the one of last time.
