@@ -100,9 +100,11 @@ const char* const UsageHead =
 
 // The files written, the sheet, the decoding and the verify.
 const char* const UsageTail =
-    N_("--output FILE writes Intel HEX when the name ends in .hex, S-record (S0,\n"
-       "S1, S5, S9) when it ends in .s19, .srec or .mot (in any case), otherwise a\n"
-       "32-byte BIN file; a file it replaces is replaced whole or not at all.\n"
+    N_("--output FILE writes Intel HEX when the name ends in .hex, .ihx or .ihex,\n"
+       "S-record (S0, S1, S5, S9) when it ends in .s19, .srec or .mot, with 24-bit\n"
+       "addresses (S2, S8) for .s28 and 32-bit ones (S3, S7) for .s37 (in any case),\n"
+       "otherwise a 32-byte BIN file; a file it replaces is replaced whole or not at\n"
+       "all.\n"
        "--sheet FILE writes the code sheet as a one-page PDF on the paper\n"
        "of the locale (LC_PAPER): the text, what the teleprinter prints, each byte\n"
        "with what it stands for and its row of tape, and the HEX records. --type\n"
@@ -226,7 +228,7 @@ std::string NotAnOption(std::string_view arg) {
             }
     if (count > 1)
         return Filled(_("option %s is ambiguous; possibilities: %s"), {Quoted(name), matches});
-    return Filled(_("unknown option %s"), {Quoted(name)});
+    return Filled(_("unknown option %s"), {Quoted(ShownName(name))});
 }
 
 // The command line through getopt_long, as other GNU programs read theirs:
@@ -364,7 +366,8 @@ std::string Usage(const WindowMode& window) {
 }
 
 int Failed(const FileError& error) {
-    const std::string file = error.file == StandardOutput ? _("standard output") : error.file;
+    const std::string file =
+        error.file == StandardOutput ? _("standard output") : ShownName(error.file);
     std::fprintf(stderr, "%s: %s: %s\n", Program, file.c_str(), error.reason.c_str());
     return ExitFileError;
 }
@@ -488,7 +491,7 @@ int WritePlan(const PlanSearch& search, const std::string& path) {
 // or the teleprinter sends the same from both; or, with --plan, whether a
 // plan was written.
 int Verify(const Work& work, const Options& o, const CommandOptions& options) {
-    const VerifyResult result = VerifyChip(work.ImageToWrite(), *o.verify, *o.verify);
+    const VerifyResult result = VerifyChip(work.ImageToWrite(), *o.verify, ShownName(*o.verify));
     if (!result.read) return Failed(FileError{*o.verify, result.error});
     if (const int status = PrintOrFail(ReportText(result.report))) return status;
     if (o.plan) return WritePlan(result.verdict.PlanFor(options.blank), *o.plan);
@@ -540,7 +543,7 @@ int Decode(const std::string& path, const Options& o, const CommandOptions& opti
     const LoadResult load = LoadWork(work, path);
     if (!load.loaded) return Failed(FileError{path, load.error});
     if (!load.note.empty())
-        std::fprintf(stderr, "%s: %s: %s\n", Program, path.c_str(), load.note.c_str());
+        std::fprintf(stderr, "%s: %s: %s\n", Program, ShownName(path).c_str(), load.note.c_str());
     if (!o.check && !o.verify)
         if (const int status = PrintOrFail(DecodeListing(work))) return status;
     if (o.sheet)
@@ -554,7 +557,7 @@ int RunCommand(const ParsedLine& line, const WindowMode& window) {
     const Options o = WithStandardOutput(line.options);
     if (!line.files.empty())
         throw UsageError{Filled(_("unexpected argument %s (a file to open goes without options)"),
-                                {Quoted(line.files.front())})};
+                                {Quoted(ShownName(line.files.front()))})};
     if (o.help) return PrintOrFail(Usage(window));
     if (o.version) return PrintOrFail(std::string(Program) + " " + CORVANE_VERSION + "\n");
     const int commands = o.type.has_value() + o.text.has_value() + o.decode.has_value();

@@ -255,6 +255,7 @@ std::vector<std::string> ChipReadReport(const PromBytes& work, const ChipRead& r
                                         std::string_view readName, const ChipVerdict& verdict) {
     // TRANSLATORS: the first line of a verify report; %s is the file read.
     std::vector<std::string> lines{Filled(_("Chip read: %s"), {readName})};
+    if (!read.note.empty()) lines.push_back(read.note);
     if (const std::string beyond = BeyondNote(read.beyond); !beyond.empty())
         lines.push_back(beyond);
     for (std::string& line : ChipReport(work, read.image, verdict))

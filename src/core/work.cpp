@@ -122,7 +122,7 @@ std::string Work::SheetName(FileNameShown shown) const {
     return fileBaseName_ ? shown(*fileBaseName_) + ".bin" : BaseName();
 }
 
-std::optional<BytesBeyond> Work::Load(const std::string& path, std::string* error) {
+std::optional<ChipRead> Work::Load(const std::string& path, std::string* error) {
     // The image is taken only after a full read, so a failed load leaves
     // the image matching the text on screen.
     const auto read = ReadImageFile(path, error);
@@ -138,7 +138,7 @@ std::optional<BytesBeyond> Work::Load(const std::string& path, std::string* erro
     // an empty one starts afresh, as a text erased to nothing does.
     const bool shiftless = text_.find_first_of({LettersSymbol, FiguresSymbol}) == std::string::npos;
     loadedShift_ = !text_.empty() && shiftless ? shift : shUnset;
-    return read->beyond;
+    return read;
 }
 
 bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {

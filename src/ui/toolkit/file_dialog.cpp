@@ -76,8 +76,7 @@ gboolean AddDefaultExtension(GSignalInvocationHint*, guint, const GValue* params
     std::string folder = Taken(gtk_file_chooser_get_current_folder(chooser));
     if (!folder.ends_with('/')) folder += '/';
     const std::string typed = path.starts_with(folder) ? path.substr(folder.size()) : path;
-    gtk_file_chooser_set_current_name(chooser,
-                                      (DisplayFileName(typed) + request.extension).c_str());
+    gtk_file_chooser_set_current_name(chooser, (ValidUtf8(typed) + request.extension).c_str());
     return TRUE;
 }
 
@@ -176,8 +175,6 @@ bool FileDialog::Execute() {
     return true;
 }
 
-std::string DisplayFileName(std::string_view fileName) {
-    return Taken(g_filename_display_name(std::string(fileName).c_str()));
-}
+std::string DisplayFileName(std::string_view fileName) { return ShownName(fileName); }
 
 }  // namespace corvane::ui
