@@ -17,9 +17,7 @@
 namespace corvane {
 namespace {
 
-using namespace std::string_literals;
 using test::ReadFile;
-using test::RunProgram;
 using test::SandboxTest;
 using test::WriteFile;
 
@@ -38,6 +36,7 @@ constexpr const char* AsText =
 // ends: read as BIN when the name or the size says chip read, with a note
 // that says what else the file could be; refused when neither does.
 TEST_F(Formats, ChipReadsThatLookLikeTextAreReadAsBinWithANote) {
+    using namespace std::string_literals;
     struct Case {
         const char* name;
         std::string bytes;
@@ -117,8 +116,8 @@ TEST_F(Formats, RecordsThatReadWholeAreReadAsRecords) {
     for (const char* format : {"-intel", "-motorola"}) {
         SCOPED_TRACE(format);
         // Padded with blank lines to 256 bytes, a power of two.
-        auto run =
-            RunProgram({"srec_cat", Path("work.bin"), "-binary", "-o", Path("r.bin"), format});
+        auto run = test::RunProgram(
+            {"srec_cat", Path("work.bin"), "-binary", "-o", Path("r.bin"), format});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         std::string text = ReadFile(Path("r.bin"));
         ASSERT_LT(text.size(), 256u);
@@ -162,7 +161,7 @@ TEST_F(Formats, EachExtensionWritesItsFormatAndSrecCatReadsItBack) {
             kinds.push_back(text.substr(at, 2));
         EXPECT_EQ(kinds, c.kinds) << text;
         const auto back =
-            RunProgram({"srec_cmp", Path(c.name), c.format, Path("work.bin"), "-binary"});
+            test::RunProgram({"srec_cmp", Path(c.name), c.format, Path("work.bin"), "-binary"});
         EXPECT_EQ(back.exitCode, 0) << back.output << text;
         const auto read = ReadImageFile(Path(c.name), &error);
         ASSERT_TRUE(read) << error;
