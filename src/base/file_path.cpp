@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -31,6 +30,14 @@ std::string BaseNameOf(std::string_view path) {
 
 namespace {
 
+// `prefix` and `value` in `digits` hex digits, upper case.
+std::string Coded(const char* prefix, unsigned value, int digits) {
+    std::string code = prefix;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        code += "0123456789ABCDEF"[(value >> shift) & 0xF];
+    return code;
+}
+
 // The escape of a character that is not shown as it is, or nothing.
 std::optional<std::string> Escape(char32_t c) {
     static constexpr std::pair<char32_t, const char*> Named[] = {
@@ -39,17 +46,11 @@ std::optional<std::string> Escape(char32_t c) {
     };
     for (const auto& [named, escape] : Named)
         if (c == named) return escape;
-    char code[16];
-    if (c < 0x20 || c == 0x7F) {
-        std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned>(c));
-        return code;
-    }
+    if (c < 0x20 || c == 0x7F) return Coded("\\x", c, 2);
     // C1 controls; line and paragraph separators; the controls of direction.
     if ((c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
-        (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C) {
-        std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned>(c));
-        return code;
-    }
+        (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C)
+        return Coded("\\u", c, 4);
     return std::nullopt;
 }
 
@@ -60,9 +61,7 @@ std::string ShownName(std::string_view name) {
     for (std::size_t i = 0; i < name.size();) {
         const auto character = FirstCharacter(name.substr(i));
         if (!character) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned char>(name[i]));
-            shown += code;
+            shown += Coded("\\x", static_cast<unsigned char>(name[i]), 2);
             ++i;
             continue;
         }

@@ -343,7 +343,7 @@ bool Form::Visible() const { return gtk_widget_get_visible(window_); }
 std::string Form::Caption() const { return gtk_window_get_title(GTK_WINDOW(window_)); }
 
 void Form::SetCaption(std::string_view caption) {
-    gtk_window_set_title(GTK_WINDOW(window_), ShownName(caption).c_str());
+    gtk_window_set_title(GTK_WINDOW(window_), ShownName(ValidUtf8(caption)).c_str());
 }
 
 Component& Form::KeyTarget() {
