@@ -34,7 +34,7 @@ struct FileError {
 std::string FileShown(const std::string& file) {
     if (file == StandardOutput) return _("standard output");
     if (file == StandardInput) return _("standard input");
-    return file;
+    return ShownName(file);
 }
 
 int Failed(const FileError& error) {

@@ -129,7 +129,7 @@ std::string Work::SheetName(FileNameShown shown) const {
     return fileBaseName_ ? shown(*fileBaseName_) + ".bin" : BaseName();
 }
 
-std::optional<BytesBeyond> Work::Load(const std::string& path, std::string* error) {
+std::optional<ChipRead> Work::Load(const std::string& path, std::string* error) {
     // The image is taken only after a full read, so a failed load leaves
     // the image matching the text on screen.
     const auto read = ReadImageFile(path, error);
@@ -145,7 +145,7 @@ std::optional<BytesBeyond> Work::Load(const std::string& path, std::string* erro
     // A text with no shift symbol goes on in the shift it was decoded in;
     // an empty one starts afresh, as a text erased to nothing does.
     loadedShift_ = !text_.empty() && !reading.HoldsShift() ? start : shUnset;
-    return read->beyond;
+    return read;
 }
 
 bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {

@@ -135,10 +135,10 @@ public:
 
     // Reads a BIN, Intel HEX or S-record file (ReadImageFile) and decodes
     // its image into the text, from the shift in force on; the file then
-    // names the work. Gives what the file holds beyond the image. Nothing,
-    // with the reason in `error` when given, and nothing changed when the
-    // file cannot be read whole or is refused.
-    std::optional<BytesBeyond> Load(const std::string& path, std::string* error = nullptr);
+    // names the work. Gives the read: what the file holds beyond the image,
+    // and its note. Nothing, with the reason in `error` when given, and
+    // nothing changed when the file cannot be read whole or is refused.
+    std::optional<ChipRead> Load(const std::string& path, std::string* error = nullptr);
     // Writes the image (WriteImageFile); an S-record file's header names
     // the work. A BIN file then names the work; an Intel HEX or S-record
     // export leaves the name as it was. False, with the reason in `error`

@@ -216,8 +216,9 @@ const ui::FileDialogDef DSAVEDef{
 // TRANSLATORS: a file filter: descriptions and patterns between "|";
 // translate the descriptions only.
 constexpr const char* ChipReadFilter =
-    N_("BIN, HEX and S-record files|*.bin;*.hex;*.s19;*.srec;*.mot;*.s28;*.s37|BIN Files|*.bin|"
-       "HEX Files|*.hex|S-record Files|*.s19;*.srec;*.mot;*.s28;*.s37|All Files|*.*");
+    N_("BIN, HEX and S-record files|*.bin;*.hex;*.ihx;*.ihex;*.s19;*.srec;*.mot;*.s28;*.s37|"
+       "BIN Files|*.bin|HEX Files|*.hex;*.ihx;*.ihex|S-record Files|*.s19;*.srec;*.mot;*.s28;"
+       "*.s37|All Files|*.*");
 
 const ui::FileDialogDef DOPENDef{
     .name = "DOPEN",
@@ -441,20 +442,25 @@ void TForm1::MSAVEBINClick() {
 }
 
 void TForm1::MSAVEIHEXClick() {
-    if (!ChooseSaveFile(".hex", _("HEX Files|*.hex|All files|*.*"), _(DSAVEDef.title))) return;
+    if (!ChooseSaveFile(".hex", _("HEX Files|*.hex;*.ihx;*.ihex|All files|*.*"), _(DSAVEDef.title)))
+        return;
     std::string error;
     if (!Answerback.Save(DSAVE.FileName, ImageFormat::IntelHex, &error))
         ui::ShowFileError(*this, _("Can't save file"), DSAVE.FileName, error);
 }
 
 // An export as S-record, whose header names the work; like the HEX export,
-// it leaves the work's name as it was.
+// it leaves the work's name as it was. A name ending in .s28 or .s37 gets
+// addresses of 24 or 32 bits, as the shell writes it.
 void TForm1::MSAVESRECClick() {
-    if (!ChooseSaveFile(".s19", _("S-record Files|*.s19;*.srec;*.mot|All files|*.*"),
+    if (!ChooseSaveFile(".s19", _("S-record Files|*.s19;*.srec;*.mot;*.s28;*.s37|All files|*.*"),
                         _(DSAVEDef.title)))
         return;
+    ImageFormat format = FormatOfName(DSAVE.FileName);
+    if (format != ImageFormat::SRecord24 && format != ImageFormat::SRecord32)
+        format = ImageFormat::SRecord;
     std::string error;
-    if (!Answerback.Save(DSAVE.FileName, ImageFormat::SRecord, &error))
+    if (!Answerback.Save(DSAVE.FileName, format, &error))
         ui::ShowFileError(*this, _("Can't save file"), DSAVE.FileName, error);
 }
 

@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "dialog_answers.h"
 #include "faults.h"
+#include "image_file.h"
 #include "image_of.h"
 #include "sandbox.h"
 #include "subprocess.h"
@@ -293,13 +295,18 @@ TEST_F(FileCommands, ExportEncodesOnceNamesNothingAndMatchesTheBin) {
 }
 
 // The open dialog's filters, and which of them show the one file `name` of
-// its folder. "All Files" shows every file, also one without a dot.
+// its folder: the HEX and S-record ones each name that the shell writes in
+// the format (in lower case). "All Files" shows every file, also one without
+// a dot.
 std::vector<SeenFilter> OpenFilters(std::string_view name) {
     const std::vector<std::string> file{std::string(name)}, none;
-    const bool bin = name.ends_with(".bin"), hex = name.ends_with(".hex");
-    bool srec = false;
-    for (const char* extension : {".s19", ".srec", ".mot", ".s28", ".s37"})
-        srec = srec || name.ends_with(extension);
+    const ImageFormat format = FormatOfName(name);
+    const bool lower =
+        std::none_of(name.begin(), name.end(), [](char c) { return std::isupper(c); });
+    const bool bin = name.ends_with(".bin"), hex = lower && format == ImageFormat::IntelHex;
+    const bool srec =
+        lower && (format == ImageFormat::SRecord || format == ImageFormat::SRecord24 ||
+                  format == ImageFormat::SRecord32);
     return {{"BIN, HEX and S-record files", bin || hex || srec ? file : none},
             {"BIN Files", bin ? file : none},
             {"HEX Files", hex ? file : none},
@@ -406,6 +413,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "they are until the text is edited."},
         LoadCase{"marked.hex", MarkedHex, "", "]Q[7]ZXW", "8", shLetters,
                  "Corvane/200 ZERO Zuzar - marked.bin", QDumpLine, "", QImage},
+        LoadCase{"marked.ihx", MarkedHex, "HEX Files", "]Q[7]ZXW", "8", shLetters,
+                 "Corvane/200 ZERO Zuzar - marked.bin", QDumpLine, "", QImage},
+        LoadCase{"chip.s37", TwiceSRecords, "S-record Files", "]Q[7]ZXW", "8", shLetters,
+                 "Corvane/200 ZERO Zuzar - chip.bin", QDumpLine,
+                 "The file holds 32 bytes beyond $1F, the image repeated, as a chip whose upper "
+                 "address lines are not connected gives it: the image is the bytes at $00 to $1F, "
+                 "and the rest is left out.",
+                 QImage},
+        // A read whose first byte is 3A, ":" in ASCII (J with bit 5 set).
+        LoadCase{"colon.bin", "\x3A" + QImage.substr(1), "", "~1[7]ZXW", "8", shLetters,
+                 "Corvane/200 ZERO Zuzar - colon.bin", "$00  3A 1D 1B 1C 1F 11 17 19 ",
+                 "The file is read as a chip read (BIN), as its name ends in .bin. It could also "
+                 "be a broken Intel HEX file, as its first character other than a blank is \":\" "
+                 "(line 1: malformed record).\n\nAs the teleprinter reads this file, the bytes "
+                 "at $00 have bits 7 to 5 set, which it does not read: the text shows their "
+                 "codes. A save keeps these bytes as they are until the text is edited."},
         // Without a shift code first, a fresh editor reads figures.
         LoadCase{"figures.bin", BinFileOf("\x04\x18"), "", " -", "2", shUnset,
                  "Corvane/200 ZERO Zuzar - figures.bin", "$00  04 18 00 00 00 00 00 00 "},
