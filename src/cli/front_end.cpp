@@ -14,7 +14,9 @@
 #include "commands.h"
 #include "file_path.h"
 #include "safe_write.h"
+#include "sheet_on_demand.h"
 #include "sheet_page.h"
+#include "sound_on_demand.h"
 #include "symbol_table.h"
 #include "translation.h"
 #include "utf8.h"
@@ -462,8 +464,15 @@ CommandOptions CommandOptionsOf(const Options& o) {
     return options;
 }
 
+// A module that cannot be loaded is named as the file at fault.
+int ModuleFailed(const std::string& error) {
+    std::fprintf(stderr, "%s: %s\n", Program, error.c_str());
+    return ExitFileError;
+}
+
 int WriteSheet(const Work& work, const std::string& path) {
     std::string error;
+    if (!sheet::LoadSheetDrawing(error)) return ModuleFailed(error);
     if (!sheet::WriteSheetPdf(path, MakeCodeSheet(work, TodaysDate()), sheet::DefaultPaperSize(),
                               &error))
         return Failed(FileError{path, error.empty() ? _("cannot draw the sheet") : error});
@@ -502,6 +511,7 @@ int Verify(const Work& work, const Options& o, const CommandOptions& options) {
 // gives 3.
 int WriteSoundAndReports(const Work& work, const Options& o, const CommandOptions& options) {
     std::string error;
+    if (o.wav && !LoadSoundWriter(error)) return ModuleFailed(error);
     if (o.wav && !WriteWorkSound(*o.wav, work, options, &error))
         return Failed(FileError{*o.wav, error});
     int status = ExitOk;
