@@ -106,8 +106,8 @@ void* CheckedOpen(const std::string& file, std::string& error) {
     }
     struct stat status;
     if (fstat(descriptor, &status) != 0) error = std::strerror(errno);
-    if (error.empty()) error = UntrustedFile(status);
     if (error.empty()) error = UntrustedFolder(std::filesystem::path(file).parent_path());
+    if (error.empty()) error = UntrustedFile(status);
     if (error.empty()) error = NotWhole(descriptor, status.st_size);
     close(descriptor);
     if (!error.empty()) return nullptr;
