@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "errno_text.h"
 #include "line_sound.h"
@@ -16,24 +18,28 @@ namespace corvane {
 
 namespace {
 
-// The bytes of the file `descriptor`; false with errno on a failure.
+// The bytes of the file `descriptor`, read from its start; false with errno
+// on a failure.
 bool ReadAll(int descriptor, std::string& bytes) {
     struct stat status;
-    if (fstat(descriptor, &status) != 0) return false;
-    bytes.resize(status.st_size);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = pread(descriptor, bytes.data() + done, bytes.size() - done, done);
+    if (fstat(descriptor, &status) != 0 || lseek(descriptor, 0, SEEK_SET) != 0) return false;
+    char chunk[8192];
+    for (auto left = static_cast<std::size_t>(status.st_size); left > 0;) {
+        const ssize_t n = read(descriptor, chunk, std::min(sizeof chunk, left));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
-        done += n;
+        bytes.append(chunk, n);
+        left -= n;
     }
     return true;
 }
 
 // The WAV file of `samples`, made by libsndfile in a file in memory.
 bool MakeWav(const std::vector<float>& samples, std::string& bytes, std::string* error) {
-    const int memory = memfd_create("corvanecoder-sound", MFD_CLOEXEC);
+    // Named for the samples it holds, as it shows in /proc/PID/fd.
+    char name[64];
+    std::snprintf(name, sizeof name, "corvanecoder-sound-%zu-samples", samples.size());
+    const int memory = memfd_create(name, MFD_CLOEXEC);
     if (memory < 0) {
         if (error) *error = ErrnoText(errno);
         return false;
