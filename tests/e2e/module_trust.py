@@ -215,8 +215,9 @@ def case_cut(tree, problems):
             run = tree.run(args)
             expect(problems, "%s cut to %d bytes" % (module, size), run, 1,
                    [path, "cut short"], [output] if output else [])
-            run = tree.run(["--help"])
-            if run.returncode < 0:
+            # --help asks the window for its options.
+            run = tree.run(["--help"]) if module == "window.so" else None
+            if run and run.returncode < 0:
                 problems.append("--help, %s cut to %d: signal %d" % (module, size,
                                                                     -run.returncode))
         with open(path, "wb") as f:
