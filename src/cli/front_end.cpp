@@ -13,7 +13,9 @@
 #include "image_file.h"
 #include "options.h"
 #include "safe_write.h"
+#include "sheet_on_demand.h"
 #include "sheet_page.h"
+#include "sound_on_demand.h"
 #include "symbol_table.h"
 #include "translation.h"
 #include "utf8.h"
@@ -110,8 +112,15 @@ Work SymbolWork(const std::string& symbols) {
     return Work::OfSymbols(text);
 }
 
+// A module that cannot be loaded is named as the file at fault.
+int ModuleFailed(const std::string& error) {
+    std::fprintf(stderr, "%s: %s\n", Program, error.c_str());
+    return ExitFileError;
+}
+
 int WriteSheet(const Work& work, const std::string& path) {
     std::string error;
+    if (!sheet::LoadSheetDrawing(error)) return ModuleFailed(error);
     if (!sheet::WriteSheetPdf(path, MakeCodeSheet(work, TodaysDate()), sheet::DefaultPaperSize(),
                               &error))
         return Failed(FileError{path, error.empty() ? _("cannot draw the sheet") : error});
@@ -163,9 +172,10 @@ int Check(const Work& work) {
 // that of the checks.
 int WriteSoundAndReports(const Work& work, const Options& o, const CommandOptions& options) {
     std::string error;
-    if (const std::string* wav = o.Value("wav");
-        wav && !WriteWorkSound(*wav, work, options, &error))
-        return Failed(FileError{*wav, error});
+    if (const std::string* wav = o.Value("wav")) {
+        if (!LoadSoundWriter(error)) return ModuleFailed(error);
+        if (!WriteWorkSound(*wav, work, options, &error)) return Failed(FileError{*wav, error});
+    }
     int status = ExitOk;
     if (o.Given("check")) {
         status = Check(work);
