@@ -6,10 +6,6 @@ namespace corvane {
 
 namespace {
 
-// The ordinary positions of each half of the symbol table: space and the 26
-// letters, and the 27 figures-case symbols that share their codes.
-constexpr int LettersFirst = 1, FiguresFirst = 32, OrdinaryCount = 27;
-
 // The symbol of each code in each half, from the symbol table: the markers
 // first, since they are the same in both halves.
 struct CodeSymbols {
@@ -86,7 +82,7 @@ TShiftState ShiftAfter(std::uint8_t code, TShiftState shift, bool unshiftsOnSpac
     switch (code & CodeBits) {
         case LettersCode: return shLetters;
         case FiguresCode: return shFigures;
-        case 0x04: return unshiftsOnSpace ? shLetters : shift;
+        case SpaceCode: return unshiftsOnSpace ? shLetters : shift;
         default: return shift;
     }
 }
@@ -156,9 +152,10 @@ AnswerbackReading AnswerbackReading::OfImage(const PromBytes& image, TShiftState
     return Walk(image, start, nullptr, options);
 }
 
-AnswerbackReading AnswerbackReading::OfText(std::string_view text, const ReadingOptions& options) {
+AnswerbackReading AnswerbackReading::OfText(std::string_view text, TShiftState start,
+                                            const ReadingOptions& options) {
     text = text.substr(0, PromSize);
-    return Walk(EncodeText(text, options), shUnset, &text, options);
+    return Walk(EncodeText(text, options), start, &text, options);
 }
 
 AnswerbackReading AnswerbackReading::Walk(const PromBytes& image, TShiftState start,
@@ -200,11 +197,29 @@ std::string AnswerbackReading::Symbols() const {
     return symbols;
 }
 
-std::string AnswerbackReading::Printed(const Receiver& receiver) const {
-    std::vector<std::uint8_t> codes;
+TShiftState AnswerbackReading::ShiftAtEnd(Receiver receiver) const {
     for (const ReadCode& read : codes_)
-        if (read.Sent()) codes.push_back(read.code);
-    return PrintedBy(receiver, codes);
+        if (read.Sent()) receiver.Receive(read.code);
+    return receiver.shift;
+}
+
+bool AnswerbackReading::HoldsShift() const {
+    for (const ReadCode& read : codes_)
+        if (read.Sent() && IsShift(read.kind)) return true;
+    return false;
+}
+
+std::string DecodeImage(const PromBytes& image, TShiftState& shift, const ReadingOptions& options) {
+    const AnswerbackReading reading = AnswerbackReading::OfImage(image, shift, options);
+    shift = reading.FinalShift();
+    return reading.Symbols();
+}
+
+PromBytes SentImage(const PromBytes& image, const ReadingOptions& options) {
+    PromBytes sent{};
+    for (const ReadCode& read : AnswerbackReading::OfImage(image, shUnset, options))
+        sent[read.address] = Wiring{}.ByteOf(read.code, read.byte);
+    return sent;
 }
 
 bool StartsAsAnswerback(const AnswerbackReading& reading) {

@@ -144,10 +144,11 @@ public:
     // `start` on (the figures half while it is unset).
     static AnswerbackReading OfImage(const PromBytes& image, TShiftState start = shUnset,
                                      const ReadingOptions& options = {});
-    // The text's symbols (at most 32; each a symbol of the table) from a
-    // shift not yet set; the positions after the text are its encoded
-    // image's (EncodeText).
-    static AnswerbackReading OfText(std::string_view text, const ReadingOptions& options = {});
+    // The text's symbols (at most 32; each a symbol of the table) from
+    // `start` on (not yet set, unless the text goes on from one); the
+    // positions after the text are its encoded image's (EncodeText).
+    static AnswerbackReading OfText(std::string_view text, TShiftState start = shUnset,
+                                    const ReadingOptions& options = {});
 
     const ReadCode& operator[](int address) const { return codes_[address]; }
     auto begin() const { return codes_.begin(); }
@@ -159,8 +160,10 @@ public:
     TShiftState FinalShift() const { return finalShift_; }
     // The symbols sent, as the text strip shows them.
     std::string Symbols() const;
-    // What a receiver prints of the whole answerback.
-    std::string Printed(const Receiver& receiver) const;
+    // The shift that `receiver` is in after it has taken every code sent.
+    TShiftState ShiftAtEnd(Receiver receiver) const;
+    // Whether an LTRS or FIGS is among the codes sent.
+    bool HoldsShift() const;
 
 private:
     // The image's positions; the symbols are the text's when one is given.
@@ -171,6 +174,12 @@ private:
     int length_ = 0;
     TShiftState finalShift_ = shUnset;
 };
+
+// The image that holds, in the default wiring, the codes that `image` holds
+// through `options`' wiring (bits 7 to 5 kept): the line's sound is made of
+// it, so that the elements go on the line in the order of time whatever
+// bits the chip holds them in.
+PromBytes SentImage(const PromBytes& image, const ReadingOptions& options);
 
 // Whether a reading starts as an answerback does: after at most one shift
 // code, with CR or LF, and it sends at least four codes.
@@ -187,5 +196,11 @@ std::array<Wiring, 3> OtherWirings(const Wiring& wiring);
 std::optional<Wiring> GuessWiring(const PromBytes& image, const ReadingOptions& options,
                                   const std::function<bool(const AnswerbackReading&)>& fits,
                                   int tries = 3);
+
+// The symbols of an image as the teleprinter reads them, up to its end,
+// from the shift in force on; `shift` ends as the last shift code met sets
+// it.
+std::string DecodeImage(const PromBytes& image, TShiftState& shift,
+                        const ReadingOptions& options = {});
 
 }  // namespace corvane

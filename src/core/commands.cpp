@@ -101,13 +101,14 @@ std::string WiringNote(const Work& loaded, const std::optional<Wiring>& better) 
                   {WiringPhrase(*better), Quoted(symbols)});
 }
 
-// What the file held beyond $1F (BeyondNote), then the bytes that the text
-// leaves out, then the wiring that reads it better.
-std::string LoadNote(const Work& loaded, const BytesBeyond& beyond,
+// Why a file that could be a text is read as BIN, what the file held beyond
+// $1F (BeyondNote), then the bytes that the text leaves out, then the
+// wiring that reads it better.
+std::string LoadNote(const Work& loaded, const ChipRead& read,
                      const std::optional<Wiring>& better) {
     std::string note;
     for (const std::string& part :
-         {BeyondNote(beyond), LeftOutNote(loaded), WiringNote(loaded, better)})
+         {read.note, BeyondNote(read.beyond), LeftOutNote(loaded), WiringNote(loaded, better)})
         if (!part.empty()) note += (note.empty() ? "" : "\n\n") + part;
     return note;
 }
@@ -116,11 +117,11 @@ std::string LoadNote(const Work& loaded, const BytesBeyond& beyond,
 
 LoadResult LoadWork(Work& work, const std::string& path) {
     LoadResult result;
-    const auto beyond = work.Load(path, &result.error);
-    if (!beyond) return result;
+    const auto read = work.Load(path, &result.error);
+    if (!read) return result;
     result.loaded = true;
     result.betterWiring = BetterWiring(work);
-    result.note = LoadNote(work, *beyond, result.betterWiring);
+    result.note = LoadNote(work, *read, result.betterWiring);
     return result;
 }
 
@@ -128,7 +129,7 @@ std::string DecodeListing(const Work& work) {
     std::string out = work.Text() + "\n";
     for (const std::string& line : DumpLines(work.Image()))
         if (!line.empty()) out += line + "\n";
-    return out + "Checksum: " + ChecksumText(work.ImageToWrite()) + "\n";
+    return out + "Checksum: " + ChecksumText(work.Image()) + "\n";
 }
 
 VerifyResult VerifyChip(const PromBytes& image, const std::string& path, std::string_view readName,
@@ -152,7 +153,7 @@ std::vector<Finding> CheckWork(const Work& work) {
 
 bool WriteWorkSound(const std::string& path, const Work& work, const CommandOptions& options,
                     std::string* error) {
-    return WriteLineSound(path, work.ImageToWrite(), options.signal, error, work.Reading());
+    return WriteLineSound(path, SentImage(work.Image(), work.Reading()), options.signal, error);
 }
 
 }  // namespace corvane

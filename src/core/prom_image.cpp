@@ -1,7 +1,6 @@
 #include "prom_image.h"
 
 #include "answerback_reading.h"
-#include "symbol_table.h"
 
 namespace corvane {
 
@@ -11,12 +10,6 @@ PromBytes EncodeText(std::string_view text, const ReadingOptions& options) {
     for (std::size_t i = 0; i < text.size() && i < image.size(); ++i)
         image[i] = options.wiring.ByteOf(CodeOfSymbol(text[i], options.table));
     return image;
-}
-
-std::string DecodeImage(const PromBytes& image, TShiftState& shift, const ReadingOptions& options) {
-    const AnswerbackReading reading = AnswerbackReading::OfImage(image, shift, options);
-    shift = reading.FinalShift();
-    return reading.Symbols();
 }
 
 }  // namespace corvane

@@ -25,6 +25,13 @@ inline constexpr std::string_view UsSymbolChars =
 constexpr std::string_view SymbolCharsOf(CodeTable table) {
     return table == CodeTable::Us ? UsSymbolChars : SymbolChars;
 }
+// The table's geometry: each half starts with its 27 ordinary positions
+// (space and the letters, or the figures-case symbols that share their
+// codes), then the four markers.
+inline constexpr int LettersFirst = 1;
+inline constexpr int FiguresOffset = 31;
+inline constexpr int FiguresFirst = LettersFirst + FiguresOffset;
+inline constexpr int OrdinaryCount = 27;
 
 // Code of each position, indexed 1..64 (index 0 is unused): a figures
 // position has the code of its letter, each marker the code it stands for;
@@ -44,6 +51,7 @@ inline constexpr std::uint8_t LettersCode = 0x1F;
 inline constexpr std::uint8_t FiguresCode = 0x1B;
 inline constexpr std::uint8_t CrCode = 0x02;
 inline constexpr std::uint8_t LfCode = 0x08;
+inline constexpr std::uint8_t SpaceCode = 0x04;
 
 // The shift in which the next typed character is written; for a symbol,
 // the shift it needs (shUnset: none; see ShiftNeeded).

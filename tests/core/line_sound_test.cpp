@@ -13,6 +13,7 @@
 
 #include "answerback_checks.h"
 #include "cases.h"
+#include "commands.h"
 #include "image_of.h"
 #include "sandbox.h"
 #include "subprocess.h"
@@ -207,7 +208,8 @@ std::vector<NamedFigure> FiguresNamed(const std::string& text) {
 
 TEST_P(ReceivedText, PrintsTheStripWithTheOptionAndDiffersWhereTheCheckSays) {
     Work on, off;
-    on.SetFigsAfterSpace(true);
+    const TypingOptions figsAfterSpace{.figsAfterSpace = true};
+    on.TypeUnder(figsAfterSpace);
     for (const char key : std::string(GetParam().keys)) {
         on.KeyPress(static_cast<unsigned char>(key));
         off.KeyPress(static_cast<unsigned char>(key));
@@ -293,8 +295,9 @@ TEST_F(SoundFile, IsTheSameUnderEveryWiring) {
     for (const Wiring& wiring : AllWirings) {
         const ReadingOptions reading{wiring, CodeTable::Italian};
         const auto wav = sandbox_ / "wired.wav";
-        ASSERT_TRUE(
-            WriteLineSound(wav.string(), EncodeText(text, reading), Default, nullptr, reading));
+        Work work = Work::OfSymbols(text);
+        work.SetReading(reading);
+        ASSERT_TRUE(WriteWorkSound(wav.string(), work, CommandOptions{}));
         const std::string sound = ReadFile(wav);
         if (first.empty()) first = sound;
         EXPECT_EQ(sound, first) << WiringKey(wiring);
@@ -315,7 +318,7 @@ TEST_F(SoundFile, MinimodemHearsEveryUsFigure) {
     for (const char32_t figure : figures) work.KeyPress(figure);
     work.Encode();
     const auto wav = sandbox_ / "us.wav";
-    ASSERT_TRUE(WriteLineSound(wav.string(), work.Image(), Default, nullptr, us));
+    ASSERT_TRUE(WriteWorkSound(wav.string(), work, CommandOptions{}));
     const auto heard = Heard(Receiver(Default, wav.string()));
     if (!heard) GTEST_SKIP() << "minimodem is not installed";
     std::string expected;
