@@ -87,7 +87,11 @@ std::optional<Wiring> BetterWiring(const Work& loaded) {
     const ReadingOptions& reading = loaded.Reading();
     if (StartsAsAnswerback(AnswerbackReading::OfImage(loaded.Image(), shUnset, reading)))
         return std::nullopt;
-    return GuessWiring(loaded.Image(), reading, StartsAsAnswerback);
+    // A chip's answerback ends within its 32 bytes: a reading that runs on
+    // to $1F without an end is no better one.
+    return GuessWiring(loaded.Image(), reading, [](const AnswerbackReading& other) {
+        return StartsAsAnswerback(other) && other.Length() < PromSize;
+    });
 }
 
 std::string WiringNote(const Work& loaded, const std::optional<Wiring>& better) {
