@@ -34,7 +34,7 @@ struct FileError {
 std::string FileShown(const std::string& file) {
     if (file == StandardOutput) return _("standard output");
     if (file == StandardInput) return _("standard input");
-    return file;
+    return ShownName(file);
 }
 
 int Failed(const FileError& error) {
@@ -73,7 +73,7 @@ std::u32string CharactersOf(const char* option, const std::string& value) {
 // window would ignore (not a symbol, or no room left for it) is an error.
 Work TypedWork(const std::string& keys, const CommandOptions& options) {
     Work work;
-    work.SetFigsAfterSpace(options.figsAfterSpace);
+    work.TypeUnder(options);
     for (const char32_t key : CharactersOf("--type", keys)) {
         switch (work.KeyPress(key)) {
             case KeyOutcome::Taken: break;
@@ -137,7 +137,7 @@ int WritePlan(const PlanSearch& search, const std::string& path) {
 // plan was written.
 int Verify(const Work& work, const Options& o, const CommandOptions& options) {
     const std::string& read = *o.Value("verify");
-    const VerifyResult result = VerifyChip(work.ImageToWrite(), read, FileShown(read));
+    const VerifyResult result = VerifyChip(work.Image(), read, FileShown(read));
     if (!result.read) return Failed(FileError{read, result.error});
     if (const int status = PrintOrFail(ReportText(result.report))) return status;
     if (const std::string* plan = o.Value("plan"))

@@ -80,21 +80,23 @@ std::string LeftOutNote(const Work& loaded) {
                   {joined});
 }
 
-// What the file held beyond $1F (BeyondNote), then the bytes that the text
-// leaves out.
-std::string LoadNote(const Work& loaded, const BytesBeyond& beyond) {
-    const std::string outside = BeyondNote(beyond), leftOut = LeftOutNote(loaded);
-    return outside.empty() || leftOut.empty() ? outside + leftOut : outside + "\n\n" + leftOut;
+// Why a file that could be a text is read as BIN, what the file held beyond
+// $1F (BeyondNote), then the bytes that the text leaves out.
+std::string LoadNote(const Work& loaded, const ChipRead& read) {
+    std::string note;
+    for (const std::string& part : {read.note, BeyondNote(read.beyond), LeftOutNote(loaded)})
+        if (!part.empty()) note += (note.empty() ? "" : "\n\n") + part;
+    return note;
 }
 
 }  // namespace
 
 LoadResult LoadWork(Work& work, const std::string& path) {
     LoadResult result;
-    const auto beyond = work.Load(path, &result.error);
-    if (!beyond) return result;
+    const auto read = work.Load(path, &result.error);
+    if (!read) return result;
     result.loaded = true;
-    result.note = LoadNote(work, *beyond);
+    result.note = LoadNote(work, *read);
     return result;
 }
 
@@ -102,7 +104,7 @@ std::string DecodeListing(const Work& work) {
     std::string out = work.Text() + "\n";
     for (const std::string& line : DumpLines(work.Image()))
         if (!line.empty()) out += line + "\n";
-    return out + "Checksum: " + ChecksumText(work.ImageToWrite()) + "\n";
+    return out + "Checksum: " + ChecksumText(work.Image()) + "\n";
 }
 
 VerifyResult VerifyChip(const PromBytes& image, const std::string& path,
@@ -124,7 +126,7 @@ std::vector<Finding> CheckWork(const Work& work) { return CheckAnswerback(work.T
 
 bool WriteWorkSound(const std::string& path, const Work& work, const CommandOptions& options,
                     std::string* error) {
-    return WriteLineSound(path, work.ImageToWrite(), options.signal, error);
+    return WriteLineSound(path, work.Image(), options.signal, error);
 }
 
 }  // namespace corvane

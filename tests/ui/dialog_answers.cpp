@@ -231,9 +231,9 @@ std::string OutputPath(GtkWidget* dialog) {
     return path;
 }
 
-std::string TextOf(GtkWidget* message) {
+std::string TextOf(GtkWidget* message, const char* property = "text") {
     gchar* text = nullptr;
-    g_object_get(message, "text", &text, nullptr);
+    g_object_get(message, property, &text, nullptr);
     return Taken(text);
 }
 
@@ -288,6 +288,7 @@ struct DialogAnswers::State {
             s.proposed = OutputPath(dialog);
         } else {
             s.text = TextOf(dialog);
+            s.detail = TextOf(dialog, "secondary-text");
         }
         seen.push_back(s);
     }
@@ -547,7 +548,7 @@ void HandlePendingEvents() {
 std::vector<SeenDialog> RunMenuEntry(const ui::Form& form, const char* item,
                                      std::vector<Step> steps) {
     DialogAnswers answers(std::move(steps));
-    gtk_menu_item_activate(GTK_MENU_ITEM(ui::Widget(*form.Menu()->Find(item))));
+    gtk_menu_item_activate(GTK_MENU_ITEM(ui::Widget(form.Find<ui::MenuItem>(item))));
     // The entry runs its command from the event loop, once activated.
     HandlePendingEvents();
     EXPECT_TRUE(answers.Finished()) << item << ": " << answers.Problem();

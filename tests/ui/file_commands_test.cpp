@@ -1,5 +1,6 @@
 // File, Load BIN file, Save BIN file and Export IHEX file through the real
 // file dialogs, answered by the test, on real files in real folders.
+#include <fcntl.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -7,18 +8,22 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "dialog_answers.h"
 #include "faults.h"
+#include "image_file.h"
 #include "image_of.h"
 #include "sandbox.h"
 #include "subprocess.h"
 #include "toolkit/application.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/widgets.h"
+#include "toolkit_state.h"
 #include "ucoder.h"
 
 namespace corvane {
@@ -31,6 +36,8 @@ using test::DismissMessage;
 using test::Entries;
 using test::IsRerun;
 using test::KeepOldFile;
+using test::LineCount;
+using test::LineOf;
 using test::ReadFile;
 using test::ReplaceFile;
 using test::RerunThisTest;
@@ -73,7 +80,7 @@ protected:
 
     std::vector<std::string> Dump() const {
         std::vector<std::string> lines;
-        for (int i = 0; i < form.MDUMP.Lines.Count(); ++i) lines.push_back(form.MDUMP.Lines[i]);
+        for (int i = 0; i < LineCount(form.MDUMP); ++i) lines.push_back(LineOf(form.MDUMP, i));
         return lines;
     }
 
@@ -256,7 +263,8 @@ TEST_F(FileCommands, ExportSoundWritesWhatMinimodemHearsAsTheImage) {
 
     // The Options menu's speed and tones.
     for (const char* option : {"MSOUND45", "MSOUNDHIGH"})
-        form.Find<ui::MenuItem>(option).SetChecked(true);
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(Widget(form.Find<ui::MenuItem>(option))),
+                                       TRUE);
     Run("MSAVEWAV", {Choose(sandbox.Path(), "slow.wav")});
     EXPECT_EQ(heard("slow.wav", "2125", "2295", "45.45").output, codes);
 }
@@ -287,13 +295,18 @@ TEST_F(FileCommands, ExportEncodesOnceNamesNothingAndMatchesTheBin) {
 }
 
 // The open dialog's filters, and which of them show the one file `name` of
-// its folder. "All Files" shows every file, also one without a dot.
+// its folder: the HEX and S-record ones each name that the shell writes in
+// the format (in lower case). "All Files" shows every file, also one without
+// a dot.
 std::vector<SeenFilter> OpenFilters(std::string_view name) {
     const std::vector<std::string> file{std::string(name)}, none;
-    const bool bin = name.ends_with(".bin"), hex = name.ends_with(".hex");
-    bool srec = false;
-    for (const char* extension : {".s19", ".srec", ".mot", ".s28", ".s37"})
-        srec = srec || name.ends_with(extension);
+    const ImageFormat format = FormatOfName(name);
+    const bool lower =
+        std::none_of(name.begin(), name.end(), [](char c) { return std::isupper(c); });
+    const bool bin = name.ends_with(".bin"), hex = lower && format == ImageFormat::IntelHex;
+    const bool srec =
+        lower && (format == ImageFormat::SRecord || format == ImageFormat::SRecord24 ||
+                  format == ImageFormat::SRecord32);
     return {{"BIN, HEX and S-record files", bin || hex || srec ? file : none},
             {"BIN Files", bin ? file : none},
             {"HEX Files", hex ? file : none},
@@ -400,6 +413,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "they are until the text is edited."},
         LoadCase{"marked.hex", MarkedHex, "", "]Q[7]ZXW", "8", shLetters,
                  "Corvane/200 ZERO Zuzar - marked.bin", QDumpLine, "", QImage},
+        LoadCase{"marked.ihx", MarkedHex, "HEX Files", "]Q[7]ZXW", "8", shLetters,
+                 "Corvane/200 ZERO Zuzar - marked.bin", QDumpLine, "", QImage},
+        LoadCase{"chip.s37", TwiceSRecords, "S-record Files", "]Q[7]ZXW", "8", shLetters,
+                 "Corvane/200 ZERO Zuzar - chip.bin", QDumpLine,
+                 "The file holds 32 bytes beyond $1F, the image repeated, as a chip whose upper "
+                 "address lines are not connected gives it: the image is the bytes at $00 to $1F, "
+                 "and the rest is left out.",
+                 QImage},
+        // A read whose first byte is 3A, ":" in ASCII (J with bit 5 set).
+        LoadCase{"colon.bin", "\x3A" + QImage.substr(1), "", "~1[7]ZXW", "8", shLetters,
+                 "Corvane/200 ZERO Zuzar - colon.bin", "$00  3A 1D 1B 1C 1F 11 17 19 ",
+                 "The file is read as a chip read (BIN), as its name ends in .bin. It could also "
+                 "be a broken Intel HEX file, as its first character other than a blank is \":\" "
+                 "(line 1: malformed record).\n\nAs the teleprinter reads this file, the bytes "
+                 "at $00 have bits 7 to 5 set, which it does not read: the text shows their "
+                 "codes. A save keeps these bytes as they are until the text is edited."},
         // Without a shift code first, a fresh editor reads figures.
         LoadCase{"figures.bin", BinFileOf("\x04\x18"), "", " -", "2", shUnset,
                  "Corvane/200 ZERO Zuzar - figures.bin", "$00  04 18 00 00 00 00 00 00 "},
@@ -442,6 +471,60 @@ INSTANTIATE_TEST_SUITE_P(Files, FailedLoad,
                                            // An Intel HEX file with only the end record.
                                            FailedLoadCase{"end.hex", ":00000001FF\n"}),
                          [](const auto& info) { return NameOfCase(info.param.name); });
+
+// A disk image named .bin, which the dialog's own filter lists, is refused
+// for its size before a byte of it is read, and the window goes on.
+TEST_F(FileCommands, LoadRefusesADiskImageForItsSize) {
+    Type("q7zxw");
+    Run("MENCODE");
+    WriteFile(sandbox / "disk.bin", QImage);
+    ASSERT_EQ(truncate((sandbox / "disk.bin").c_str(), off_t(1) << 30), 0);
+    const auto seen = Run("MLOAD", {Choose(sandbox.Path(), "disk.bin"), DismissMessage()});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(std::find(seen[0].filters.begin(), seen[0].filters.end(),
+                        SeenFilter{"BIN Files", {"disk.bin"}}),
+              seen[0].filters.end());
+    EXPECT_EQ(seen[1].text, "Can't open file");
+    EXPECT_EQ(seen[1].detail, (sandbox / "disk.bin").string() +
+                                  ": larger than 64 MiB, more than any chip read can be");
+    ExpectText("]Q[7]ZXW", "8");
+    EXPECT_EQ(form.Caption(), Title);
+}
+
+// Every file that the window writes removes only what a killed save of its
+// own left beside it: the user's files of any other name stay.
+TEST_F(FileCommands, SavesAndExportsKeepTheUsersFilesBesideTheirs) {
+    const struct {
+        const char* item;
+        const char* file;
+    } writers[] = {
+        {"MSAVEBIN", "call.bin"},
+        {"MSAVEIHEX", "call.hex"},
+        {"MSAVESREC", "call.s19"},
+        {"MSAVEWAV", "call.wav"},
+    };
+    Type("q7zxw");
+    std::vector<std::string> expected;
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.item);
+        const std::string name = w.file;
+        const std::string mine[] = {"." + name + ".backup", "." + name + ".notes1",
+                                    "." + name + ".OLD123"};
+        const std::string left = "." + name + ".corvanecoder-save-AbC123xYz0";
+        for (const std::string& file : {mine[0], mine[1], mine[2], left}) {
+            WriteFile(sandbox / file, "the user's own notes");
+            const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, (sandbox / file).c_str(), hourAgo, 0), 0);
+        }
+        Run(w.item, {Choose(sandbox.Path(), name)});
+        expected.insert(expected.end(), std::begin(mine), std::end(mine));
+        expected.push_back(name);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Entries(sandbox.Path()), expected);
+        for (const std::string& file : mine)
+            EXPECT_EQ(ReadFile(sandbox / file), "the user's own notes");
+    }
+}
 
 // A PROM programmer's tool writes the HEX file; it loads like a BIN file and
 // names the work.
@@ -489,13 +572,13 @@ TEST_F(FileCommands, VerifyReportsTheChipReadAndChangesNothing) {
     ASSERT_TRUE(form.FVERIFY->Visible());
     EXPECT_EQ(form.FVERIFY->Caption(), "Verify chip read - chip.bin");
     const ui::Memo& report = form.FVERIFY->Memo1;
-    ASSERT_GE(report.Lines.Count(), 6);
-    EXPECT_EQ(report.Lines[0], "Chip read: " + (sandbox / "chip.bin").string());
-    EXPECT_EQ(report.Lines[1], "The chip differs from the work.");
-    EXPECT_EQ(report.Lines[2], "Work's checksum: 00D3, chip's checksum: 00D4");
-    EXPECT_EQ(report.Lines[5], "  $03: work 1C (figure 7), chip 1D (figure 1)");
+    ASSERT_GE(LineCount(report), 6);
+    EXPECT_EQ(LineOf(report, 0), "Chip read: " + (sandbox / "chip.bin").string());
+    EXPECT_EQ(LineOf(report, 1), "The chip differs from the work.");
+    EXPECT_EQ(LineOf(report, 2), "Work's checksum: 00D3, chip's checksum: 00D4");
+    EXPECT_EQ(LineOf(report, 5), "  $03: work 1C (figure 7), chip 1D (figure 1)");
     std::string shown;
-    for (int i = 0; i < report.Lines.Count(); ++i) shown += report.Lines[i] + "\n";
+    for (int i = 0; i < LineCount(report); ++i) shown += LineOf(report, i) + "\n";
     EXPECT_NE(shown.find("blocked at $03"), std::string::npos) << shown;
 
     gtk_button_clicked(GTK_BUTTON(Widget(form.FVERIFY->BCOPY)));
@@ -514,17 +597,17 @@ TEST_F(FileCommands, VerifyReportsTheChipReadAndChangesNothing) {
     WriteFile(sandbox / "same.bin", QImage);
     seen = Run("MVERIFY", {Choose(sandbox.Path(), "same.bin")});
     ASSERT_EQ(seen.size(), 1u);
-    ASSERT_EQ(report.Lines.Count(), 3);
+    ASSERT_EQ(LineCount(report), 3);
     EXPECT_EQ(form.FVERIFY->Caption(), "Verify chip read - same.bin");
-    EXPECT_EQ(report.Lines[0], "Chip read: " + (sandbox / "same.bin").string());
-    EXPECT_EQ(report.Lines[1], "The chip holds the work's image, byte for byte.");
-    EXPECT_EQ(report.Lines[2], "Checksum: 00D3");
+    EXPECT_EQ(LineOf(report, 0), "Chip read: " + (sandbox / "same.bin").string());
+    EXPECT_EQ(LineOf(report, 1), "The chip holds the work's image, byte for byte.");
+    EXPECT_EQ(LineOf(report, 2), "Checksum: 00D3");
 
     // A read that a load refuses is refused here too, and the report stays.
     seen = Run("MVERIFY", {Choose(sandbox.Path(), "short.bin"), DismissMessage()});
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].text, "Can't open file");
-    EXPECT_EQ(report.Lines[1], "The chip holds the work's image, byte for byte.");
+    EXPECT_EQ(LineOf(report, 1), "The chip holds the work's image, byte for byte.");
     ExpectText("]Q[7]ZXW", "8");
 
     gtk_button_clicked(GTK_BUTTON(Widget(form.FVERIFY->Button1)));
@@ -576,8 +659,8 @@ TEST_F(FileCommands, VerifyOfAnSRecordReadNamesItAndOpensAtTheTop) {
     ASSERT_TRUE(form.FVERIFY->Visible());
     EXPECT_EQ(form.FVERIFY->Caption(), "Verify chip read - inverted.s19");
     const ui::Memo& report = form.FVERIFY->Memo1;
-    EXPECT_EQ(report.Lines[0], "Chip read: " + (sandbox / "inverted.s19").string());
-    EXPECT_EQ(report.Lines[1], "The chip differs from the work.");
+    EXPECT_EQ(LineOf(report, 0), "Chip read: " + (sandbox / "inverted.s19").string());
+    EXPECT_EQ(LineOf(report, 1), "The chip differs from the work.");
     test::HandlePendingEvents();
     GtkAdjustment* scroll =
         gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(Widget(report)));
@@ -600,14 +683,14 @@ TEST_F(FileCommands, VerifySavesThePlanForTheKindOfChipPicked) {
     Run("MVERIFY", {Choose(reads.Path(), "chip.bin")});
     const TFVERIFY& verify = *form.FVERIFY;
     std::string shown;
-    for (int i = 0; i < verify.Memo1.Lines.Count(); ++i) shown += verify.Memo1.Lines[i] + "\n";
+    for (int i = 0; i < LineCount(verify.Memo1); ++i) shown += LineOf(verify.Memo1, i) + "\n";
     EXPECT_NE(shown.find("  on a chip whose blank bits read 0 (a burn sets bits to 1):\n"
                          "    fillers, which print nothing: LTRS at $03 to $04, FIGS at "
                          "$05, LTRS at $06, FIGS at $07\n"),
               std::string::npos)
         << shown;
-    EXPECT_TRUE(verify.BPLAN0.Enabled());
-    EXPECT_TRUE(verify.BPLAN1.Enabled());
+    EXPECT_TRUE(gtk_widget_get_sensitive(Widget(verify.BPLAN0)));
+    EXPECT_TRUE(gtk_widget_get_sensitive(Widget(verify.BPLAN1)));
 
     // Blank at 0: 1D cannot become 7, and the fillers move it on to $08.
     auto seen = test::ClickButton(verify.BPLAN0, {Choose(sandbox.Path(), "plan.hex")});
@@ -637,10 +720,10 @@ TEST_F(FileCommands, VerifySavesThePlanForTheKindOfChipPicked) {
     // Blank at 1 the 00 after Q can take nothing: that button says no.
     WriteFile(reads / "short.bin", BinFileOf("\x1F\x1D"));
     Run("MVERIFY", {Choose(reads.Path(), "short.bin")});
-    EXPECT_TRUE(verify.BPLAN0.Enabled());
-    EXPECT_FALSE(verify.BPLAN1.Enabled());
+    EXPECT_TRUE(gtk_widget_get_sensitive(Widget(verify.BPLAN0)));
+    EXPECT_FALSE(gtk_widget_get_sensitive(Widget(verify.BPLAN1)));
     shown.clear();
-    for (int i = 0; i < verify.Memo1.Lines.Count(); ++i) shown += verify.Memo1.Lines[i] + "\n";
+    for (int i = 0; i < LineCount(verify.Memo1); ++i) shown += LineOf(verify.Memo1, i) + "\n";
     EXPECT_NE(shown.find("    no plan: every way is blocked at $02\n"), std::string::npos) << shown;
 }
 
