@@ -338,6 +338,56 @@ std::string ModelNote(const PromBytes& image, const ModelReading& model) {
     return note + ". A save keeps these bytes as they are until the text is edited.";
 }
 
+// The code that a chip wired another way gives the teleprinter from `byte`:
+// its bits 4 to 0 flipped when a mark is a 0 bit, then element 1 taken from
+// bit 0 instead of bit 4 when the elements run the other way.
+int CodeThroughWiring(std::uint8_t byte, bool elementOneAtBit0, bool marksReadAsZero) {
+    int bits = byte & 0x1F;
+    if (marksReadAsZero) bits ^= 0x1F;
+    if (!elementOneAtBit0) return bits;
+    int code = 0;
+    for (int bit = 0; bit < 5; ++bit) code |= (bits >> bit & 1) << (4 - bit);
+    return code;
+}
+
+// Whether the codes sent up to the end start as an answerback: after at
+// most one LTRS or FIGS, a CR or LF, and at least four codes in all.
+bool ModelStartsAsAnswerback(const std::vector<unsigned>& sent) {
+    if (sent.size() < 4) return false;
+    const unsigned first = sent[0] == 0x1F || sent[0] == 0x1B ? sent[1] : sent[0];
+    return first == 0x02 || first == 0x08;
+}
+
+// The load's sentence on a wiring that reads the image better: when the
+// default one does not start it as an answerback, the first of the marks
+// read as 0, the elements the other way, both, through which it does and
+// ends within the chip, with what it prints through it from figures.
+std::string ModelWiringNote(const PromBytes& image, const ModelReading& model) {
+    if (ModelStartsAsAnswerback(model.sent)) return "";
+    struct Other {
+        bool elementOneAtBit0, marksReadAsZero;
+        const char* phrase;
+    };
+    const Other others[] = {{false, true, "element 1 at bit 4 and marks read as 0"},
+                            {true, false, "element 1 at bit 0"},
+                            {true, true, "element 1 at bit 0 and marks read as 0"}};
+    for (const Other& other : others) {
+        PromBytes codes{};
+        std::vector<unsigned> sent;
+        bool ended = false;
+        for (int i = 0; i < PromSize; ++i) {
+            codes[i] = static_cast<std::uint8_t>(
+                CodeThroughWiring(image[i], other.elementOneAtBit0, other.marksReadAsZero));
+            if (codes[i] == 0) ended = true;
+            if (!ended) sent.push_back(codes[i]);
+        }
+        if (ended && ModelStartsAsAnswerback(sent))
+            return "The file does not start as an answerback; with " + std::string(other.phrase) +
+                   " it reads '" + test::PrintedBy(MachineShift::Figures, codes) + "'.";
+    }
+    return "";
+}
+
 // The chip's name of each differing address in the verify report.
 std::map<int, std::string> ChipNamesInReport(const std::vector<std::string>& report) {
     std::map<int, std::string> names;
@@ -392,7 +442,10 @@ TEST(EveryPart, ReadsRandomImagesOfAnyBytesAsTheModelDoes) {
         const LoadResult load = LoadWork(loaded, path);
         ASSERT_TRUE(load.loaded) << load.error;
         EXPECT_EQ(loaded.Text(), inFigures);
-        EXPECT_EQ(load.note, ModelNote(image, model));
+        std::string note = ModelNote(image, model);
+        const std::string wiringNote = ModelWiringNote(image, model);
+        if (!wiringNote.empty()) note += (note.empty() ? "" : "\n\n") + wiringNote;
+        EXPECT_EQ(load.note, note);
 
         const CodeSheet sheet = MakeCodeSheet(loaded, "");
         for (int i = 0; i < PromSize; ++i) {
