@@ -7,7 +7,7 @@ sentence's preposition and a range's were once translated apart.
 
 --regenerate writes the files afresh from the program instead: after an
 intended change, the change shows in review as the diff of those files
-(`make expected`, see the README)."""
+(`make expected`, see doc/guide.md)."""
 
 import argparse
 import os
