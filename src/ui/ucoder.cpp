@@ -115,6 +115,17 @@ const ui::ControlDef Form1Controls[] = {
                N_("DEGREES")),
 };
 
+// An entry of the Wiring or the Code table submenu: a radio entry of
+// `group`, which sets the reading from the entries' marks.
+constexpr ui::MenuItemDef ReadingEntry(const char* name, const char* parent, const char* caption,
+                                       const char* group) {
+    return {.name = name,
+            .parent = parent,
+            .caption = caption,
+            .onClick = On<&TForm1::MREADINGClick>,
+            .radioGroup = group};
+}
+
 // Each menu underlines a letter of its own in every entry: a mnemonic shared
 // by two entries would only move between them.
 const ui::MenuItemDef Form1Menu[] = {
@@ -185,6 +196,19 @@ const ui::MenuItemDef Form1Menu[] = {
      .caption = N_("Sound on &high tones (2125/2295 Hz)"),
      .onClick = On<&TForm1::MSOUNDHIGHClick>,
      .check = true},
+    {.name = "Separator3", .parent = "MOPTIONS", .caption = "-"},
+    // How the chip holds each code, and which figures the codes stand for;
+    // not kept either.
+    {.name = "MWIRING", .parent = "MOPTIONS", .caption = N_("&Wiring")},
+    ReadingEntry("MWIRINGBIT4", "MWIRING", N_("Element 1 at bit &4"), "wiring"),
+    ReadingEntry("MWIRINGBIT0", "MWIRING", N_("Element 1 at bit &0"), "wiring"),
+    ReadingEntry("MWIRINGBIT4INV", "MWIRING", N_("Element 1 at bit 4 with &marks read as 0"),
+                 "wiring"),
+    ReadingEntry("MWIRINGBIT0INV", "MWIRING", N_("Element 1 at bit 0 with marks &read as 0"),
+                 "wiring"),
+    {.name = "MCODETABLE", .parent = "MOPTIONS", .caption = N_("Code &table")},
+    ReadingEntry("MTABLEITALIAN", "MCODETABLE", N_("&Italian ITA 2"), "table"),
+    ReadingEntry("MTABLEUS", "MCODETABLE", N_("&US TTY"), "table"),
     {.name = "MenuItem4", .caption = N_("&Help")},
     {.name = "MMAN",
      .parent = "MenuItem4",
@@ -269,6 +293,11 @@ TForm1::TForm1()
       MFIGSSPACE(Find<ui::MenuItem>("MFIGSSPACE")),
       MSOUND45(Find<ui::MenuItem>("MSOUND45")),
       MSOUNDHIGH(Find<ui::MenuItem>("MSOUNDHIGH")),
+      MWIRINGBIT4(Find<ui::MenuItem>("MWIRINGBIT4")),
+      MWIRINGBIT0(Find<ui::MenuItem>("MWIRINGBIT0")),
+      MWIRINGBIT4INV(Find<ui::MenuItem>("MWIRINGBIT4INV")),
+      MWIRINGBIT0INV(Find<ui::MenuItem>("MWIRINGBIT0INV")),
+      MTABLEUS(Find<ui::MenuItem>("MTABLEUS")),
       DOPEN(DOPENDef, *this),
       DVERIFY(DVERIFYDef, *this),
       DSAVE(DSAVEDef, *this),
@@ -471,8 +500,8 @@ void TForm1::MVERIFYClick() {
     // A read is a file of its own: the dialog picks none for the user.
     DVERIFY.FileName.clear();
     if (!DVERIFY.Execute()) return;
-    const VerifyResult result =
-        VerifyChip(Answerback.Image(), DVERIFY.FileName, ui::DisplayFileName(DVERIFY.FileName));
+    const VerifyResult result = VerifyChip(Answerback.Image(), DVERIFY.FileName,
+                                           ui::DisplayFileName(DVERIFY.FileName), Options.reading);
     if (!result.read) {
         ui::ShowFileError(*this, _("Can't open file"), DVERIFY.FileName, result.error);
         return;
@@ -510,6 +539,20 @@ void TForm1::MSOUND45Click() {
 
 void TForm1::MSOUNDHIGHClick() {
     Options.signal.tones = MSOUNDHIGH.Checked() ? LineTones::High : LineTones::Low;
+}
+
+// A work loaded and not edited reads its bytes again; any other keeps its
+// text, encoded again. US TTY has no WRU and no DEGREES.
+void TForm1::MREADINGClick() {
+    const ui::MenuItem* const wirings[] = {&MWIRINGBIT4, &MWIRINGBIT0, &MWIRINGBIT4INV,
+                                           &MWIRINGBIT0INV};
+    for (std::size_t i = 0; i < std::size(wirings); ++i)
+        if (wirings[i]->Checked()) Options.reading.wiring = AllWirings[i];
+    Options.reading.table = MTABLEUS.Checked() ? CodeTable::Us : CodeTable::Italian;
+    Answerback.SetReading(Options.reading);
+    BWRU.SetEnabled(Options.reading.table != CodeTable::Us);
+    BDEG.SetEnabled(Options.reading.table != CodeTable::Us);
+    ShowDisplay();
 }
 
 void TForm1::MMANClick() { FMAN->Show(); }

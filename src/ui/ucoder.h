@@ -52,6 +52,11 @@ public:
     ui::MenuItem& MFIGSSPACE;
     ui::MenuItem& MSOUND45;
     ui::MenuItem& MSOUNDHIGH;
+    ui::MenuItem& MWIRINGBIT4;
+    ui::MenuItem& MWIRINGBIT0;
+    ui::MenuItem& MWIRINGBIT4INV;
+    ui::MenuItem& MWIRINGBIT0INV;
+    ui::MenuItem& MTABLEUS;
     ui::OpenDialog DOPEN;
     ui::OpenDialog DVERIFY;  // the chip read to verify
     ui::SaveDialog DSAVE;
@@ -101,6 +106,7 @@ public:
     // The sound's speed and tones follow their check entries.
     void MSOUND45Click();
     void MSOUNDHIGHClick();
+    void MREADINGClick();
     void MMANClick();
     void MABOUTClick();
 

@@ -20,6 +20,7 @@
 #include "image_of.h"
 #include "sandbox.h"
 #include "subprocess.h"
+#include "teleprinter.h"
 #include "toolkit/application.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/widgets.h"
@@ -225,6 +226,58 @@ INSTANTIATE_TEST_SUITE_P(
 
 // File, Export sound (WAV)...: minimodem hears the image's codes in the
 // file, which replaces an old one and names nothing.
+// A read of a chip that holds element 1 in bit 0, made with the tests' own
+// bit arithmetic: Options, Wiring reads the same bytes again (the text
+// changes, the bytes do not), and a save writes them back as they were.
+TEST_F(FileCommands, WiringEntriesReadALoadedReadAgainAndSaveItsOwnBytes) {
+    const std::string text = "<^]CORVANE";
+    std::string read(32, '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int code = static_cast<int>(test::LettersCase.find(text[i]));
+        int reversed = 0;
+        for (int bit = 0; bit < 5; ++bit) reversed |= (code >> bit & 1) << (4 - bit);
+        read[i] = static_cast<char>(reversed);
+    }
+    WriteFile(sandbox / "read.bin", read);
+    // Reversed, CR LF is LF CR: it starts as an answerback either way, so
+    // the load has nothing to say.
+    ASSERT_EQ(Run("MLOAD", {Choose(sandbox.Path(), "read.bin")}).size(), 1u);
+    const std::string asBit4 = form.Answerback.Text();
+    EXPECT_NE(asBit4, text);
+
+    Run("MWIRINGBIT0");
+    ExpectText(text, "10");
+    Run("MSAVEBIN", {Choose(sandbox.Path(), "saved.bin")});
+    EXPECT_EQ(ReadFile(sandbox / "saved.bin"), read);
+
+    Run("MWIRINGBIT4");
+    ExpectText(asBit4, "10");
+    EXPECT_EQ(std::string(form.Answerback.Image().begin(), form.Answerback.Image().end()), read);
+}
+
+// Under US TTY the WRU and DEGREES buttons are greyed out and BELL is FIGS S
+// (its Italian code is FIGS J); a typed text stays, encoded again.
+TEST_F(FileCommands, UsCodeTableGreysWruAndDegreesAndEncodesBellAgain) {
+    auto sensitive = [](const ui::Button& button) {
+        return gtk_widget_is_sensitive(ui::Widget(button)) == TRUE;
+    };
+    test::ClickButton(form.BBEL);
+    ExpectText("[~", "2");
+    EXPECT_EQ(form.Answerback.Image()[1], 0x1A);
+    Run("MTABLEUS");
+    ExpectText("[~", "2");
+    EXPECT_EQ(form.Answerback.Image()[1], 0x14);
+    EXPECT_FALSE(sensitive(form.BWRU));
+    EXPECT_FALSE(sensitive(form.BDEG));
+    EXPECT_TRUE(sensitive(form.BBEL));
+    test::ClickButton(form.BBEL);
+    EXPECT_EQ(form.Answerback.Image()[2], 0x14);
+    Run("MTABLEITALIAN");
+    EXPECT_EQ(form.Answerback.Image()[1], 0x1A);
+    EXPECT_TRUE(sensitive(form.BWRU));
+    EXPECT_TRUE(sensitive(form.BDEG));
+}
+
 TEST_F(FileCommands, ExportSoundWritesWhatMinimodemHearsAsTheImage) {
     WriteFile(sandbox / "call.wav", "old");
     Type("corvane 12");

@@ -154,6 +154,9 @@ struct MenuItemDef {
     const char* caption = "";
     ClickBinding onClick{};
     bool check = false;  // a check entry, unchecked at start: a click turns it on or off
+    // A radio entry of the group of this name: the group's first entry is on
+    // at start, and a click turns one on and the others of its group off.
+    const char* radioGroup = nullptr;
 };
 
 // A key pressed with Ctrl, such as Ctrl+V, anywhere in the form.

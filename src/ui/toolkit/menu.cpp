@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <deque>
+#include <string>
 #include <string_view>
 
 #include "gtk_common.h"
@@ -47,7 +48,23 @@ void HandleEvent(GdkEvent* event, gpointer) {
     gtk_main_do_event(event);
 }
 
-void Activated(GtkMenuItem*, gpointer self) {
+GtkWidget* NewItem(const MenuItemDef& def, GtkWidget* group) {
+    if (def.caption == SeparatorCaption) return gtk_separator_menu_item_new();
+    const std::string label = MnemonicOf(Translated(def.caption));
+    if (def.radioGroup)
+        return group ? gtk_radio_menu_item_new_with_mnemonic_from_widget(GTK_RADIO_MENU_ITEM(group),
+                                                                         label.c_str())
+                     : gtk_radio_menu_item_new_with_mnemonic(nullptr, label.c_str());
+    if (def.check) return gtk_check_menu_item_new_with_mnemonic(label.c_str());
+    return gtk_menu_item_new_with_mnemonic(label.c_str());
+}
+
+void Activated(GtkMenuItem* widget, gpointer self) {
+    // A radio group activates the entry that a click turns off as well:
+    // only the one turned on runs its command.
+    if (GTK_IS_RADIO_MENU_ITEM(widget) &&
+        !gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(widget)))
+        return;
     static const bool ordered = [] {
         gdk_event_handler_set(HandleEvent, nullptr, nullptr);
         return true;
@@ -64,13 +81,8 @@ void Activated(GtkMenuItem*, gpointer self) {
 // client from reaching the dialog. So the command runs from the event loop
 // once the activation has returned (and the closed menu is redrawn), in the
 // order the entries were activated.
-MenuItem::MenuItem(const MenuItemDef& def)
-    : Component(def.name),
-      widget_(
-          def.caption == SeparatorCaption ? gtk_separator_menu_item_new()
-          : def.check
-              ? gtk_check_menu_item_new_with_mnemonic(MnemonicOf(Translated(def.caption)).c_str())
-              : gtk_menu_item_new_with_mnemonic(MnemonicOf(Translated(def.caption)).c_str())) {
+MenuItem::MenuItem(const MenuItemDef& def, MenuItem* groupWith)
+    : Component(def.name), widget_(NewItem(def, groupWith ? groupWith->widget_ : nullptr)) {
     g_signal_connect(widget_, "activate", G_CALLBACK(Activated), this);
 }
 
@@ -96,7 +108,11 @@ GtkWidget* MenuItem::Submenu() {
 MainMenu::MainMenu(std::string name, std::span<const MenuItemDef> items)
     : Component(std::move(name)), bar_(gtk_menu_bar_new()) {
     for (const MenuItemDef& def : items) {
-        auto item = std::make_unique<MenuItem>(def);
+        MenuItem* groupWith = nullptr;
+        for (std::size_t i = 0; def.radioGroup && i < items.size() && &items[i] != &def; ++i)
+            if (items[i].radioGroup && std::string_view(items[i].radioGroup) == def.radioGroup)
+                groupWith = Find(items[i].name);
+        auto item = std::make_unique<MenuItem>(def, groupWith);
         MenuItem* parent = def.parent ? Find(def.parent) : nullptr;
         if (def.parent && !parent) g_error("menu entry %s: no parent %s", def.name, def.parent);
         GtkWidget* shell = parent ? parent->Submenu() : bar_;

@@ -16,7 +16,9 @@ namespace corvane::ui {
 
 class MenuItem : public Component {
 public:
-    explicit MenuItem(const MenuItemDef& def);
+    // An entry of a radio group joins the group of `groupWith`, another
+    // radio entry, or starts one.
+    explicit MenuItem(const MenuItemDef& def, MenuItem* groupWith = nullptr);
     ~MenuItem() override;
     MenuItem(const MenuItem&) = delete;
     MenuItem& operator=(const MenuItem&) = delete;
@@ -25,7 +27,7 @@ public:
     // the input that follows it.
     NotifyEvent OnClick;
 
-    // A check entry's mark; OnClick finds it already turned.
+    // A check or radio entry's mark; OnClick finds it already turned.
     bool Checked() const;
 
 private:
