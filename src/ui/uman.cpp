@@ -30,6 +30,8 @@ constexpr const char* ManualLines[] = {
     N_("  FIGS after space: puts FIGURES before a figure that follows a space."),
     N_("  Sound at 45.45 baud: Export sound sends at 45.45 baud instead of 50."),
     N_("  Sound on high tones (2125/2295 Hz): instead of 1275/1445 Hz."),
+    N_("  Wiring: the bit that holds element 1 of a code, and whether marks read 0."),
+    N_("  Code table: Italian ITA 2, or US TTY (the figures that minimodem reads)."),
     "  ",
     N_("Help menu"),
     N_("  Manual: Displays what you are reading now."),

@@ -40,6 +40,8 @@ const char* const TheManual[] = {
     "  FIGS after space: puts FIGURES before a figure that follows a space.",
     "  Sound at 45.45 baud: Export sound sends at 45.45 baud instead of 50.",
     "  Sound on high tones (2125/2295 Hz): instead of 1275/1445 Hz.",
+    "  Wiring: the bit that holds element 1 of a code, and whether marks read 0.",
+    "  Code table: Italian ITA 2, or US TTY (the figures that minimodem reads).",
     "  ",
     "Help menu",
     "  Manual: Displays what you are reading now.",
