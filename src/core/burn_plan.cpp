@@ -349,7 +349,7 @@ std::vector<std::string> PlanLines(const PlanSearch& search) {
         // TRANSLATORS: %s names shift codes of the work and their addresses,
         // such as "LTRS at $01".
         lines.insert(lines.begin() + 1,
-                     Filled(_("    the work's own, left out where they print nothing: %s"),
+                     Filled(_("    the work's shift codes left out, which print nothing there: %s"),
                             {FillersText(plan.leftOut)}));
     if (plan.burns.empty()) {
         lines.emplace_back(_("    nothing to burn: the chip is its own plan"));
