@@ -361,6 +361,16 @@ TEST(ChipReport, PlanReadBackSendsTheWorksAnswerbackWithFillers) {
     EXPECT_FALSE(CompareChip(Typical, EncodeText("]Q[]7]ZXW")).SendsWorksAnswerback());
 }
 
+// A chip that sends a FIGS of its own where the work has none, and none
+// where the work repeats its FIGS: both print nothing.
+TEST(ChipReport, NamesTheFillersAndTheWorksShiftCodesLeftOut) {
+    const PromBytes work = EncodeText("]Q]W[7[8"), chip = EncodeText("]Q[]W[78");
+    EXPECT_EQ(ChipReport(work, chip, JudgeChip(work, chip))[0],
+              "The chip differs from the work, yet the teleprinter prints the work's answerback "
+              "from it: the fillers it sends, FIGS at $02, print nothing, and it leaves out the "
+              "work's FIGS at $06, which print nothing too.");
+}
+
 // The first 20 codes of a work, then 12 bytes FF as an EPROM read loads
 // them: the teleprinter prints the same from both images on every receiver,
 // the LTRS that FF sends printing nothing, whichever of the two is the work;
