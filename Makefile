@@ -2,7 +2,7 @@
 PRESET ?= default
 PREFIX ?= /usr/local
 
-.PHONY: all deps build compile run test test-gtk3 fuzz bench package install clean format
+.PHONY: all deps build compile run test test-gtk3 fuzz bench package install clean format expected
 
 # Tests run side by side, each window test on an X server of its own.
 # They spend much of their time waiting on the X server, the toolkit and the
@@ -78,6 +78,12 @@ package: compile
 
 format:
 	tests/check-style --fix
+
+# The expected texts of the reports (tests/expected) written afresh from the
+# program, after an intended change: review the diff, then commit it.
+expected:
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET) --target expected
 
 clean:
 	rm -rf build

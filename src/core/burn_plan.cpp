@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <limits>
 
 #include "answerback_reading.h"
@@ -309,59 +310,73 @@ std::string FillersText(const std::vector<Filler>& fillers) {
             run.push_back(fillers[next++].address);
         PromBytes code{};
         code[0] = fillers[i].code;
-        // TRANSLATORS: a filler code and its addresses, such as "LTRS at $06"
-        // or "LTRS at $08 to $1F".
+        // TRANSLATORS: a filler code and its address, such as "LTRS at $06",
+        // or the first and the last of its addresses, such as "LTRS at $08
+        // to $1F"; the list that holds them joins them by ", ".
         text +=
-            (text.empty() ? "" : ", ") +
-            Filled(_("%s at %s"), {AnswerbackReading::OfImage(code)[0].Name(), AddressRanges(run)});
+            (text.empty() ? "" : ", ") + AboutAddresses(run, _("%s at %s"), _("%s at %s to %s"),
+                                                        _("%s at %s"),  // a run is never a list
+                                                        AnswerbackReading::OfImage(code)[0].Name());
         i = next;
     }
     return text;
 }
 
+namespace {
+
+// How many codes the plan sends, against the work.
+std::string CodesLine(const BurnPlan& plan) {
+    const std::string length = std::to_string(plan.length),
+                      extra = std::to_string(std::abs(plan.ExtraCodes()));
+    // TRANSLATORS: %s is a number of codes, such as "it sends 10 codes, as
+    // many as the work".
+    if (plan.ExtraCodes() == 0)
+        return Filled(_("it sends %s codes, as many as the work"), {length});
+    if (plan.ExtraCodes() < 0)
+        // TRANSLATORS: two numbers of codes, such as "it sends 10 codes, 2
+        // fewer than the work".
+        return Filled(_("it sends %s codes, %s fewer than the work"), {length, extra});
+    // TRANSLATORS: two numbers of codes, such as "it sends 10 codes, 2 more
+    // than the work".
+    return Filled(_("it sends %s codes, %s more than the work"), {length, extra});
+}
+
+}  // namespace
+
 std::vector<std::string> PlanLines(const PlanSearch& search) {
     if (!search.plan) {
         if (search.blockedAt == PromSize)
             return {
-                _("    no plan: the work's codes and the fillers they need do not fit in the "
-                  "32 bytes")};
+                _("no plan: the work's codes and the fillers they need do not fit in the 32 "
+                  "bytes")};
         // TRANSLATORS: %s is an address such as $09.
-        return {
-            Filled(_("    no plan: every way is blocked at %s"), {HexAddress(search.blockedAt)})};
+        return {Filled(_("no plan: every way is blocked at %s"), {HexAddress(search.blockedAt)})};
     }
     const BurnPlan& plan = *search.plan;
     const std::string fillers = FillersText(plan.fillers);
     std::vector<std::string> lines{
-        fillers.empty() ? _("    no fillers: the work's codes at their own addresses")
-                        : Filled(_("    fillers, which print nothing: %s"), {fillers}),
-        // TRANSLATORS: two numbers of codes, such as "it sends 10 codes, 2 more
-        // than the work".
-        plan.ExtraCodes() < 0
-            // TRANSLATORS: two numbers of codes, such as "it sends 10 codes,
-            // 2 fewer than the work".
-            ? Filled(_("    it sends %s codes, %s fewer than the work"),
-                     {std::to_string(plan.length), std::to_string(-plan.ExtraCodes())})
-            : Filled(_("    it sends %s codes, %s more than the work"),
-                     {std::to_string(plan.length), std::to_string(plan.ExtraCodes())}),
-        Filled(_("    plan's checksum: %s"), {ChecksumText(plan.image)}),
+        fillers.empty() ? _("no fillers: the work's codes at their own addresses")
+                        : Filled(_("fillers, which print nothing: %s"), {fillers}),
+        CodesLine(plan),
+        Filled(_("plan's checksum: %s"), {ChecksumText(plan.image)}),
     };
     if (!plan.leftOut.empty())
         // TRANSLATORS: %s names shift codes of the work and their addresses,
         // such as "LTRS at $01".
         lines.insert(lines.begin() + 1,
-                     Filled(_("    the work's shift codes left out, which print nothing there: %s"),
+                     Filled(_("the work's shift codes left out, which print nothing there: %s"),
                             {FillersText(plan.leftOut)}));
     if (plan.burns.empty()) {
-        lines.emplace_back(_("    nothing to burn: the chip is its own plan"));
+        lines.emplace_back(_("nothing to burn: the chip is its own plan"));
         return lines;
     }
-    lines.emplace_back(_("    bytes to burn:"));
+    lines.emplace_back(_("bytes to burn:"));
     for (const Burn& burn : plan.burns)
         // TRANSLATORS: an address, the byte the chip holds there and the
         // byte it holds after the burn: "$05: chip 18, burnt 1B".
         lines.push_back(
-            Filled(_("      %s: chip %s, burnt %s"),
-                   {HexAddress(burn.address), HexByte(burn.chip), HexByte(burn.burnt)}));
+            Indented(Filled(_("%s: chip %s, burnt %s"),
+                            {HexAddress(burn.address), HexByte(burn.chip), HexByte(burn.burnt)})));
     return lines;
 }
 

@@ -101,7 +101,7 @@ PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind
 std::string FillersText(const std::vector<Filler>& fillers);
 
 // The search's outcome for the verify report, line by line (translated),
-// indented to stand under the kind of chip: the fillers and their
+// for the report to set in under the kind of chip: the fillers and their
 // addresses, how many codes longer the answerback becomes, the plan's
 // checksum and the bytes to burn; or that there is no plan, and where every
 // way is blocked.

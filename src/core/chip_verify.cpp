@@ -154,15 +154,24 @@ std::string HeadLine(const ChipComparison& c) {
 
 std::string ReburnLine(const char* kind, const Reburn& reburn) {
     if (!reburn.Possible())
-        return Filled(_("  %s: not possible, blocked at %s"),
-                      {kind, AddressRanges(reburn.blocking)});
-    std::string line = Filled(_("  %s: possible"), {kind});
+        // TRANSLATORS: %s first is the kind of chip ("on a chip whose blank
+        // bits read 0 ..."), then the address (or the first and the last
+        // address, or the list of addresses and ranges) where a burn cannot
+        // reach the work's code.
+        return AboutAddresses(reburn.blocking, _("%s: not possible, blocked at %s"),
+                              _("%s: not possible, blocked at %s to %s"),
+                              C_("address list", "%s: not possible, blocked at %s"), kind);
+    std::string line = Filled(_("%s: possible"), {kind});
     if (!reburn.keptUpperBits.empty())
-        line += Filled(_("; bits 7 to 5 stay as the chip has them at %s"),
-                       {AddressRanges(reburn.keptUpperBits)});
+        line +=
+            AboutAddresses(reburn.keptUpperBits, _("; bits 7 to 5 stay as the chip has them at %s"),
+                           _("; bits 7 to 5 stay as the chip has them at %s to %s"),
+                           C_("address list", "; bits 7 to 5 stay as the chip has them at %s"));
     if (!reburn.keptAfterEnd.empty())
-        line += Filled(_("; the bytes after the end stay as the chip has them at %s"),
-                       {AddressRanges(reburn.keptAfterEnd)});
+        line += AboutAddresses(
+            reburn.keptAfterEnd, _("; the bytes after the end stay as the chip has them at %s"),
+            _("; the bytes after the end stay as the chip has them at %s to %s"),
+            C_("address list", "; the bytes after the end stay as the chip has them at %s"));
     return line;
 }
 
@@ -180,16 +189,14 @@ void AddBytes(std::vector<std::string>& lines, const char* heading,
     lines.emplace_back();
     lines.emplace_back(heading);
     for (const ByteDifference& d : differences)
-        lines.push_back(Filled(_("  %s: work %s, chip %s"),
-                               {HexAddress(d.address), HexByte(d.work), HexByte(d.chip)}));
+        lines.push_back(Indented(Filled(
+            _("%s: work %s, chip %s"), {HexAddress(d.address), HexByte(d.work), HexByte(d.chip)})));
 }
 
-}  // namespace
-
-ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip) {
+ChipComparison CompareReadings(const PromBytes& work, const PromBytes& chip,
+                               const AnswerbackReading& workReading,
+                               const AnswerbackReading& chipReading) {
     ChipComparison c;
-    const AnswerbackReading workReading = AnswerbackReading::OfImage(work);
-    const AnswerbackReading chipReading = AnswerbackReading::OfImage(chip);
     for (int i = 0; i < PromSize; ++i) {
         if (work[i] == chip[i]) continue;
         const ByteDifference d{i, work[i], chip[i]};
@@ -210,33 +217,49 @@ ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip) {
     return c;
 }
 
-ChipVerdict JudgeChip(const PromBytes& work, const PromBytes& chip) {
-    return {CompareChip(work, chip),
-            {PlanBurn(work, chip, BlankBits::Zero), PlanBurn(work, chip, BlankBits::One)}};
+}  // namespace
+
+ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip) {
+    return CompareReadings(work, chip, AnswerbackReading::OfImage(work, shFigures),
+                           AnswerbackReading::OfImage(chip, shFigures));
 }
 
-std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip,
-                                    const ChipVerdict& verdict) {
+ChipVerdict JudgeChip(const PromBytes& work, const ChipRead& read) {
+    ChipVerdict v;
+    v.work = work;
+    v.read = read;
+    v.workReading = AnswerbackReading::OfImage(work, shFigures);
+    v.chipReading = AnswerbackReading::OfImage(read.image, shFigures);
+    v.comparison = CompareReadings(work, read.image, v.workReading, v.chipReading);
+    v.plans = {PlanBurn(work, read.image, BlankBits::Zero),
+               PlanBurn(work, read.image, BlankBits::One)};
+    return v;
+}
+
+ChipVerdict JudgeChip(const PromBytes& work, const PromBytes& chip) {
+    return JudgeChip(work, ChipRead{chip, {}});
+}
+
+std::vector<std::string> ChipReport(const ChipVerdict& verdict) {
     const ChipComparison& c = verdict.comparison;
     if (c.Identical())
-        return {_("The chip holds the work's image, byte for byte."), ChecksumLine(work)};
+        return {_("The chip holds the work's image, byte for byte."), ChecksumLine(verdict.work)};
 
-    std::vector<std::string> lines{HeadLine(c),
-                                   Filled(_("Work's checksum: %s, chip's checksum: %s"),
-                                          {ChecksumText(work), ChecksumText(chip)})};
+    std::vector<std::string> lines{
+        HeadLine(c), Filled(_("Work's checksum: %s, chip's checksum: %s"),
+                            {ChecksumText(verdict.work), ChecksumText(verdict.Chip())})};
     if (c.mistake != ReadMistake::None) lines.push_back(MistakeLine(c));
     if (!c.differences.empty()) {
         lines.emplace_back();
         lines.emplace_back(_("Addresses where the code differs:"));
-        const AnswerbackReading w = AnswerbackReading::OfImage(work, shFigures),
-                                ch = AnswerbackReading::OfImage(chip, shFigures);
         for (const ByteDifference& d : c.differences) {
             // TRANSLATORS: an address such as $03, then the work's byte and
             // what it stands for, then the chip's: "$03: work 1C (figure 7),
             // chip 1D (figure 1)".
-            lines.push_back(Filled(_("  %s: work %s (%s), chip %s (%s)"),
-                                   {HexAddress(d.address), HexByte(d.work), MeaningOf(w[d.address]),
-                                    HexByte(d.chip), MeaningOf(ch[d.address])}));
+            lines.push_back(Indented(Filled(
+                _("%s: work %s (%s), chip %s (%s)"),
+                {HexAddress(d.address), HexByte(d.work), MeaningOf(verdict.workReading[d.address]),
+                 HexByte(d.chip), MeaningOf(verdict.chipReading[d.address])})));
         }
     }
     AddBytes(lines,
@@ -249,7 +272,8 @@ std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip
     lines.emplace_back(_("Burning this chip again to hold the work:"));
     const std::pair<BlankBits, const Reburn*> kinds[] = {{BlankBits::Zero, &c.blankZero},
                                                          {BlankBits::One, &c.blankOne}};
-    for (const auto& [kind, reburn] : kinds) lines.push_back(ReburnLine(KindName(kind), *reburn));
+    for (const auto& [kind, reburn] : kinds)
+        lines.push_back(Indented(ReburnLine(KindName(kind), *reburn)));
     // Where the work cannot go as it is, a plan with fillers may.
     bool heading = false;
     for (const auto& [kind, reburn] : kinds) {
@@ -261,20 +285,20 @@ std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip
                   "nothing (LTRS, FIGS) where a byte cannot take them:"));
             heading = true;
         }
-        lines.push_back(Filled(_("  %s:"), {KindName(kind)}));
-        for (std::string& line : PlanLines(verdict.PlanFor(kind))) lines.push_back(std::move(line));
+        // TRANSLATORS: the kind of chip, heading its plan.
+        lines.push_back(Indented(Filled(_("%s:"), {KindName(kind)})));
+        for (const std::string& line : PlanLines(verdict.PlanFor(kind)))
+            lines.push_back(Indented(line, 2));
     }
     return lines;
 }
 
-std::vector<std::string> ChipReadReport(const PromBytes& work, const ChipRead& read,
-                                        std::string_view readName, const ChipVerdict& verdict) {
+std::vector<std::string> ChipReadReport(const ChipVerdict& verdict, std::string_view readName) {
     // TRANSLATORS: the first line of a verify report; %s is the file read.
     std::vector<std::string> lines{Filled(_("Chip read: %s"), {readName})};
-    if (const std::string beyond = BeyondNote(read.beyond); !beyond.empty())
+    if (const std::string beyond = BeyondNote(verdict.read.beyond); !beyond.empty())
         lines.push_back(beyond);
-    for (std::string& line : ChipReport(work, read.image, verdict))
-        lines.push_back(std::move(line));
+    for (std::string& line : ChipReport(verdict)) lines.push_back(std::move(line));
     return lines;
 }
 

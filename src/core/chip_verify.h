@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "answerback_reading.h"
 #include "burn_plan.h"
 #include "chip_read.h"
 #include "prom_image.h"
@@ -86,33 +87,43 @@ struct ChipComparison {
 
 ChipComparison CompareChip(const PromBytes& work, const PromBytes& chip);
 
-// All that a verify finds of a chip: the comparison, and the plan for it on
-// either kind of chip.
+// All that a verify finds of a chip, with what it was found of: the work's
+// image and the chip read (the inputs), the reading of each, the
+// comparison with the fillers that the chip sends, and the plan for the
+// chip on either kind of chip. The report is made of it alone.
 struct ChipVerdict {
+    PromBytes work{};
+    ChipRead read;
+    // Read as a fresh window reads them, the figures half until a shift.
+    AnswerbackReading workReading;
+    AnswerbackReading chipReading;
     ChipComparison comparison;
     std::array<PlanSearch, 2> plans;  // by kind: blank bits 0, then 1
 
+    const PromBytes& Chip() const { return read.image; }
+    // The fillers that the chip sends among the work's codes, when the
+    // teleprinter prints the work from it (ChipComparison::fillers).
+    const std::optional<std::vector<Filler>>& Fillers() const { return comparison.fillers; }
     const PlanSearch& PlanFor(BlankBits kind) const {
         return plans[kind == BlankBits::Zero ? 0 : 1];
     }
 };
 
+ChipVerdict JudgeChip(const PromBytes& work, const ChipRead& read);
+// Of an image alone, as a read that holds nothing beyond $1F.
 ChipVerdict JudgeChip(const PromBytes& work, const PromBytes& chip);
 
 // The report for the user, line by line (translated): identical with the
 // checksum, or every differing address with both bytes and what they stand
 // for, the differences that the teleprinter does not read or send apart,
 // the mistake the read shows and the re-burn verdict for both kinds of
-// chip, with the plans where the work cannot be burnt as it is: of
-// JudgeChip's `verdict` on them.
-std::vector<std::string> ChipReport(const PromBytes& work, const PromBytes& chip,
-                                    const ChipVerdict& verdict);
+// chip, with the plans where the work cannot be burnt as it is.
+std::vector<std::string> ChipReport(const ChipVerdict& verdict);
 
 // The report on a chip read from a file: a first line that names the file
 // (`readName`, as the user is shown it), what the file holds beyond $1F
-// when it holds anything, then ChipReport of its image.
-std::vector<std::string> ChipReadReport(const PromBytes& work, const ChipRead& read,
-                                        std::string_view readName, const ChipVerdict& verdict);
+// when it holds anything, then ChipReport.
+std::vector<std::string> ChipReadReport(const ChipVerdict& verdict, std::string_view readName);
 
 // The lines joined, each ended by a line end.
 std::string ReportText(const std::vector<std::string>& lines);

@@ -49,17 +49,28 @@ std::string LeftOutNote(const Work& loaded) {
     if (padding < PromSize) {
         std::vector<int> run;
         for (int i = padding; i < PromSize; ++i) run.push_back(i);
-        clauses.push_back(
-            Filled(_("the bytes at %s read as LTRS: the teleprinter sends them and prints nothing"),
-                   {AddressRanges(run)}));
+        clauses.push_back(AboutAddresses(
+            run, _("the bytes at %s read as LTRS: the teleprinter sends them and prints nothing"),
+            _("the bytes at %s to %s read as LTRS: the teleprinter sends them and prints "
+              "nothing"),
+            // The padding is one run of addresses: no list.
+            _("the bytes at %s read as LTRS: the teleprinter sends them and prints nothing")));
     }
     if (!upper.empty())
-        clauses.push_back(Filled(_("the bytes at %s have bits 7 to 5 set, which it does not read: "
-                                   "the text shows their codes"),
-                                 {AddressRanges(upper)}));
+        clauses.push_back(AboutAddresses(
+            upper,
+            _("the bytes at %s have bits 7 to 5 set, which it does not read: the text shows "
+              "their codes"),
+            _("the bytes at %s to %s have bits 7 to 5 set, which it does not read: the text "
+              "shows their codes"),
+            C_("address list",
+               "the bytes at %s have bits 7 to 5 set, which it does not read: the text shows "
+               "their codes")));
     if (!after.empty())
-        clauses.push_back(Filled(_("the bytes at %s come after the end, and it does not send them"),
-                                 {AddressRanges(after)}));
+        clauses.push_back(AboutAddresses(
+            after, _("the bytes at %s come after the end, and it does not send them"),
+            _("the bytes at %s to %s come after the end, and it does not send them"),
+            C_("address list", "the bytes at %s come after the end, and it does not send them")));
     if (clauses.empty()) return "";
     std::string joined;
     for (const std::string& clause : clauses) joined += (joined.empty() ? "" : "; ") + clause;
@@ -100,8 +111,8 @@ VerifyResult VerifyChip(const PromBytes& image, const std::string& path,
     const auto read = ReadImageFile(path, &result.error);
     if (!read) return result;
     result.read = true;
-    result.verdict = JudgeChip(image, read->image);
-    result.report = ChipReadReport(image, *read, readName, result.verdict);
+    result.verdict = JudgeChip(image, *read);
+    result.report = ChipReadReport(result.verdict, readName);
     return result;
 }
 

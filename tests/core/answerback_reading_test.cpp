@@ -405,8 +405,7 @@ TEST(EveryPart, ReadsRandomImagesOfAnyBytesAsTheModelDoes) {
             EXPECT_EQ(HeardByMinimodem(wav), model.sent);
         }
 
-        for (const auto& [address, name] :
-             ChipNamesInReport(ChipReport(work, image, JudgeChip(work, image)))) {
+        for (const auto& [address, name] : ChipNamesInReport(ChipReport(JudgeChip(work, image)))) {
             char afterTheEnd[40];
             std::snprintf(afterTheEnd, sizeof afterTheEnd, "after the end, not sent: code %02X",
                           image[address] & 0x1F);

@@ -9,6 +9,7 @@
 #include "bin_file.h"
 #include "cases.h"
 #include "checksum.h"
+#include "expected_text.h"
 #include "image_file.h"
 #include "image_of.h"
 #include "plan_oracle.h"
@@ -272,7 +273,7 @@ const ReburnCase ReburnCases[] = {
 INSTANTIATE_TEST_SUITE_P(Pairs, ReburnVerdict, ::testing::ValuesIn(ReburnCases), test::CaseName);
 
 TEST(ChipReport, IdenticalGivesTheChecksum) {
-    EXPECT_EQ(ChipReport(Typical, Typical, JudgeChip(Typical, Typical)),
+    EXPECT_EQ(ChipReport(JudgeChip(Typical, Typical)),
               (std::vector<std::string>{"The chip holds the work's image, byte for byte.",
                                         "Checksum: 00D3"}));
 }
@@ -282,25 +283,8 @@ TEST(ChipReport, DifferenceWithWhatEachByteStandsForAndTheVerdicts) {
     chip[3] = 0x1D;
     chip[8] = 0xE0;   // the end, with bits 7 to 5 set
     chip[10] = 0xFF;  // after the end
-    // The report goes on with the plan for the chip.
-    const std::string report = ReportText(ChipReport(Typical, chip, JudgeChip(Typical, chip)));
-    EXPECT_EQ(report.substr(0, report.find("\nA plan for this chip")),
-              "The chip differs from the work.\n"
-              "Work's checksum: 00D3, chip's checksum: 02B3\n"
-              "\n"
-              "Addresses where the code differs:\n"
-              "  $03: work 1C (figure 7), chip 1D (figure 1)\n"
-              "\n"
-              "Addresses where only bits 7 to 5 differ, which the teleprinter does not read:\n"
-              "  $08: work 00, chip E0\n"
-              "\n"
-              "Addresses after the end, which the teleprinter does not send:\n"
-              "  $0A: work 00, chip FF\n"
-              "\n"
-              "Burning this chip again to hold the work:\n"
-              "  on a chip whose blank bits read 0 (a burn sets bits to 1): not possible, "
-              "blocked at $03\n"
-              "  on a chip whose blank bits read 1 (a burn clears bits to 0): possible\n");
+    const std::string report = ReportText(ChipReport(JudgeChip(Typical, chip)));
+    EXPECT_EQ(report, test::ExpectedText("core/report_code_upper_bits_after_the_end.txt", report));
 }
 
 // Bits 7 to 5 and the bytes after the end do not change what is sent: they
@@ -312,31 +296,14 @@ TEST(ChipReport, TheTeleprinterSendsTheWorksAnswerbackThroughUpperBitsAndAfterTh
     const ChipComparison c = CompareChip(Typical, chip);
     EXPECT_TRUE(c.SendsWorksAnswerback());
     EXPECT_FALSE(c.Identical());
-    EXPECT_EQ(ReportText(ChipReport(Typical, chip, JudgeChip(Typical, chip))),
-              "The chip differs from the work only where the teleprinter does not read or send: "
-              "the teleprinter sends the work's answerback.\n"
-              "Work's checksum: 00D3, chip's checksum: 0552\n"
-              "\n"
-              "Addresses where only bits 7 to 5 differ, which the teleprinter does not read:\n"
-              "  $00: work 1F, chip FF\n"
-              "  $01: work 1D, chip FD\n"
-              "  $02: work 1B, chip FB\n"
-              "  $03: work 1C, chip FC\n"
-              "\n"
-              "Addresses after the end, which the teleprinter does not send:\n"
-              "  $14: work 00, chip FF\n"
-              "\n"
-              "Burning this chip again to hold the work:\n"
-              "  on a chip whose blank bits read 0 (a burn sets bits to 1): possible; bits 7 to 5 "
-              "stay as the chip has them at $00 to $03; the bytes after the end stay as the chip "
-              "has them at $14\n"
-              "  on a chip whose blank bits read 1 (a burn clears bits to 0): possible\n");
+    const std::string report = ReportText(ChipReport(JudgeChip(Typical, chip)));
+    EXPECT_EQ(report, test::ExpectedText("core/report_sends_the_work.txt", report));
 }
 
 // A chip that ends before the work: its bytes after its end are not sent.
 TEST(ChipReport, NamesTheChipsBytesAfterItsEndAsNotSent) {
     const PromBytes chip = ImageOf({0x1F, 0x00, 0xFF, 0xE1});
-    const std::string report = ReportText(ChipReport(Typical, chip, JudgeChip(Typical, chip)));
+    const std::string report = ReportText(ChipReport(JudgeChip(Typical, chip)));
     EXPECT_NE(report.find("  $01: work 1D (letter Q), chip 00 (end)\n"), std::string::npos)
         << report;
     EXPECT_NE(report.find("  $02: work 1B (FIGS), chip FF (after the end, not sent: code 1F)\n"),
@@ -355,7 +322,7 @@ TEST(ChipReport, PlanReadBackSendsTheWorksAnswerbackWithFillers) {
     const PromBytes work = EncodeText("]CORVANE");
     const PromBytes read = ImageOf({0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x1B, 0x1F, 0x18, 0x06, 0x10});
     EXPECT_TRUE(CompareChip(work, read).SendsWorksAnswerback());
-    EXPECT_EQ(ChipReport(work, read, JudgeChip(work, read))[0],
+    EXPECT_EQ(ChipReport(JudgeChip(work, read))[0],
               "The chip differs from the work, yet the teleprinter prints the work's answerback "
               "from it: the fillers it sends, FIGS at $05, LTRS at $06, print nothing.");
     EXPECT_FALSE(CompareChip(Typical, EncodeText("]Q[]7]ZXW")).SendsWorksAnswerback());
@@ -365,7 +332,7 @@ TEST(ChipReport, PlanReadBackSendsTheWorksAnswerbackWithFillers) {
 // where the work repeats its FIGS: both print nothing.
 TEST(ChipReport, NamesTheFillersAndTheWorksShiftCodesLeftOut) {
     const PromBytes work = EncodeText("]Q]W[7[8"), chip = EncodeText("]Q[]W[78");
-    EXPECT_EQ(ChipReport(work, chip, JudgeChip(work, chip))[0],
+    EXPECT_EQ(ChipReport(JudgeChip(work, chip))[0],
               "The chip differs from the work, yet the teleprinter prints the work's answerback "
               "from it: the fillers it sends, FIGS at $02, print nothing, and it leaves out the "
               "work's FIGS at $06, which print nothing too.");
@@ -391,7 +358,7 @@ TEST(ChipVerdict, TheSameAnswerWhicheverImageIsTheWork) {
     EXPECT_TRUE(chipPadded.leftOut.empty());
     EXPECT_TRUE(workPadded.fillers->empty());
     EXPECT_EQ(workPadded.leftOut, padding);
-    EXPECT_EQ(ChipReport(ffEnd, work, JudgeChip(ffEnd, work))[0],
+    EXPECT_EQ(ChipReport(JudgeChip(ffEnd, work))[0],
               "The chip differs from the work, yet the teleprinter prints the work's answerback "
               "from it: it leaves out the work's LTRS at $14 to $1F, which print nothing.");
     for (const auto& [from, chip] : {std::pair{work, ffEnd}, std::pair{ffEnd, work}}) {
@@ -475,8 +442,7 @@ TEST(ChipReport, SaysWhichMistakeInPlainWords) {
          "and so on (an offset of -2)"},
     };
     for (const auto& [chip, words] : reads)
-        EXPECT_NE(ReportText(ChipReport(Typical, chip, JudgeChip(Typical, chip))).find(words),
-                  std::string::npos)
+        EXPECT_NE(ReportText(ChipReport(JudgeChip(Typical, chip))).find(words), std::string::npos)
             << words;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_text.h"
 #include "image_of.h"
 #include "plan_oracle.h"
 #include "sandbox.h"
@@ -101,7 +102,9 @@ TEST_F(Commands, VerifyJudgesOnceAndReportsAndPlansFromThatVerdict) {
     EXPECT_TRUE(c.blankOne.Possible());
     ASSERT_FALSE(result.report.empty());
     EXPECT_EQ(result.report.front(), "Chip read: chip.bin");
-    EXPECT_EQ(result.report, ChipReadReport(work, read, "chip.bin", JudgeChip(work, read.image)));
+    EXPECT_EQ(result.verdict.read, read);
+    const std::string report = ReportText(result.report);
+    EXPECT_EQ(report, test::ExpectedText("core/verify_chip_bin.txt", report));
 
     const auto& one = result.verdict.PlanFor(BlankBits::One).plan;
     ASSERT_TRUE(one);

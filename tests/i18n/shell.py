@@ -74,6 +74,18 @@ def run_all(program, environment):
     return results
 
 
+def unnamed_sheet(program, environment):
+    """The text of the sheet of a work that no file names."""
+    with tempfile.TemporaryDirectory() as folder:
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE", "DISPLAY")}
+        env.update(environment)
+        subprocess.run([program, "--type", "q7zxw", "--sheet", "unnamed.pdf"], cwd=folder,
+                       env=env, capture_output=True)
+        return subprocess.run(["pdftotext", os.path.join(folder, "unnamed.pdf"), "-"],
+                              capture_output=True, text=True).stdout
+
+
 def ours(help_text):
     """The part of --help that is the program's own: GTK's options, after the
     heading that introduces them, are GTK's."""
@@ -198,6 +210,10 @@ for label, environment in [("LANG=it_IT.UTF-8", dict(locales, LANG="it_IT.UTF-8"
         check(text in sheet, "the Italian sheet lacks %r: %r" % (text, sheet))
     check(re.search(r"\b\d{4}-\d\d-\d\d\b", sheet), "the sheet's date is not ISO: %r" % sheet)
     check("Address" not in sheet, "the Italian sheet is in English: %r" % sheet)
+    # A work that no file names is headed as the window's title names it.
+    unnamed = unnamed_sheet(args.program, environment)
+    check("Senza nome" in unnamed and "Senza_nome" not in unnamed,
+          "the unnamed Italian sheet's heading: %r" % unnamed)
 
 pseudo = run_all(args.program, dict(locales, LANG="it_IT.UTF-8", LANGUAGE="en@pseudo"))
 for name, text in [("--help", ours(pseudo["help"][1])),

@@ -218,7 +218,7 @@ TEST_F(LanguageTest, ItalianUnderItalian) {
         const Walk italian = WalkUnder(locale);
         EXPECT_TRUE(italian.gtkTranslated) << "GTK's own texts are not in Italian";
         EXPECT_EQ(italian.sharedMnemonics, std::vector<std::string>{});
-        EXPECT_EQ(italian.proposed, "Senza_nome.bin");
+        EXPECT_EQ(italian.proposed, "Senza nome.bin");
         const std::set<std::string> shown(italian.texts.begin(), italian.texts.end());
         for (const char* text :
              {"Carica file BIN", "Salva file BIN", "Esporta file IHEX",
