@@ -4,6 +4,7 @@
 #include "checksum.h"
 #include "dump.h"
 #include "image_file.h"
+#include "tape.h"
 #include "translation.h"
 
 namespace corvane {
@@ -80,22 +81,34 @@ std::string LeftOutNote(const Work& loaded) {
                   {joined});
 }
 
-// What the file held beyond $1F (BeyondNote), then the bytes that the text
-// leaves out.
-std::string LoadNote(const Work& loaded, const BytesBeyond& beyond) {
-    const std::string outside = BeyondNote(beyond), leftOut = LeftOutNote(loaded);
+// What the file held besides the image (`outside`: BeyondNote, TapeNote),
+// then the bytes that the text leaves out.
+std::string LoadNote(const Work& loaded, const std::string& outside) {
+    const std::string leftOut = LeftOutNote(loaded);
     return outside.empty() || leftOut.empty() ? outside + leftOut : outside + "\n\n" + leftOut;
 }
 
 }  // namespace
 
-LoadResult LoadWork(Work& work, const std::string& path) {
+LoadResult LoadWork(Work& work, const std::string& path, Wiring wiring) {
     LoadResult result;
+    if (IsTapeName(path)) {
+        const auto tape = ReadTapeFile(path, wiring, &result.error);
+        if (!tape) return result;
+        work.TakeImage(tape->image, path);
+        result.loaded = true;
+        result.note = LoadNote(work, TapeNote(*tape));
+        return result;
+    }
     const auto beyond = work.Load(path, &result.error);
     if (!beyond) return result;
     result.loaded = true;
-    result.note = LoadNote(work, *beyond);
+    result.note = LoadNote(work, BeyondNote(*beyond));
     return result;
+}
+
+bool WriteWorkTape(const std::string& path, const Work& work, Wiring wiring, std::string* error) {
+    return WriteTapeFile(path, work.ImageToWrite(), wiring, error);
 }
 
 std::string DecodeListing(const Work& work) {

@@ -127,7 +127,12 @@ std::optional<BytesBeyond> Work::Load(const std::string& path, std::string* erro
     // the image matching the text on screen.
     const auto read = ReadImageFile(path, error);
     if (!read) return std::nullopt;
-    image_ = read->image;
+    TakeImage(read->image, path);
+    return read->beyond;
+}
+
+void Work::TakeImage(const PromBytes& image, const std::string& path) {
+    image_ = image;
     // The file's bytes are what a save writes until the text is edited,
     // also those that the text cannot show.
     encoded_ = true;
@@ -138,7 +143,6 @@ std::optional<BytesBeyond> Work::Load(const std::string& path, std::string* erro
     // an empty one starts afresh, as a text erased to nothing does.
     const bool shiftless = text_.find_first_of({LettersSymbol, FiguresSymbol}) == std::string::npos;
     loadedShift_ = !text_.empty() && shiftless ? shift : shUnset;
-    return read->beyond;
 }
 
 bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {
