@@ -2,7 +2,7 @@
 // front end reads the command line and runs a command without a window, or
 // opens the window. The window's code, with GTK and all that it links, is the
 // module window.so (ui/window_module.cpp), loaded only when the window opens
-// or --help lists its options: the commands start without it.
+// or --help-gtk lists its options: the commands and --help start without it.
 #include <cstdio>
 #include <cstdlib>
 #include <string>

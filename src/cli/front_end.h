@@ -6,10 +6,13 @@
 
 #include <string>
 
+#include "exit_status.h"
+
 namespace corvane::cli {
 
 struct WindowMode {
-    // The help of the toolkit's own options (such as --display) for --help.
+    // The help of the toolkit's own options (such as --display) for
+    // --help-gtk.
     std::string (*optionsHelp)();
     // Takes the toolkit's options out of argc/argv without opening a display;
     // false with a message in `error` when one of them is wrong.
@@ -18,19 +21,6 @@ struct WindowMode {
     // it until it closes; gives the exit status.
     int (*run)(int argc, char** argv, const std::string* file);
 };
-
-// Exit statuses of the commands.
-inline constexpr int ExitOk = 0;
-inline constexpr int ExitFileError = 1;
-inline constexpr int ExitUsageError = 2;
-inline constexpr int ExitChipDiffers = 3;  // --verify: the chip read is not the work's image
-// --verify: it differs only where the teleprinter does not read or send, so
-// the teleprinter sends the work's answerback.
-inline constexpr int ExitSendsWork = 4;
-// --check found something.
-inline constexpr int ExitFindings = 3;
-// --plan: the chip read cannot take the work in any way; nothing is written.
-inline constexpr int ExitNoPlan = 5;
 
 // Runs the program as its command line asks; gives the exit status.
 int Main(int argc, char** argv, const WindowMode& window);

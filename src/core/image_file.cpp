@@ -124,8 +124,10 @@ std::optional<ChipRead> ReadImageFile(const std::string& path, std::string* erro
     std::string why;
     std::optional<ChipRead> read;
     // Non-blocking open so that a FIFO cannot hang the program; only a
-    // regular file is read.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // regular file is read, or standard input where it is meant.
+    const bool stream = path == StandardInput;
+    const int fd = stream ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
+                          : open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         why = ErrnoText(errno);
     } else {
@@ -134,7 +136,7 @@ std::optional<ChipRead> ReadImageFile(const std::string& path, std::string* erro
             why = ErrnoText(errno);
         } else if (S_ISDIR(st.st_mode)) {
             why = ErrnoText(EISDIR);
-        } else if (!S_ISREG(st.st_mode)) {
+        } else if (!S_ISREG(st.st_mode) && !stream) {
             why = _("not a regular file");
         } else {
             FileReader file(fd);

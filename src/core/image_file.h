@@ -11,6 +11,9 @@
 
 namespace corvane {
 
+// The name under which a command reads its standard input (the shell's "-").
+inline constexpr const char* StandardInput = "/dev/stdin";
+
 // The formats an image is saved in.
 enum class ImageFormat { Bin, IntelHex, SRecord };
 
@@ -24,8 +27,8 @@ ImageFormat FormatOfName(std::string_view path);
 bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
                     std::string* error = nullptr, std::string_view name = {});
 
-// The read in a regular file. The file is Intel HEX when its first character
-// other than a space, tab or line end (after a UTF-8 byte-order mark) is ":"
+// The read in a regular file, or in standard input for StandardInput. The file is Intel HEX when
+// its first character other than a space, tab or line end (after a UTF-8 byte-order mark) is ":"
 // (see HexReader), S-record when it is "S" followed by a record type digit
 // (see SRecordReader), and BIN otherwise (see BinReader). The file is read
 // once, in pieces, in time that grows with its size and in little memory.

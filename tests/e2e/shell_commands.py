@@ -103,6 +103,7 @@ EXAMPLE_IMAGE = bytes([0x02, 0x08, 0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x1
 EXAMPLE_HEX = (":1000000002081F0E030A0F1806100411100A03023B\n"
                ":1000100008000000000000000000000000000000D8\n"
                ":00000001FF\n").encode()
+NOTHING_FOUND = "The checks find nothing.\n"
 HINT = "Try 'corvanecoder --help' for more information.\n"
 OLD = b"old file, kept whole"
 
@@ -222,7 +223,9 @@ SAME_FILE_CASES = [
      {"chip.bin": QZXW_MISBURNT, "hard.bin": HardLink("chip.bin"),
       "link.bin": SymbolicLink("chip.bin")},
      2, "", usage("--%s would write over the file that --%s reads" % (written, read)), None)
-    for written in ("output", "sheet", "wav") for read in READ_BY
+    # --decode takes no --output at all (decode_with_output).
+    for written in ("output", "sheet", "wav") for read in READ_BY if (written, read) != (
+        "output", "decode")
     for name in ("chip.bin", "hard.bin", "link.bin")] + [
     ("plan_over_read_%s" % name.split(".")[0],
      READ_BY["verify"] + ["--plan", name],
@@ -230,6 +233,34 @@ SAME_FILE_CASES = [
       "link.bin": SymbolicLink("chip.bin")},
      2, "", usage("--plan would write over the file that --verify reads"), None)
     for name in ("chip.bin", "hard.bin", "link.bin")]
+
+# Nor do two options of one command write one file, which would keep only the
+# last written: under one name, another spelling of it, or a link, whether
+# the file is there before or not. Nothing is written.
+ONE_FILE_WRITTEN_TWICE_CASES = [
+    ("%s_and_%s_%s" % (first, second, how),
+     ["--type", "q7zxw", "--" + first, "a.bin", "--" + second, other], before, 2, "",
+     usage("--%s and --%s would write the same file" % (first, second)), None)
+    for first, second in [("output", "sheet"), ("output", "wav"), ("sheet", "wav")]
+    for how, other, before in [
+        ("same_name", "a.bin", {}),
+        ("other_spelling", "./d/../a.bin", {"d/": None}),
+        ("replacing", "a.bin", {"a.bin": OLD}),
+        ("link", "link.bin", {"a.bin": OLD, "link.bin": SymbolicLink("a.bin")}),
+        ("hard_link", "hard.bin", {"a.bin": OLD, "hard.bin": HardLink("a.bin")})]] + [
+    ("output_and_plan_same_name", ["--type", "q7zxw", "--verify", "chip.bin", "--output", "o.bin",
+                                   "--plan", "o.bin"], {"chip.bin": QZXW_MISBURNT}, 2, "",
+     usage("--output and --plan would write the same file"), None),
+    ("output_and_wav_hex", ["--type", "q7zxw", "--output", "b.hex", "--wav", "b.hex"], {}, 2, "",
+     usage("--output and --wav would write the same file"), None),
+    ("two_outputs_to_standard_output", ["--type", "q7zxw", "--output", "-", "--wav",
+                                        "/dev/stdout"], {}, 2, "",
+     usage("--output and --wav would write the same file"), None),
+    # Two names in two folders are two files.
+    ("output_and_sheet_in_two_folders", ["--type", "q7zxw", "--output", "a.bin", "--sheet",
+                                         "d/a.bin"], {"d/": None}, 0, "", "",
+     {"a.bin": QZXW, "d/a.bin": Sheet("Q7ZXW")}),
+]
 
 
 # name, arguments, files before, status, standard output, standard error,
@@ -434,15 +465,15 @@ CASES = [
     ("text_several_in_one", ["--text", "<^]AB1[2C]D", "--output", "c.bin"], {}, 0, "",
      warning("'1'", 6, "letters", "'Q'") + warning("'C'", 9, "figures", "':'"),
      {"c.bin": image([0x02, 0x08, 0x1F, 0x18, 0x13, 0x1D, 0x1B, 0x19, 0x0E, 0x1F, 0x12])}),
-    ("check_figures_in_letters", ["--text", "<^]CORVANE 12", "--check"], {}, 3,
+    ("check_figures_in_letters", ["--text", "<^]CORVANE 12", "--check"], {}, 6,
      "'1' (symbol 12) stands in letters shift: a teleprinter prints 'Q' there\n"
      "'2' (symbol 13) stands in letters shift: a teleprinter prints 'W' there\n",
      warning("'1'", 12, "letters", "'Q'") + warning("'2'", 13, "letters", "'W'"), None),
     # One or more CR before the LF start a line; LF CR does too.
-    ("check_cr_cr_lf", ["--text", "<<^]CORVANE", "--check"], {}, 0, "", "", None),
-    ("check_cr_lf", ["--text", "<^]CORVANE", "--check"], {}, 0, "", "", None),
-    ("check_lf_cr", ["--text", "^<]CORVANE", "--check"], {}, 0, "", "", None),
-    ("check_cr_cr_alone", ["--text", "<<]CORVANE", "--check"], {}, 3, FINDING_LINE_START, "",
+    ("check_cr_cr_lf", ["--text", "<<^]CORVANE", "--check"], {}, 0, NOTHING_FOUND, "", None),
+    ("check_cr_lf", ["--text", "<^]CORVANE", "--check"], {}, 0, NOTHING_FOUND, "", None),
+    ("check_lf_cr", ["--text", "^<]CORVANE", "--check"], {}, 0, NOTHING_FOUND, "", None),
+    ("check_cr_cr_alone", ["--text", "<<]CORVANE", "--check"], {}, 6, FINDING_LINE_START, "",
      None),
     # The typed markers enter their codes with no shift before them, in
     # either shift (once they took a FIGS first).
@@ -475,22 +506,22 @@ CASES = [
      QZXW_DECODED, "", {"call.wav": Sound(QZXW)}),
     ("wav_in_missing_folder", ["--type", "q", "--wav", "no/a.wav"], {}, 1, "",
      "corvanecoder: no/a.wav: No such file or directory\n", None),
-    ("check_nothing_found", ["--text", "<^]CORVANE ZERO", "--check"], {}, 0, "", "", None),
-    ("check_finds", ["--text", "]<^CORVANE [12 34", "--check"], {}, 3, FINDING_UNSHIFT, "",
+    ("check_nothing_found", ["--text", "<^]CORVANE ZERO", "--check"], {}, 0, NOTHING_FOUND, "", None),
+    ("check_finds", ["--text", "]<^CORVANE [12 34", "--check"], {}, 6, FINDING_UNSHIFT, "",
      None),
-    ("check_typed_with_output", ["--type", "q7zxw", "--output", "call.bin", "--check"], {}, 3,
+    ("check_typed_with_output", ["--type", "q7zxw", "--output", "call.bin", "--check"], {}, 6,
      FINDING_LINE_START, "", {"call.bin": QZXW}),
     # FIGS again after a space, for receivers that unshift on space.
     ("type_figs_after_space", ["--type", "corvane 12 34", "--figs-after-space", "--output",
-                               "a.bin", "--check"], {}, 3, FINDING_LINE_START, "",
+                               "a.bin", "--check"], {}, 6, FINDING_LINE_START, "",
      {"a.bin": bytes([0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04, 0x1B, 0x1D, 0x19,
                       0x04, 0x1B, 0x10, 0x0A]) + bytes(16)}),
     ("check_with_sheet", ["--text", "]<^CORVANE [12 34", "--check", "--sheet", "c.pdf"], {},
-     3, FINDING_UNSHIFT, "", {"c.pdf": Sheet("Checks of telex practice",
+     6, FINDING_UNSHIFT, "", {"c.pdf": Sheet("Checks of telex practice",
                                              "'3' '4' after the space at symbol 15")}),
     ("sheet_nothing_found", ["--text", "<^]CORVANE", "--sheet", "c.pdf"], {}, 0, "", "",
      {"c.pdf": Sheet("Checks of telex practice", "(nothing found)")}),
-    ("check_decode", ["--decode", "call.bin", "--check"], {"call.bin": QZXW}, 3,
+    ("check_decode", ["--decode", "call.bin", "--check"], {"call.bin": QZXW}, 6,
      FINDING_LINE_START, "", None),
 
     ("decode_missing", ["--decode", "call.bin"], {}, 1, "",
@@ -559,7 +590,7 @@ CASES = [
     ("two_commands", ["--type", "q", "--text", "]Q", "--output", "a.bin"], {}, 2, "",
      usage("give only one of --type, --text and --decode"), None),
     ("decode_with_output", ["--decode", "call.bin", "--output", "a.bin"], {"call.bin": QZXW},
-     2, "", usage("--decode prints to standard output and takes no --output"), None),
+     2, "", usage("--output needs --type or --text"), None),
     ("given_twice", ["--type", "q", "--type", "z", "--output", "a.bin"], {}, 2, "",
      usage("option '--type' given twice"), None),
     ("extra_argument", ["--decode", "call.bin", "more.bin"], {"call.bin": QZXW}, 2, "",
@@ -570,7 +601,7 @@ CASES = [
     # The command line as other GNU programs read theirs: "=", unambiguous
     # abbreviations, options and files in any order, only files after "--".
     ("abbreviations", ["--ty=q7zxw", "--out", "call.bin"], {}, 0, "", "", {"call.bin": QZXW}),
-    ("abbreviated_flag", ["--dec", "call.bin", "--ch", "--sh=c.pdf"], {"call.bin": QZXW}, 3,
+    ("abbreviated_flag", ["--dec", "call.bin", "--ch", "--sh=c.pdf"], {"call.bin": QZXW}, 6,
      FINDING_LINE_START, "", {"c.pdf": Sheet("call.bin", "Checks of telex practice")}),
     ("ambiguous_abbreviation", ["--t", "q", "--output", "a.bin"], {}, 2, "",
      usage("option '--t' is ambiguous; possibilities: '--type' '--text' '--tones'"), None),
@@ -606,7 +637,7 @@ CASES = [
     ("sheet_to_a_link_to_a_fifo", ["--type", "q7zxw", "--sheet", "c.pdf"],
      {"pipe": FIFO, "c.pdf": SymbolicLink("pipe")}, 1, "",
      "corvanecoder: c.pdf: not a regular file\n", None),
-] + SAME_FILE_CASES
+] + SAME_FILE_CASES + ONE_FILE_WRITTEN_TWICE_CASES
 
 
 def prepare(folder, files):
@@ -673,11 +704,29 @@ def check_help_and_version(program, version, failures):
                      "--figs-after-space", "  4  --verify: the chip read differs only in bytes",
                      "--plan FILE", "--blank BITS",
                      "exit status is 0 when the plan is written, 5 when",
-                     "--display=DISPLAY"):
+                     "--help-gtk", "  6  --check: the checks find something",
+                     "Intel HEX, S-record or BIN, as with --output"):
             if part not in text:
                 failures.append("--help does not show %r:\n%s" % (part, text))
         if result.returncode != 0 or result.stderr:
             failures.append("--help: status %d, %r" % (result.returncode, result.stderr))
+        # The window's options are GTK's, under --help-gtk alone.
+        if "--display" in text:
+            failures.append("--help shows the window's options:\n%s" % text)
+        # Nor does it load GTK: a locale that the C library lacks draws no
+        # warning of GTK's.
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY") and not k.startswith("LC_")}
+        env.update(LANG="it_IT.UTF-8", LOCPATH=folder)
+        result = subprocess.run([program, "--help"], cwd=folder, env=env, capture_output=True,
+                                timeout=30)
+        if (result.returncode, result.stderr) != (0, b""):
+            failures.append("--help in a missing locale: %r" % (result,))
+        result = run(program, ["--help-gtk"], folder)
+        gtk = result.stdout.decode()
+        if (result.returncode, result.stderr) != (0, b"") or not gtk.startswith(
+                "Options of the window, before or after FILE:\n") or "--display=DISPLAY" not in gtk:
+            failures.append("--help-gtk: %r" % (result,))
         for option in ("--version", "--vers"):
             result = run(program, [option], folder)
             if (result.returncode, result.stdout.decode(), result.stderr) != (
@@ -707,6 +756,47 @@ def check_standard_output_full(program, failures):
                 failures.append("--output %s into /dev/full: %r" % (output, result))
         if os.listdir(folder):
             failures.append("writing to standard output left files: %r" % os.listdir(folder))
+    finally:
+        shutil.rmtree(folder)
+
+
+def check_standard_input(program, failures):
+    """--decode - and --verify - read standard input, whatever it is: a pipe
+    or a file; ./- is the file named -."""
+    folder = tempfile.mkdtemp(prefix="corvane-shell-")
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env["LC_ALL"] = "C.UTF-8"
+    try:
+        with open(os.path.join(folder, "-"), "wb") as f:
+            f.write(QZXW_MISBURNT)
+        with open(os.path.join(folder, "call.hex"), "wb") as f:
+            f.write(QZXW_HEX)
+        report = QZXW_MISBURNT_REPORT.replace("Chip read: chip.bin", "Chip read: standard input")
+        for name, args, given, status, out in [
+                ("decode from a pipe", ["--decode", "-"], QZXW_HEX, 0, QZXW_DECODED),
+                ("decode /dev/stdin", ["--decode", "/dev/stdin"], QZXW, 0, QZXW_DECODED),
+                ("decode from a file", ["--decode", "-"], "call.hex", 0, QZXW_DECODED),
+                ("verify from a pipe", ["--type", "q7zxw", "--verify", "-"], QZXW_MISBURNT, 3,
+                 report),
+                ("the file named -", ["--type", "q7zxw", "--verify", "./-"], b"", 3,
+                 QZXW_MISBURNT_REPORT.replace("chip.bin", "./-"))]:
+            if isinstance(given, str):
+                with open(os.path.join(folder, given), "rb") as f:
+                    result = subprocess.run([program] + args, cwd=folder, env=env, stdin=f,
+                                            capture_output=True, timeout=30)
+            else:
+                result = subprocess.run([program] + args, cwd=folder, env=env, input=given,
+                                        capture_output=True, timeout=30)
+            if (result.returncode, result.stdout.decode(), result.stderr) != (status, out, b""):
+                failures.append("%s (%s): %r" % (name, " ".join(args), result))
+        # Standard input holds one file: two reads of it are refused.
+        result = subprocess.run([program, "--decode", "-", "--verify", "-"], cwd=folder, env=env,
+                                input=QZXW, capture_output=True, timeout=30)
+        if (result.returncode, result.stderr.decode()) != (2, usage(
+                "--decode and --verify cannot both read standard input")):
+            failures.append("two reads of standard input: %r" % (result,))
+        if sorted(os.listdir(folder)) != ["-", "call.hex"]:
+            failures.append("reading standard input left files: %r" % os.listdir(folder))
     finally:
         shutil.rmtree(folder)
 
@@ -808,6 +898,7 @@ def main():
     for case in CASES:
         check_case(program, case, failures)
     check_help_and_version(program, options.version, failures)
+    check_standard_input(program, failures)
     check_standard_output_full(program, failures)
     check_round_trip(program, failures)
     check_plans_burn(program, failures)

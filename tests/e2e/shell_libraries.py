@@ -25,7 +25,7 @@ CASES = [
     ("type", ["--type", "q7zxw", "--output", "typed.bin"], 0, False),
     ("text", ["--text", "]Q[7]ZXW", "--output", "typed.hex"], 0, False),
     ("verify", ["--decode", "call.bin", "--verify", "call.bin"], 0, False),
-    ("check", ["--type", "q7zxw", "--check"], 3, False),  # it finds no CR LF first
+    ("check", ["--type", "q7zxw", "--check"], 6, False),  # it finds no CR LF first
     ("wav", ["--decode", "call.bin", "--wav", "call.wav", "--baud", "45.45", "--tones", "high"],
      0, False),
     ("figs after space", ["--type", "1 2", "--figs-after-space", "--output", "figs.bin"], 0,
@@ -33,10 +33,11 @@ CASES = [
     ("plan", ["--decode", "call.bin", "--verify", "blank.bin", "--plan", "plan.bin",
               "--blank", "0"], 0, False),
     ("version", ["--version"], 0, False),
+    ("help", ["--help"], 0, False),
     ("sheet", ["--decode", "call.bin", "--sheet", "call.pdf"], 0, True),
 ]
-# --help lists the window's own options too, which it asks the window for.
-NOT_CASES = {"--help"}
+# --help-gtk lists the window's own options, which it asks the window for.
+NOT_CASES = {"--help-gtk"}
 
 
 def initialised(program, args, folder):

@@ -108,7 +108,9 @@ def left_out(text):
     words = []
     for token in outside.split():
         for word in re.findall(r"[A-Za-z][A-Za-z.]*", token):
-            if word in NAMES or token.startswith("-") or not re.search(r"[a-z]{2}", word):
+            # An option's name, also in the synopsis's brackets, is typed as it is.
+            if word in NAMES or token.lstrip("[").startswith("-") or not re.search(
+                    r"[a-z]{2}", word):
                 continue
             words.append(word)
     return words
@@ -116,8 +118,9 @@ def left_out(text):
 
 # Every option of the program, and every exit status of its commands.
 OPTIONS = ["--type", "--text", "--output", "--sheet", "--decode", "--verify", "--plan", "--blank",
-           "--figs-after-space", "--check", "--wav", "--baud", "--tones", "--help", "--version"]
-STATUSES = {0, 1, 2, 3, 4, 5}
+           "--figs-after-space", "--check", "--wav", "--baud", "--tones", "--help", "--help-gtk",
+           "--version"]
+STATUSES = {0, 1, 2, 3, 4, 5, 6}
 
 
 def check_help(label, text):
