@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "bin_file.h"
@@ -14,6 +15,7 @@
 #include "file_reader.h"
 #include "intel_hex.h"
 #include "s_record.h"
+#include "stream_name.h"
 #include "translation.h"
 #include "utf8.h"
 #include "work.h"
@@ -120,14 +122,26 @@ bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat
     return WriteBinFile(path, image, error);
 }
 
+namespace {
+
+// Why a file too large to be a chip read is refused.
+std::string TooLargeText() {
+    return Filled(_("larger than %s MiB, more than any chip read can be"),
+                  {std::to_string(LargestRead / (1024 * 1024))});
+}
+
+}  // namespace
+
 std::optional<ChipRead> ReadImageFile(const std::string& path, std::string* error) {
     std::string why;
     std::optional<ChipRead> read;
-    // Non-blocking open so that a FIFO cannot hang the program; only a
-    // regular file is read, or standard input where it is meant.
-    const bool stream = path == StandardInput;
-    const int fd = stream ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
-                          : open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A stream is read as it comes (standard input through its own
+    // descriptor, which may be a socket); any other name must be a regular
+    // file, opened without blocking so that a FIFO cannot hang the program.
+    const bool stream = StreamOf(path).has_value();
+    const int fd = path == StandardInput
+                       ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)
+                       : open(path.c_str(), O_RDONLY | O_CLOEXEC | (stream ? 0 : O_NONBLOCK));
     if (fd < 0) {
         why = ErrnoText(errno);
     } else {
@@ -138,14 +152,24 @@ std::optional<ChipRead> ReadImageFile(const std::string& path, std::string* erro
             why = ErrnoText(EISDIR);
         } else if (!S_ISREG(st.st_mode) && !stream) {
             why = _("not a regular file");
+        } else if (S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) > LargestRead) {
+            // Told before a byte is read: a disk image takes no time.
+            why = TooLargeText();
         } else {
             FileReader file(fd);
             FormatSniffer sniffer;
             bool more = true;
-            for (std::string piece; more && file.ReadMore(piece, ChunkSize); piece.clear())
+            std::uint64_t total = 0;
+            for (std::string piece; more && file.ReadMore(piece, ChunkSize); piece.clear()) {
+                // A file of the kernel's that tells no size, or a stream.
+                total += piece.size();
+                if (total > LargestRead) break;
                 more = sniffer.Add(piece);
+            }
             if (file.Errno() != 0)
                 why = ErrnoText(file.Errno());
+            else if (total > LargestRead)
+                why = TooLargeText();
             else
                 read = sniffer.Finish(why);
         }

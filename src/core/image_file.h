@@ -3,16 +3,15 @@
 // and hands the writing or the reading to bin_file, intel_hex or s_record.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "chip_read.h"
+#include "stream_name.h"
 
 namespace corvane {
-
-// The name under which a command reads its standard input (the shell's "-").
-inline constexpr const char* StandardInput = "/dev/stdin";
 
 // The formats an image is saved in.
 enum class ImageFormat { Bin, IntelHex, SRecord };
@@ -27,13 +26,22 @@ ImageFormat FormatOfName(std::string_view path);
 bool WriteImageFile(const std::string& path, const PromBytes& image, ImageFormat format,
                     std::string* error = nullptr, std::string_view name = {});
 
-// The read in a regular file, or in standard input for StandardInput. The file is Intel HEX when
-// its first character other than a space, tab or line end (after a UTF-8 byte-order mark) is ":"
+// The most bytes that a read takes: 64 MiB. The largest EPROMs in use
+// (27C322, M27C160, M27C640) hold 4 to 8 MiB, about 11 to 23 MiB as Intel
+// HEX or S-record text; anything larger is no chip read.
+inline constexpr std::uint64_t LargestRead = 64 * 1024 * 1024;
+
+// The read in a regular file, or in a stream when `path` names one
+// (StreamOf): standard input for StandardInput (the shell's "-"), or what
+// /dev/fd/N names, such as a pipe. The file is Intel HEX when its first character
+// other than a space, tab or line end (after a UTF-8 byte-order mark) is ":"
 // (see HexReader), S-record when it is "S" followed by a record type digit
 // (see SRecordReader), and BIN otherwise (see BinReader). The file is read
 // once, in pieces, in time that grows with its size and in little memory.
-// Nothing when the file cannot be opened or read, or is refused; `error`
-// (when given) then gets the reason, such as "No such file or directory".
+// Nothing when the file cannot be opened or read, or is refused, also when
+// it holds more than LargestRead bytes (a regular file is refused for its
+// size before any byte is read); `error` (when given) then gets the reason,
+// such as "No such file or directory".
 std::optional<ChipRead> ReadImageFile(const std::string& path, std::string* error = nullptr);
 
 }  // namespace corvane

@@ -4,24 +4,31 @@
 #include <string>
 #include <string_view>
 
+#include "stream_name.h"
+
 namespace corvane {
 
-// The name that writes to standard output instead of a file: the bytes go
-// to the pipe or terminal as they are, with no temporary file.
-inline constexpr const char* StandardOutput = "/dev/stdout";
-
 // Writes `content` to a temporary file in the target's folder, syncs it and
-// renames it over the target. A symbolic link is followed, so the file it
-// points to is updated, but as the kernel's fs.protected_symlinks does: in
-// a sticky folder that everyone may write to, only a link of the folder's
-// owner or of the one saving. A replaced file keeps its permission bits,
-// and one that the user may not write is refused, as is a target that is no
-// regular file. Before it, temporary files of this kind for the target that
-// a killed save left, older than a minute, are removed. On any failure the
-// old file is untouched, no temporary file is left, the result is false,
-// errno tells why and `reason` (when given) says it for the user. Writing to
-// StandardOutput writes the content there.
+// renames it over the target, so the file is replaced whole (a hard link to
+// the old file keeps the old bytes). Symbolic links are followed, in every
+// part of the path, so the file a link points to is updated, but as the
+// kernel's fs.protected_symlinks does, whatever its own setting: a link in a
+// sticky folder that everyone may write to only when it is the folder
+// owner's or the saver's. A replaced file keeps its permission bits, and one
+// that the user may not write is refused, as is a target that is no regular
+// file. Before it, the temporary files for the target that a killed save
+// left, older than a minute, are removed: only files of the saver's that
+// carry this program's marker in their name (TemporaryFileName), never
+// another file. A name of a stream (StreamOf), also one that a link points
+// to, writes the content to that descriptor as it is: never renamed over.
+// On any failure the old file is untouched, no temporary file is left, the
+// result is false, errno tells why and `reason` (when given) says it for the
+// user.
 bool WriteFileSafely(const std::string& path, std::string_view content,
                      std::string* reason = nullptr);
+
+// The name of a temporary file for a save of a file named `name` (without
+// its folder): a dot, the name, this program's marker and `random`.
+std::string TemporaryFileName(std::string_view name, std::string_view random);
 
 }  // namespace corvane

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -280,24 +281,105 @@ const SharedFolderCase SharedFolderCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, LinkInSharedFolder, ::testing::ValuesIn(SharedFolderCases),
                          test::CaseName);
 
+// The same rule holds for every link that a path follows, not only its last
+// part: another user's link to a folder, in a sticky folder that everyone
+// may write to, aims no save (and no removal of leftovers) into that folder,
+// whatever the kernel's own fs.protected_symlinks. The links are made by
+// root and given to the user nobody, as nobody's own ln -s would be.
+struct FolderLinkCase {
+    const char* name;
+    bool folderOfNobody;  // the sticky folder; else the saver's
+    bool linkOfNobody;    // shared/d, the link to the victim's folder
+    const char* saved;    // the path saved, in the sandbox
+    const char* written;  // the file that it reaches, in the victim's folder
+    bool followed;
+};
+
+void PrintTo(const FolderLinkCase& c, std::ostream* os) { *os << c.name; }
+
+class FolderLinkInSharedFolder : public Save,
+                                 public ::testing::WithParamInterface<FolderLinkCase> {};
+
+TEST_P(FolderLinkInSharedFolder, IsFollowedOnlyWhereTheKernelWouldFollowIt) {
+    const FolderLinkCase& c = GetParam();
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "no user nobody to own the link";
+    if (!test::RunsAsRoot())
+        GTEST_SKIP() << "only root can give a link or a folder to another user: the rule is "
+                        "about a link that another user made";
+    const fs::path shared = sandbox_ / "shared", victim = sandbox_ / "victim";
+    fs::create_directory(shared);
+    chmod(shared.c_str(), 01777);
+    fs::create_directories(victim / "sub");
+    WriteFile(victim / "important.bin", OldContent);
+    WriteFile(victim / "sub/important.bin", OldContent);
+    // What a killed save of ours would have left there: only a save that
+    // goes there may remove it.
+    const std::string leftover = ".important.bin.corvanecoder-save-AbC123xYz0";
+    WriteFile(victim / leftover, OldContent);
+    const timespec old[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (victim / leftover).c_str(), old, 0), 0);
+    fs::create_symlink(victim, shared / "d");
+    fs::create_symlink(shared / "d", sandbox_ / "via");
+    if (c.folderOfNobody) {
+        ASSERT_EQ(chown(shared.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    if (c.linkOfNobody) {
+        ASSERT_EQ(lchown((shared / "d").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    const std::string written = c.written;
+
+    std::string error;
+    EXPECT_EQ(WriteBinFile((sandbox_ / c.saved).string(), NewImage, &error), c.followed) << error;
+    EXPECT_EQ(ReadFile(victim / written), c.followed ? NewBytes : OldContent);
+    EXPECT_EQ(fs::exists(victim / leftover), !c.followed || written != "important.bin");
+    EXPECT_EQ(Entries(shared), std::vector<std::string>{"d"});
+    if (!c.followed) {
+        EXPECT_EQ(error, (shared / "d").string() +
+                             " is a symbolic link of another user in a folder that everyone may "
+                             "write to: it is not followed");
+    }
+}
+
+const FolderLinkCase FolderLinkCases[] = {
+    {"OtherUsersFolderLink", false, true, "shared/d/important.bin", "important.bin", false},
+    {"OtherUsersFolderLinkDeeperInThePath", false, true, "shared/d/sub/important.bin",
+     "sub/important.bin", false},
+    {"OtherUsersFolderLinkReachedThroughOwnLink", false, true, "via/important.bin", "important.bin",
+     false},
+    {"OtherUsersFolderLinkInTheirStickyFolder", true, true, "shared/d/important.bin",
+     "important.bin", true},
+    {"OwnFolderLinkInStickyFolder", false, false, "shared/d/important.bin", "important.bin", true},
+    {"OwnFolderLinkThroughOwnLink", false, false, "via/sub/important.bin", "sub/important.bin",
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FolderLinkInSharedFolder, ::testing::ValuesIn(FolderLinkCases),
+                         test::CaseName);
+
 // Before a save writes its temporary file, those that a killed save left for
-// the same target, older than a minute, go; anything else stays.
-TEST_F(Save, RemovesTheTemporaryFilesThatAKilledSaveLeft) {
+// the same target, older than a minute, go: only names that carry the
+// program's marker. A user's own files of any other name stay, also those
+// that look like a temporary name of another program.
+TEST_F(Save, RemovesOnlyTheTemporaryFilesThatAKilledSaveLeft) {
     struct Left {
         const char* name;
         int age;  // seconds
         bool removed;
     };
     const Left left[] = {
-        {".k.hex.AbC123", 120, true},    // left by a kill
-        {".k.hex.x9Y8z7", 3600, true},   //
-        {".k.hex.Q1w2E3", 5, false},     // a save that may still be running
-        {".k.hex.bak", 120, false},      // not a temporary name
-        {".k.hex.AbC12", 120, false},    //
-        {".k.hex.AbC1234", 120, false},  //
-        {".k.hex.AbC-23", 120, false},   //
-        {".l.hex.AbC123", 120, false},   // another target's
-        {"k.hex.AbC123", 120, false},    //
+        {".k.hex.corvanecoder-save-AbC123xYz0", 120, true},    // left by a kill
+        {".k.hex.corvanecoder-save-x9Y8z7W6v5", 3600, true},   //
+        {".k.hex.corvanecoder-save-Q1w2E3r4T5", 5, false},     // a save that may still run
+        {".k.hex.backup", 3600, false},                        // the user's own
+        {".k.hex.notes1", 3600, false},                        //
+        {".k.hex.OLD123", 3600, false},                        //
+        {".k.hex.AbC123", 3600, false},                        //
+        {".k.hex.corvanecoder-save-AbC123xYz", 120, false},    // not our random part
+        {".k.hex.corvanecoder-save-AbC123xYz01", 120, false},  //
+        {".k.hex.corvanecoder-save-AbC-23xYz0", 120, false},   //
+        {".l.hex.corvanecoder-save-AbC123xYz0", 120, false},   // another target's
+        {"k.hex.corvanecoder-save-AbC123xYz0", 120, false},    //
     };
     std::vector<std::string> kept = {"k.hex"};
     for (const Left& l : left) {
@@ -307,12 +389,46 @@ TEST_F(Save, RemovesTheTemporaryFilesThatAKilledSaveLeft) {
         if (!l.removed) kept.push_back(l.name);
     }
     // A folder of that name is no file of ours.
-    fs::create_directory(sandbox_ / ".k.hex.D1r000");
-    kept.push_back(".k.hex.D1r000");
+    fs::create_directory(sandbox_ / ".k.hex.corvanecoder-save-D1r0000000");
+    kept.push_back(".k.hex.corvanecoder-save-D1r0000000");
     std::sort(kept.begin(), kept.end());
     ASSERT_TRUE(WriteHexFile((sandbox_ / "k.hex").string(), NewImage));
     EXPECT_EQ(Entries(sandbox_.Path()), kept);
-    EXPECT_EQ(ReadFile(sandbox_ / ".k.hex.Q1w2E3"), OldContent);
+    EXPECT_EQ(ReadFile(sandbox_ / ".k.hex.corvanecoder-save-Q1w2E3r4T5"), OldContent);
+    EXPECT_EQ(ReadFile(sandbox_ / ".k.hex.OLD123"), OldContent);
+}
+
+// The temporary file that a save writes carries the marker and a random
+// part: what a save killed between its write and its rename leaves is found
+// by the next save, and two saves never share a name.
+TEST_F(Save, NamesItsTemporaryFilesWithTheMarkerAndARandomPart) {
+    EXPECT_EQ(TemporaryFileName("call.bin", "Xy"), ".call.bin.corvanecoder-save-Xy");
+    EXPECT_EQ(TemporaryFileName(std::string(250, 'n'), "Xy"),
+              "." + std::string(200, 'n') + ".corvanecoder-save-Xy");
+    // The kernel tells the name of each file that the saves make.
+    std::vector<std::string> made;
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, sandbox_.Path().c_str(), IN_CREATE), 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(WriteBinFile((sandbox_ / "call.bin").string(), NewImage));
+    alignas(inotify_event) char events[4096];
+    const ssize_t length = read(watch, events, sizeof events);
+    close(watch);
+    for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        made.emplace_back(event->name);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+    ASSERT_EQ(made.size(), 3u);
+    for (const std::string& name : made) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(name.starts_with(".call.bin.corvanecoder-save-"));
+        EXPECT_EQ(name.size(), std::string(".call.bin.corvanecoder-save-").size() + 10);
+    }
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(std::unique(made.begin(), made.end()), made.end());
+    EXPECT_EQ(Entries(sandbox_.Path()), std::vector<std::string>{"call.bin"});
 }
 
 // Faults that need another user or a namespace: the test re-runs itself

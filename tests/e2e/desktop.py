@@ -129,6 +129,29 @@ def drops_that_cannot_be_taken(program, drag_source, folder):
             wait_screen(s, **shown)
 
 
+def drop_of_a_disk_image(program, drag_source, folder):
+    """A disk image named .bin, dropped, is refused for its size before a
+    byte of it is read: the message names the limit, the work stays."""
+    disk = os.path.join(folder, "disk.bin")
+    with open(disk, "wb") as f:
+        f.truncate(1 << 30)
+    with Session(program, workdir=folder) as s:
+        s.start()
+        s.type("q")
+        wait_screen(s, strip="]Q_", counter="2")
+        shown = screen(s)
+        x, y = s.centre(s.find("text", DUMP))
+        result = subprocess.run([drag_source, str(x), str(y), "file://" + disk], env=s.env,
+                                capture_output=True, text=True, timeout=60)
+        check(result.returncode == 0, "the drag: " + result.stdout + result.stderr)
+        texts = s.dismiss_message()
+        check(len(texts) == 2 and texts[0] == "Can't open file"
+              and texts[1].endswith(": larger than 64 MiB, more than any chip read can be"),
+              "the message for the disk image: %r" % texts)
+        s.focus()
+        wait_screen(s, **shown)
+
+
 class Clipboard:
     """The X clipboard's other side: xclip owns it with a text, or reads it."""
 
@@ -206,6 +229,8 @@ def main():
             ("drops that cannot be taken",
              lambda d: drops_that_cannot_be_taken(program, os.path.abspath(options.drag_source),
                                                   d)),
+            ("drop of a disk image",
+             lambda d: drop_of_a_disk_image(program, os.path.abspath(options.drag_source), d)),
             ("paste and copy", lambda d: paste_and_copy(program, d))]:
         with tempfile.TemporaryDirectory(prefix="corvane-desktop-") as folder:
             print("case:", name, flush=True)

@@ -231,9 +231,9 @@ std::string OutputPath(GtkWidget* dialog) {
     return path;
 }
 
-std::string TextOf(GtkWidget* message) {
+std::string TextOf(GtkWidget* message, const char* property = "text") {
     gchar* text = nullptr;
-    g_object_get(message, "text", &text, nullptr);
+    g_object_get(message, property, &text, nullptr);
     return Taken(text);
 }
 
@@ -288,6 +288,7 @@ struct DialogAnswers::State {
             s.proposed = OutputPath(dialog);
         } else {
             s.text = TextOf(dialog);
+            s.detail = TextOf(dialog, "secondary-text");
         }
         seen.push_back(s);
     }

@@ -57,6 +57,7 @@ struct SeenDialog {
                                       // dialog: the path of the file proposed
     std::vector<SeenFilter> filters;  // a file dialog: the filters offered
     std::string text;                 // a message box or question: its text
+    std::string detail;               // and the text under it (its secondary text)
 };
 
 class DialogAnswers {

@@ -1,5 +1,6 @@
 // File, Load BIN file, Save BIN file and Export IHEX file through the real
 // file dialogs, answered by the test, on real files in real folders.
+#include <fcntl.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -7,6 +8,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -459,6 +461,60 @@ INSTANTIATE_TEST_SUITE_P(Files, FailedLoad,
                                            // An Intel HEX file with only the end record.
                                            FailedLoadCase{"end.hex", ":00000001FF\n"}),
                          [](const auto& info) { return NameOfCase(info.param.name); });
+
+// A disk image named .bin, which the dialog's own filter lists, is refused
+// for its size before a byte of it is read, and the window goes on.
+TEST_F(FileCommands, LoadRefusesADiskImageForItsSize) {
+    Type("q7zxw");
+    Run("MENCODE");
+    WriteFile(sandbox / "disk.bin", QImage);
+    ASSERT_EQ(truncate((sandbox / "disk.bin").c_str(), off_t(1) << 30), 0);
+    const auto seen = Run("MLOAD", {Choose(sandbox.Path(), "disk.bin"), DismissMessage()});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(std::find(seen[0].filters.begin(), seen[0].filters.end(),
+                        SeenFilter{"BIN Files", {"disk.bin"}}),
+              seen[0].filters.end());
+    EXPECT_EQ(seen[1].text, "Can't open file");
+    EXPECT_EQ(seen[1].detail, (sandbox / "disk.bin").string() +
+                                  ": larger than 64 MiB, more than any chip read can be");
+    ExpectText("]Q[7]ZXW", "8");
+    EXPECT_EQ(form.Caption(), Title);
+}
+
+// Every file that the window writes removes only what a killed save of its
+// own left beside it: the user's files of any other name stay.
+TEST_F(FileCommands, SavesAndExportsKeepTheUsersFilesBesideTheirs) {
+    const struct {
+        const char* item;
+        const char* file;
+    } writers[] = {
+        {"MSAVEBIN", "call.bin"},
+        {"MSAVEIHEX", "call.hex"},
+        {"MSAVESREC", "call.s19"},
+        {"MSAVEWAV", "call.wav"},
+    };
+    Type("q7zxw");
+    std::vector<std::string> expected;
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.item);
+        const std::string name = w.file;
+        const std::string mine[] = {"." + name + ".backup", "." + name + ".notes1",
+                                    "." + name + ".OLD123"};
+        const std::string left = "." + name + ".corvanecoder-save-AbC123xYz0";
+        for (const std::string& file : {mine[0], mine[1], mine[2], left}) {
+            WriteFile(sandbox / file, "the user's own notes");
+            const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, (sandbox / file).c_str(), hourAgo, 0), 0);
+        }
+        Run(w.item, {Choose(sandbox.Path(), name)});
+        expected.insert(expected.end(), std::begin(mine), std::end(mine));
+        expected.push_back(name);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Entries(sandbox.Path()), expected);
+        for (const std::string& file : mine)
+            EXPECT_EQ(ReadFile(sandbox / file), "the user's own notes");
+    }
+}
 
 // A PROM programmer's tool writes the HEX file; it loads like a BIN file and
 // names the work.
