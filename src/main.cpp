@@ -3,6 +3,7 @@
 // opens the window. The window's code, with GTK and all that it links, is the
 // module window.so (ui/window_module.cpp), loaded only when the window opens
 // or --help-gtk lists its options: the commands and --help start without it.
+// Catalogues and modules are only read from a trusted place (program_files.h).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,12 +24,16 @@ const WindowMode& Window() {
         using Entry = const WindowMode* (*)();
         const auto entry = reinterpret_cast<Entry>(
             corvane::ModuleSymbol("window.so", "corvane_window_mode", error));
-        if (!entry) {
+        const WindowMode* mode = entry ? entry() : nullptr;
+        const bool whole = mode && mode->optionsHelp && mode->takeOptions && mode->run;
+        if (entry && !whole)
+            error = corvane::ModuleFailure("window.so", _("its entry gives nothing"));
+        if (!whole) {
             const std::string message = corvane::Filled(_("cannot load the window: %s"), {error});
             std::fprintf(stderr, "corvanecoder: %s\n", message.c_str());
             std::exit(corvane::cli::ExitFileError);
         }
-        return entry();
+        return mode;
     }();
     return *window;
 }
@@ -44,7 +49,9 @@ int Run(int argc, char** argv, const std::string* file) { return Window().run(ar
 }  // namespace
 
 int main(int argc, char** argv) {
-    corvane::StartTranslation(corvane::LocaleFolder());
+    std::string refusal;
+    corvane::StartTranslation(corvane::LocaleFolder(refusal));
+    if (!refusal.empty()) std::fprintf(stderr, "corvanecoder: %s\n", refusal.c_str());
     return corvane::cli::Main(argc, argv,
                               {.optionsHelp = OptionsHelp, .takeOptions = TakeOptions, .run = Run});
 }

@@ -36,7 +36,7 @@ std::string Quoted(std::string_view text) { return Filled(_("'%s'"), {text}); }
 
 void StartTranslation(const std::string& folder) {
     std::setlocale(LC_ALL, "");
-    bindtextdomain(TextDomain, folder.c_str());
+    if (!folder.empty()) bindtextdomain(TextDomain, folder.c_str());
     bind_textdomain_codeset(TextDomain, "UTF-8");
     textdomain(TextDomain);
 }

@@ -38,6 +38,7 @@ std::string Quoted(std::string_view text);
 // program's catalogues from `folder` (folder/LANG/LC_MESSAGES/corvanecoder.mo)
 // and makes its domain the default, in UTF-8 whatever the locale's own
 // character set. A locale that is not installed leaves every text English.
+// An empty `folder` leaves the catalogues where the system keeps them.
 void StartTranslation(const std::string& folder);
 
 }  // namespace corvane

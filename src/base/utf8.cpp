@@ -4,10 +4,6 @@
 
 namespace corvane {
 
-namespace {
-
-// The character at the start of `text` and its length in bytes; nothing when
-// the bytes there are no valid UTF-8.
 std::optional<std::pair<char32_t, int>> FirstCharacter(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     int length;
@@ -34,8 +30,6 @@ std::optional<std::pair<char32_t, int>> FirstCharacter(std::string_view text) {
     if (c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
     return std::pair{c, length};
 }
-
-}  // namespace
 
 std::optional<std::u32string> DecodeUtf8(std::string_view text) {
     std::u32string result;

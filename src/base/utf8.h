@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace corvane {
 
@@ -28,6 +29,10 @@ private:
     std::size_t seen_ = 0;  // bytes of the mark at the start
     bool after_ = false;    // a byte that is not the mark's has come
 };
+
+// The character at the start of `text` (not empty) and its length in
+// bytes; nothing when the bytes there are no valid UTF-8.
+std::optional<std::pair<char32_t, int>> FirstCharacter(std::string_view text);
 
 // The characters of a UTF-8 text; nothing when it is not valid UTF-8
 // (overlong forms, surrogates and values above U+10FFFF included).

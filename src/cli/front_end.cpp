@@ -13,7 +13,9 @@
 #include "image_file.h"
 #include "options.h"
 #include "safe_write.h"
+#include "sheet_on_demand.h"
 #include "sheet_page.h"
+#include "sound_on_demand.h"
 #include "symbol_table.h"
 #include "telex_software.h"
 #include "translation.h"
@@ -35,7 +37,7 @@ struct FileError {
 std::string FileShown(const std::string& file) {
     if (file == StandardOutput) return _("standard output");
     if (file == StandardInput) return _("standard input");
-    return file;
+    return ShownName(file);
 }
 
 int Failed(const FileError& error) {
@@ -74,7 +76,7 @@ std::u32string CharactersOf(const char* option, const std::string& value) {
 // window would ignore (not a symbol, or no room left for it) is an error.
 Work TypedWork(const std::string& keys, const CommandOptions& options) {
     Work work;
-    work.SetFigsAfterSpace(options.figsAfterSpace);
+    work.TypeUnder(options);
     for (const char32_t key : CharactersOf("--type", keys)) {
         switch (work.KeyPress(key)) {
             case KeyOutcome::Taken: break;
@@ -111,8 +113,15 @@ Work SymbolWork(const std::string& symbols) {
     return Work::OfSymbols(text);
 }
 
+// A module that cannot be loaded is named as the file at fault.
+int ModuleFailed(const std::string& error) {
+    std::fprintf(stderr, "%s: %s\n", Program, error.c_str());
+    return ExitFileError;
+}
+
 int WriteSheet(const Work& work, const std::string& path) {
     std::string error;
+    if (!sheet::LoadSheetDrawing(error)) return ModuleFailed(error);
     if (!sheet::WriteSheetPdf(path, MakeCodeSheet(work, TodaysDate()), sheet::DefaultPaperSize(),
                               &error))
         return Failed(FileError{path, error.empty() ? _("cannot draw the sheet") : error});
@@ -138,7 +147,7 @@ int WritePlan(const PlanSearch& search, const std::string& path) {
 // plan was written.
 int Verify(const Work& work, const Options& o, const CommandOptions& options) {
     const std::string& read = *o.Value("verify");
-    const VerifyResult result = VerifyChip(work.ImageToWrite(), read, FileShown(read));
+    const VerifyResult result = VerifyChip(work.Image(), read, FileShown(read));
     if (!result.read) return Failed(FileError{read, result.error});
     if (const int status = PrintOrFail(ReportText(result.report))) return status;
     if (const std::string* plan = o.Value("plan"))
@@ -164,9 +173,10 @@ int Check(const Work& work) {
 // that of the checks.
 int WriteSoundAndReports(const Work& work, const Options& o, const CommandOptions& options) {
     std::string error;
-    if (const std::string* wav = o.Value("wav");
-        wav && !WriteWorkSound(*wav, work, options, &error))
-        return Failed(FileError{*wav, error});
+    if (const std::string* wav = o.Value("wav")) {
+        if (!LoadSoundWriter(error)) return ModuleFailed(error);
+        if (!WriteWorkSound(*wav, work, options, &error)) return Failed(FileError{*wav, error});
+    }
     int status = ExitOk;
     if (o.Given("check")) {
         status = Check(work);
@@ -183,7 +193,7 @@ std::optional<AnswerbackSetting> TelexSetting(const Work& work, const Options& o
     const std::string* program = o.Value("wru-id");
     if (!program) return std::nullopt;
     const AnswerbackSetting setting =
-        AnswerbackSettingOf(work.ImageToWrite(), *TelexProgramNamed(*program));
+        AnswerbackSettingOf(work.Image(), *TelexProgramNamed(*program));
     for (const std::string& refusal : setting.refusals)
         std::fprintf(stderr, "%s: --wru-id %s: %s\n", Program, program->c_str(), refusal.c_str());
     return setting;

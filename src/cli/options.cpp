@@ -214,7 +214,7 @@ std::string NotAnOption(std::string_view arg) {
                 matches += (count++ ? " " : "") + Quoted(Dashed(row.name));
     if (count > 1)
         return Filled(_("option %s is ambiguous; possibilities: %s"), {Quoted(name), matches});
-    return Filled(_("unknown option %s"), {Quoted(name)});
+    return Filled(_("unknown option %s"), {Quoted(ShownName(name))});
 }
 
 }  // namespace
@@ -401,7 +401,7 @@ CommandOptions CheckedCommandOptions(const ParsedLine& line) {
     if (!line.errors.empty()) throw line.errors.front();
     if (!line.files.empty())
         throw UsageError{Filled(_("unexpected argument %s (a file to open goes without options)"),
-                                {Quoted(line.files.front())})};
+                                {Quoted(ShownName(line.files.front()))})};
     const Options& o = line.options;
     for (const OptionRow& row : Rows)
         if (row.role == Role::Info && o.Given(row.name)) return {};
@@ -501,9 +501,11 @@ const char* const UsageHead =
 
 // The files written, the sheet, the decoding and the verify.
 const char* const UsageTail =
-    N_("--output FILE writes Intel HEX when the name ends in .hex, S-record (S0,\n"
-       "S1, S5, S9) when it ends in .s19, .srec or .mot (in any case), otherwise a\n"
-       "32-byte BIN file; a file it replaces is replaced whole or not at all.\n"
+    N_("--output FILE writes Intel HEX when the name ends in .hex, .ihx or .ihex,\n"
+       "S-record (S0, S1, S5, S9) when it ends in .s19, .srec or .mot, with 24-bit\n"
+       "addresses (S2, S8) for .s28 and 32-bit ones (S3, S7) for .s37 (in any case),\n"
+       "otherwise a 32-byte BIN file; a file it replaces is replaced whole or not at\n"
+       "all.\n"
        "--sheet FILE writes the code sheet as a one-page PDF on the paper\n"
        "of the locale (LC_PAPER): the text, what the teleprinter prints, each byte\n"
        "with what it stands for and its row of tape, and the HEX records. --type\n"

@@ -73,8 +73,12 @@ void OutOfShift(const AnswerbackReading& reading, std::vector<Finding>& findings
 }
 
 // A figures-case character after a space in figures shift, with no FIGS
-// between: a receiver that unshifts on space prints it in letters.
+// between: a receiver that unshifts on space is in letters there, and
+// prints it as a letter. The receiver starts in figures, as the figures half
+// is read while the text sets no shift, so that only a space puts it in
+// letters where the text stands in figures.
 void FigureAfterSpace(const AnswerbackReading& reading, std::vector<Finding>& findings) {
+    Receiver unshifting{shFigures, true};
     const ReadCode* space = nullptr;  // the space the run of figures follows
     std::string shown, printed;
     const auto endRun = [&] {
@@ -89,12 +93,15 @@ void FigureAfterSpace(const AnswerbackReading& reading, std::vector<Finding>& fi
     };
     for (const ReadCode& read : reading) {
         if (!read.Sent()) break;
+        unshifting.Receive(read.code);
         if (IsShift(read.kind) || read.kind == CodeKind::Space) {
             endRun();
-            space = read.kind == CodeKind::Space && read.shift != shLetters ? &read : nullptr;
+            space = read.kind == CodeKind::Space ? &read : nullptr;
             continue;
         }
-        if (!space || read.needs != shFigures) continue;
+        const bool lost =
+            read.needs == shFigures && read.shift != shLetters && unshifting.shift == shLetters;
+        if (!lost) continue;
         shown += (shown.empty() ? "" : " ") + ShownSymbol(read.symbol);
         printed += (printed.empty() ? "" : " ") + ShownSymbol(read.unshifting);
     }

@@ -6,10 +6,6 @@ namespace corvane {
 
 namespace {
 
-// The ordinary positions of each half of the symbol table: space and the 26
-// letters, and the 27 figures-case symbols that share their codes.
-constexpr int LettersFirst = 1, FiguresFirst = 32, OrdinaryCount = 27;
-
 // The symbol of each code in each half, from the symbol table: the markers
 // first, since they are the same in both halves.
 struct CodeSymbols {
@@ -77,7 +73,7 @@ TShiftState ShiftAfter(std::uint8_t byte, TShiftState shift, bool unshiftsOnSpac
     switch (byte & CodeBits) {
         case LettersCode: return shLetters;
         case FiguresCode: return shFigures;
-        case 0x04: return unshiftsOnSpace ? shLetters : shift;
+        case SpaceCode: return unshiftsOnSpace ? shLetters : shift;
         default: return shift;
     }
 }
@@ -146,9 +142,9 @@ AnswerbackReading AnswerbackReading::OfImage(const PromBytes& image, TShiftState
     return Walk(image, start, nullptr);
 }
 
-AnswerbackReading AnswerbackReading::OfText(std::string_view text) {
+AnswerbackReading AnswerbackReading::OfText(std::string_view text, TShiftState start) {
     text = text.substr(0, PromSize);
-    return Walk(EncodeText(text), shUnset, &text);
+    return Walk(EncodeText(text), start, &text);
 }
 
 AnswerbackReading AnswerbackReading::Walk(const PromBytes& image, TShiftState start,
@@ -189,11 +185,22 @@ std::string AnswerbackReading::Symbols() const {
     return symbols;
 }
 
-std::string AnswerbackReading::Printed(const Receiver& receiver) const {
-    std::vector<std::uint8_t> codes;
+TShiftState AnswerbackReading::ShiftAtEnd(Receiver receiver) const {
     for (const ReadCode& read : codes_)
-        if (read.Sent()) codes.push_back(read.code);
-    return PrintedBy(receiver, codes);
+        if (read.Sent()) receiver.Receive(read.code);
+    return receiver.shift;
+}
+
+bool AnswerbackReading::HoldsShift() const {
+    for (const ReadCode& read : codes_)
+        if (read.Sent() && IsShift(read.kind)) return true;
+    return false;
+}
+
+std::string DecodeImage(const PromBytes& image, TShiftState& shift) {
+    const AnswerbackReading reading = AnswerbackReading::OfImage(image, shift);
+    shift = reading.FinalShift();
+    return reading.Symbols();
 }
 
 }  // namespace corvane

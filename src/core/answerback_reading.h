@@ -133,9 +133,10 @@ public:
     // The image's bytes, the symbols read in the shift in force from
     // `start` on (the figures half while it is unset).
     static AnswerbackReading OfImage(const PromBytes& image, TShiftState start = shUnset);
-    // The text's symbols (at most 32; each a symbol) from a shift not yet
-    // set; the positions after the text are its zero-filled image's.
-    static AnswerbackReading OfText(std::string_view text);
+    // The text's symbols (at most 32; each a symbol) from `start` on (not
+    // yet set, unless the text goes on from one); the positions after the
+    // text are its zero-filled image's.
+    static AnswerbackReading OfText(std::string_view text, TShiftState start = shUnset);
 
     const ReadCode& operator[](int address) const { return codes_[address]; }
     auto begin() const { return codes_.begin(); }
@@ -147,8 +148,10 @@ public:
     TShiftState FinalShift() const { return finalShift_; }
     // The symbols sent, as the text strip shows them.
     std::string Symbols() const;
-    // What a receiver prints of the whole answerback.
-    std::string Printed(const Receiver& receiver) const;
+    // The shift that `receiver` is in after it has taken every code sent.
+    TShiftState ShiftAtEnd(Receiver receiver) const;
+    // Whether an LTRS or FIGS is among the codes sent.
+    bool HoldsShift() const;
 
 private:
     // The image's positions; the symbols are the text's when one is given.
@@ -159,5 +162,10 @@ private:
     int length_ = 0;
     TShiftState finalShift_ = shUnset;
 };
+
+// The symbols of an image as the teleprinter reads them, up to its end,
+// from the shift in force on; `shift` ends as the last shift code met sets
+// it.
+std::string DecodeImage(const PromBytes& image, TShiftState& shift);
 
 }  // namespace corvane

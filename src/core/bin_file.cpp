@@ -72,12 +72,19 @@ void BinReader::LookAtUtf16(std::uint8_t byte) {
     utf16LineEnd_ = utf16LineEnd_ || IsLineEnd(unit);
 }
 
-std::optional<ChipRead> BinReader::Finish() {
-    if (utf16_ && utf16Order_ > 0 && unitStart_ < 0 && utf16LineEnd_) {
+BinReader::Looks BinReader::Look() const {
+    if (utf16_ && utf16Order_ > 0 && unitStart_ < 0 && utf16LineEnd_) return Looks::Utf16Text;
+    if (ascii_ && asciiLineEnd_ && !bom_.Broken()) return Looks::Text;
+    return Looks::Bin;
+}
+
+std::optional<ChipRead> BinReader::Finish(bool chipRead) {
+    const Looks looks = chipRead ? Looks::Bin : Look();
+    if (looks == Looks::Utf16Text) {
         error_ = _("a text in UTF-16, not a chip read (HEX and S-record files are plain ASCII)");
         return std::nullopt;
     }
-    if (ascii_ && asciiLineEnd_ && !bom_.Broken()) {
+    if (looks == Looks::Text) {
         error_ =
             _("a text file, not a chip read: no Intel HEX or S-record, and none of the codes "
               "below 20 hex that an image holds");

@@ -18,18 +18,26 @@ namespace corvane {
 bool WriteBinFile(const std::string& path, const PromBytes& image, std::string* reason = nullptr);
 
 // Reads a BIN file in pieces cut anywhere: its first 32 bytes are the
-// image, the bytes beyond are tallied. A file that is a text rather than a
-// chip read is refused: a UTF-16 text (by its byte-order mark), or one whose
-// every byte is printable ASCII, a tab, CR or LF, with a line end among them.
-// A real image holds codes below 20 hex other than those, so it is never
-// such a file.
+// image, the bytes beyond are tallied. A file that looks like a text rather
+// than a chip read is refused unless its name or size says it is a chip
+// read: a UTF-16 text (by its byte-order mark), or one whose every byte is
+// printable ASCII, a tab, CR or LF, with a line end among them. Most images
+// hold codes below 20 hex other than those, but an image of only CR, LF and
+// tabs, or of codes with bits 7 to 5 set as they please, is such a file too.
 class BinReader {
 public:
+    // What the bytes look like.
+    enum class Looks { Bin, Text, Utf16Text };
+
     void AddBytes(std::string_view bytes);
-    // The read, or nothing when the file is too short or a text, with the
-    // reason in Error().
-    std::optional<ChipRead> Finish();
+    // The read, or nothing when the file is too short, or looks like a text
+    // and is not `chipRead`, with the reason in Error().
+    std::optional<ChipRead> Finish(bool chipRead = false);
     const std::string& Error() const { return error_; }
+    // The bytes so far.
+    std::uint64_t Size() const { return size_; }
+    // What the bytes so far look like.
+    Looks Look() const;
 
 private:
     void LookAtText(std::string_view bytes);

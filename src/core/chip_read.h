@@ -29,6 +29,9 @@ struct BytesBeyond {
 struct ChipRead {
     PromBytes image{};
     BytesBeyond beyond;
+    // Why a file that could also be a text is read as a chip read (BIN), in
+    // sentences for the user; empty for any other.
+    std::string note = {};
 
     bool operator==(const ChipRead&) const = default;
 };

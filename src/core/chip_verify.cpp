@@ -280,6 +280,7 @@ std::vector<std::string> ChipReport(const ChipVerdict& verdict) {
 std::vector<std::string> ChipReadReport(const ChipVerdict& verdict, std::string_view readName) {
     // TRANSLATORS: the first line of a verify report; %s is the file read.
     std::vector<std::string> lines{Filled(_("Chip read: %s"), {readName})};
+    if (!verdict.read.note.empty()) lines.push_back(verdict.read.note);
     if (const std::string beyond = BeyondNote(verdict.read.beyond); !beyond.empty())
         lines.push_back(beyond);
     for (std::string& line : ChipReport(verdict)) lines.push_back(std::move(line));

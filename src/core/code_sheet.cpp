@@ -27,7 +27,7 @@ std::string UpperBitsOf(std::uint8_t byte) {
     if (count == 0) return "";
     // TRANSLATORS: the bits 7 to 5 that a byte sets, which the teleprinter
     // does not read, beside the byte on the code sheet: "bits 7 6 5".
-    return Filled(count == 1 ? _("bit %s") : _("bits %s"), {bits});
+    return Filled(ngettext("bit %s", "bits %s", static_cast<unsigned long>(count)), {bits});
 }
 
 SheetRow RowOf(const ReadCode& read) {

@@ -81,11 +81,16 @@ std::string LeftOutNote(const Work& loaded) {
                   {joined});
 }
 
-// What the file held besides the image (`outside`: BeyondNote, TapeNote),
-// then the bytes that the text leaves out.
-std::string LoadNote(const Work& loaded, const std::string& outside) {
+// What the file tells besides the image (`fileNotes`: why a file that could
+// be a text is read as BIN, what it held beyond $1F, or of a tape its feed
+// and the codes left out), then the bytes that the text leaves out.
+std::string LoadNote(const Work& loaded, std::initializer_list<std::string> fileNotes) {
+    std::string note;
+    for (const std::string& part : fileNotes)
+        if (!part.empty()) note += (note.empty() ? "" : "\n\n") + part;
     const std::string leftOut = LeftOutNote(loaded);
-    return outside.empty() || leftOut.empty() ? outside + leftOut : outside + "\n\n" + leftOut;
+    if (!leftOut.empty()) note += (note.empty() ? "" : "\n\n") + leftOut;
+    return note;
 }
 
 }  // namespace
@@ -97,25 +102,25 @@ LoadResult LoadWork(Work& work, const std::string& path, Wiring wiring) {
         if (!tape) return result;
         work.TakeImage(tape->image, path);
         result.loaded = true;
-        result.note = LoadNote(work, TapeNote(*tape));
+        result.note = LoadNote(work, {TapeNote(*tape)});
         return result;
     }
-    const auto beyond = work.Load(path, &result.error);
-    if (!beyond) return result;
+    const auto read = work.Load(path, &result.error);
+    if (!read) return result;
     result.loaded = true;
-    result.note = LoadNote(work, BeyondNote(*beyond));
+    result.note = LoadNote(work, {read->note, BeyondNote(read->beyond)});
     return result;
 }
 
 bool WriteWorkTape(const std::string& path, const Work& work, Wiring wiring, std::string* error) {
-    return WriteTapeFile(path, work.ImageToWrite(), wiring, error);
+    return WriteTapeFile(path, work.Image(), wiring, error);
 }
 
 std::string DecodeListing(const Work& work) {
     std::string out = work.Text() + "\n";
     for (const std::string& line : DumpLines(work.Image()))
         if (!line.empty()) out += line + "\n";
-    return out + "Checksum: " + ChecksumText(work.ImageToWrite()) + "\n";
+    return out + "Checksum: " + ChecksumText(work.Image()) + "\n";
 }
 
 VerifyResult VerifyChip(const PromBytes& image, const std::string& path,
@@ -137,7 +142,7 @@ std::vector<Finding> CheckWork(const Work& work) { return CheckAnswerback(work.T
 
 bool WriteWorkSound(const std::string& path, const Work& work, const CommandOptions& options,
                     std::string* error) {
-    return WriteLineSound(path, work.ImageToWrite(), options.signal, error);
+    return WriteLineSound(path, work.Image(), options.signal, error);
 }
 
 }  // namespace corvane

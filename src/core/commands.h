@@ -20,9 +20,9 @@
 
 namespace corvane {
 
-// What the commands are asked to do besides their files.
-struct CommandOptions {
-    bool figsAfterSpace = false;        // typing: FIGS after a space before a figure
+// What the commands are asked to do besides their files: the typing
+// options, which a work is typed under (Work::TypeUnder), and the others.
+struct CommandOptions : TypingOptions {
     LineSignal signal;                  // the sound's speed and tones
     BlankBits blank = BlankBits::Zero;  // the kind of chip a plan is for
     Wiring wiring;                      // the bit of element 1 in a tape's bytes
@@ -57,7 +57,7 @@ bool WriteWorkTape(const std::string& path, const Work& work, Wiring wiring,
                    std::string* error = nullptr);
 
 // What --decode prints of a loaded work: its text, the four lines of the
-// dump and the checksum of what a save writes, each ended by a line end.
+// dump and the checksum of its image, each ended by a line end.
 // The checksum line is the same in every language, for scripts to read.
 std::string DecodeListing(const Work& work);
 

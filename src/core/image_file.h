@@ -13,11 +13,13 @@
 
 namespace corvane {
 
-// The formats an image is saved in.
-enum class ImageFormat { Bin, IntelHex, SRecord };
+// The formats an image is saved in; S-record with addresses of 16, 24 or 32
+// bits.
+enum class ImageFormat { Bin, IntelHex, SRecord, SRecord24, SRecord32 };
 
-// Intel HEX for a name that ends in ".hex" in any case, S-record for ".s19",
-// ".srec" or ".mot" in any case, BIN for any other.
+// Intel HEX for a name that ends in ".hex", ".ihx" or ".ihex", S-record for
+// ".s19", ".srec" or ".mot", with 24-bit addresses for ".s28" and 32-bit
+// ones for ".s37", all in any case; BIN for any other.
 ImageFormat FormatOfName(std::string_view path);
 
 // Writes `image` in `format` through the safe write; false on a failure,
@@ -36,12 +38,16 @@ inline constexpr std::uint64_t LargestRead = 64 * 1024 * 1024;
 // /dev/fd/N names, such as a pipe. The file is Intel HEX when its first character
 // other than a space, tab or line end (after a UTF-8 byte-order mark) is ":"
 // (see HexReader), S-record when it is "S" followed by a record type digit
-// (see SRecordReader), and BIN otherwise (see BinReader). The file is read
-// once, in pieces, in time that grows with its size and in little memory.
-// Nothing when the file cannot be opened or read, or is refused, also when
-// it holds more than LargestRead bytes (a regular file is refused for its
-// size before any byte is read); `error` (when given) then gets the reason,
-// such as "No such file or directory".
+// (see SRecordReader), and BIN otherwise (see BinReader). A chip's bytes can
+// start so, or be all tabs and line ends: a file whose name ends in .bin,
+// or whose size is a power of two from 32 bytes up under a name that is not
+// a text format's, is read as BIN when it does not read whole as records or
+// looks like a text, with a note that says what else it could be. The file
+// is read once, in pieces, in time that grows with its size and in little
+// memory. Nothing when the file cannot be opened or read, or is refused,
+// also when it holds more than LargestRead bytes (a regular file is refused
+// for its size before any byte is read); `error` (when given) then gets the
+// reason, such as "No such file or directory".
 std::optional<ChipRead> ReadImageFile(const std::string& path, std::string* error = nullptr);
 
 }  // namespace corvane

@@ -79,7 +79,10 @@ bool HexReader::TakeRecord(std::string_view record) {
     const unsigned offset = bytes_[1] * 256u + bytes_[2];
     const std::uint8_t* data = bytes_.data() + 4;
     switch (bytes_[3]) {
-        case Data: return TakeData(base_ + offset, data, count);
+        case Data:
+            // A segment's data wraps inside its 64 KiB; a linear address at 4 GiB.
+            return segment_ ? TakeData(base_, offset, data, count, 0x10000)
+                            : TakeData(0, base_ + offset, data, count);
         case EndOfFile:
             if (count != 0) return Refuse(_("malformed end-of-file record"));
             End();
@@ -90,7 +93,8 @@ bool HexReader::TakeRecord(std::string_view record) {
             const std::uint64_t value = data[0] * 256u + data[1];
             // A segment counts in paragraphs of 16 bytes, a linear address
             // gives the upper 16 bits.
-            base_ = bytes_[3] == ExtendedSegmentAddress ? value * 16 : value << 16;
+            segment_ = bytes_[3] == ExtendedSegmentAddress;
+            base_ = segment_ ? value * 16 : value << 16;
             return true;
         }
         case StartSegmentAddress:

@@ -28,7 +28,9 @@ bool WriteHexFile(const std::string& path, const PromBytes& image, std::string* 
 // start, records of any length, in upper- or lower-case digits, with blanks
 // around them, blank lines, data (00) and end-of-file (01) records, extended
 // segment (02) and linear (04) address records, and ignores start address
-// records (03, 05). The file must give every byte at addresses $00 to $1F
+// records (03, 05). Data runs on past FFFF inside the file's addresses of
+// 32 bits, except after a segment record: there it wraps inside the 64 KiB
+// segment, as the format says. The file must give every byte at addresses $00 to $1F
 // exactly once, and end with an end-of-file record that only blank lines
 // follow; data beyond $1F is read and tallied.
 class HexReader : public RecordTextReader {
@@ -44,6 +46,7 @@ private:
     std::string DataAfterEnd() const override;
 
     std::uint64_t base_ = 0;  // from the last extended address record
+    bool segment_ = false;    // that record was a segment (02) record
     std::vector<std::uint8_t> bytes_;
 };
 

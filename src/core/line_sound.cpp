@@ -1,17 +1,10 @@
 #include "line_sound.h"
 
-#include <dlfcn.h>
-#include <sndfile.h>
-
 #include <cmath>
-#include <cstring>
 #include <numbers>
-#include <type_traits>
 #include <vector>
 
 #include "answerback_reading.h"
-#include "safe_write.h"
-#include "translation.h"
 
 namespace corvane {
 
@@ -57,72 +50,8 @@ private:
     std::vector<float> samples_;
 };
 
-// libsndfile, with the codecs that it links, is loaded when a sound is first
-// written: most runs write none, and it would add a tenth to the memory that
-// the window takes at its start.
-struct SoundLibrary {
-    decltype(&sf_open_virtual) open = nullptr;
-    decltype(&sf_write_float) writeFloat = nullptr;
-    decltype(&sf_strerror) strerror = nullptr;
-    decltype(&sf_close) close = nullptr;
-    std::string failure;  // why it cannot be had, when it cannot
-};
+}  // namespace
 
-const SoundLibrary& Sound() {
-    static const SoundLibrary library = [] {
-        SoundLibrary l;
-        void* handle = dlopen(CORVANE_SNDFILE_SONAME, RTLD_NOW | RTLD_LOCAL);
-        const auto find = [handle](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                handle ? dlsym(handle, name) : nullptr);
-            return function != nullptr;
-        };
-        if (!(find(l.open, "sf_open_virtual") && find(l.writeFloat, "sf_write_float") &&
-              find(l.strerror, "sf_strerror") && find(l.close, "sf_close")))
-            l.failure = dlerror();
-        return l;
-    }();
-    return library;
-}
-
-// libsndfile writes into a string, which then replaces the file in one step.
-struct Buffer {
-    std::string bytes;
-    sf_count_t position = 0;
-};
-
-sf_count_t BufferLength(void* user) { return static_cast<Buffer*>(user)->bytes.size(); }
-
-sf_count_t BufferSeek(sf_count_t offset, int whence, void* user) {
-    auto& b = *static_cast<Buffer*>(user);
-    const sf_count_t base = whence == SEEK_CUR   ? b.position
-                            : whence == SEEK_END ? static_cast<sf_count_t>(b.bytes.size())
-                                                 : 0;
-    b.position = base + offset;
-    return b.position;
-}
-
-sf_count_t BufferRead(void* data, sf_count_t count, void* user) {
-    auto& b = *static_cast<Buffer*>(user);
-    const sf_count_t size = b.bytes.size();
-    const sf_count_t n = std::max<sf_count_t>(0, std::min(count, size - b.position));
-    if (n > 0) std::memcpy(data, b.bytes.data() + b.position, n);
-    b.position += n;
-    return n;
-}
-
-sf_count_t BufferWrite(const void* data, sf_count_t count, void* user) {
-    auto& b = *static_cast<Buffer*>(user);
-    const auto end = static_cast<std::size_t>(b.position + count);
-    if (b.bytes.size() < end) b.bytes.resize(end);
-    std::memcpy(b.bytes.data() + b.position, data, count);
-    b.position += count;
-    return count;
-}
-
-sf_count_t BufferTell(void* user) { return static_cast<Buffer*>(user)->position; }
-
-// The line's samples, between -1 and 1.
 std::vector<float> LineSamples(const PromBytes& image, const LineSignal& signal) {
     Keyer keyer(signal);
     keyer.Tone(true, LeadSeconds);
@@ -133,41 +62,6 @@ std::vector<float> LineSamples(const PromBytes& image, const LineSignal& signal)
     }
     keyer.Tone(true, TailSeconds);
     return std::move(keyer).Samples();
-}
-
-}  // namespace
-
-bool WriteLineSound(const std::string& path, const PromBytes& image, const LineSignal& signal,
-                    std::string* error) {
-    const SoundLibrary& sndfile = Sound();
-    if (!sndfile.failure.empty()) {
-        if (error) *error = Filled(_("cannot load the sound library: %s"), {sndfile.failure});
-        return false;
-    }
-    const std::vector<float> samples = LineSamples(image, signal);
-    SF_INFO info{};
-    info.samplerate = LineSampleRate;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SF_VIRTUAL_IO io{BufferLength, BufferSeek, BufferRead, BufferWrite, BufferTell};
-    Buffer buffer;
-    SNDFILE* sound = sndfile.open(&io, SFM_WRITE, &info, &buffer);
-    bool made = sound != nullptr;
-    if (made) {
-        const auto count = static_cast<sf_count_t>(samples.size());
-        made = sndfile.writeFloat(sound, samples.data(), count) == count;
-    }
-    if (!made) {
-        if (error) *error = sndfile.strerror(sound);
-        if (sound) sndfile.close(sound);
-        return false;
-    }
-    made = sndfile.close(sound) == 0;
-    if (!made) {
-        if (error) *error = _("cannot make the sound");
-        return false;
-    }
-    return WriteFileSafely(path, buffer.bytes, error);
 }
 
 }  // namespace corvane

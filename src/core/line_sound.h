@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "prom_image.h"
 
@@ -21,12 +22,18 @@ struct LineSignal {
 
 inline constexpr int LineSampleRate = 8000;  // samples per second, mono
 
-// Writes the line's sound as a mono 16-bit WAV file at LineSampleRate
-// (WriteFileSafely): a mark tone, then each code sent (SentCodes) as a start
-// element (space), its five elements from element 1 (bit 4) to element 5
-// (bit 0), and a stop of 1.5 elements (mark), then a mark tone again. The
-// phase runs on across every change of tone, as a modem's does. False, with
-// the reason in `error` when given, on a failure.
+// The line's samples at LineSampleRate, between -1 and 1: a mark tone, then
+// each code sent (SentCodes) as a start element (space), its five elements
+// from element 1 (bit 4) to element 5 (bit 0), and a stop of 1.5 elements
+// (mark), then a mark tone again. The phase runs on across every change of
+// tone, as a modem's does.
+std::vector<float> LineSamples(const PromBytes& image, const LineSignal& signal);
+
+// Writes the line's sound (LineSamples) as a mono 16-bit WAV file
+// (WriteFileSafely). False, with the reason in `error` when given, on a
+// failure. It is written with libsndfile, outside the core: by the library
+// corvane_sound, or by the module sound.so that the program loads when it
+// first writes a sound (src/sound/).
 bool WriteLineSound(const std::string& path, const PromBytes& image, const LineSignal& signal,
                     std::string* error = nullptr);
 

@@ -1,6 +1,5 @@
 #include "prom_image.h"
 
-#include "answerback_reading.h"
 #include "symbol_table.h"
 
 namespace corvane {
@@ -19,12 +18,6 @@ PromBytes EncodeText(std::string_view text) {
         image[i] = CodeOfSymbol(text[i]);
     }
     return image;
-}
-
-std::string DecodeImage(const PromBytes& image, TShiftState& shift) {
-    const AnswerbackReading reading = AnswerbackReading::OfImage(image, shift);
-    shift = reading.FinalShift();
-    return reading.Symbols();
 }
 
 }  // namespace corvane

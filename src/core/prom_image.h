@@ -1,9 +1,9 @@
-// The 32-byte PROM image and the translations between it and the text.
+// The 32-byte PROM image and the encoding of a text into it; the reading
+// (answerback_reading.h) decodes one.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "symbol_table.h"
@@ -16,10 +16,5 @@ using PromBytes = std::array<std::uint8_t, PromSize>;
 // One code per symbol, zero-filled behind the last one so that the PROM's
 // sending stops there. Symbols past the 32nd are ignored.
 PromBytes EncodeText(std::string_view text);
-
-// The symbols of an image as the teleprinter reads them (see
-// AnswerbackReading), up to its end, from the shift in force on; `shift`
-// ends as the last shift code met sets it.
-std::string DecodeImage(const PromBytes& image, TShiftState& shift);
 
 }  // namespace corvane

@@ -68,9 +68,10 @@ bool RecordTextReader::EndLine() {
     return taken;
 }
 
-bool RecordTextReader::TakeData(std::uint64_t address, const std::uint8_t* data,
-                                std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i, ++address) {
+bool RecordTextReader::TakeData(std::uint64_t base, std::uint64_t offset, const std::uint8_t* data,
+                                std::size_t count, std::uint64_t window) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t address = (base + (offset + i) % window) % AddressSpace;
         if (address >= PromSize) {
             beyond_.Add(address, data[i]);
             continue;

@@ -49,9 +49,14 @@ protected:
 
     // Refuses the file for the reason `why` on the line being read.
     bool Refuse(const std::string& why);
-    // Takes `count` data bytes from `address` on: those at $00 to $1F, each
-    // once, are the image; those beyond are tallied.
-    bool TakeData(std::uint64_t address, const std::uint8_t* data, std::size_t count);
+    // Takes `count` data bytes from `base` + `offset` on: those at $00 to
+    // $1F, each once, are the image; those beyond are tallied. The offset
+    // wraps at `window` (64 KiB inside an Intel HEX segment), and the address
+    // at 4 GiB, as srecord's tools read them.
+    bool TakeData(std::uint64_t base, std::uint64_t offset, const std::uint8_t* data,
+                  std::size_t count, std::uint64_t window = AddressSpace);
+    // The addresses of 32 bits that the formats give.
+    static constexpr std::uint64_t AddressSpace = std::uint64_t{1} << 32;
     // The end record has come: only blank lines may follow.
     void End() { ended_ = true; }
     // Whether the records read make a whole file, at its end.

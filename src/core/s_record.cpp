@@ -13,20 +13,19 @@ constexpr int RecordLength = 16;
 // bytes and the checksum too.
 constexpr std::size_t MaxHeaderText = 255 - 3;
 
-// "S", the type, then the count, the 16-bit address, the data and the
-// checksum, which makes the sum of the bytes from the count on FF.
-std::string Record(char type, unsigned address, std::string_view data) {
+// "S", the type, then the count, the address in `addressBytes` bytes, the
+// data and the checksum, which makes the sum of the bytes from the count on
+// FF.
+std::string Record(char type, int addressBytes, unsigned address, std::string_view data) {
     std::string record = {'S', type};
-    const auto count = static_cast<unsigned>(2 + data.size() + 1);
     unsigned sum = 0;
-    for (const unsigned byte : {count, address >> 8, address & 0xFFu}) {
-        record += HexByte(byte);
-        sum += byte;
-    }
-    for (const char c : data) {
-        record += HexByte(static_cast<unsigned char>(c));
-        sum += static_cast<unsigned char>(c);
-    }
+    const auto add = [&record, &sum](unsigned byte) {
+        record += HexByte(byte & 0xFFu);
+        sum += byte & 0xFFu;
+    };
+    add(static_cast<unsigned>(addressBytes + data.size() + 1));
+    for (int shift = 8 * (addressBytes - 1); shift >= 0; shift -= 8) add(address >> shift);
+    for (const char c : data) add(static_cast<unsigned char>(c));
     return record + HexByte(~sum & 0xFFu);
 }
 
@@ -36,25 +35,30 @@ constexpr int AddressBytes[10] = {2, 2, 3, 4, 0, 2, 3, 4, 3, 2};
 
 }  // namespace
 
-std::vector<std::string> SRecords(const PromBytes& image, std::string_view name) {
-    std::vector<std::string> records{Record('0', 0, name.substr(0, MaxHeaderText))};
+std::vector<std::string> SRecords(const PromBytes& image, std::string_view name,
+                                  SRecordAddress size) {
+    const int addressBytes = static_cast<int>(size);
+    // S1 data ends with S9, S2 with S8, S3 with S7.
+    const char data = static_cast<char>('0' + addressBytes - 1);
+    const char end = static_cast<char>('0' + 11 - addressBytes);
+    std::vector<std::string> records{Record('0', 2, 0, name.substr(0, MaxHeaderText))};
     const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
     for (int address = 0; address < PromSize; address += RecordLength)
-        records.push_back(Record('1', address, bytes.substr(address, RecordLength)));
-    records.push_back(Record('5', PromSize / RecordLength, ""));
-    records.push_back(Record('9', 0, ""));
+        records.push_back(Record(data, addressBytes, address, bytes.substr(address, RecordLength)));
+    records.push_back(Record('5', 2, PromSize / RecordLength, ""));
+    records.push_back(Record(end, addressBytes, 0, ""));
     return records;
 }
 
-std::string SRecordFileText(const PromBytes& image, std::string_view name) {
+std::string SRecordFileText(const PromBytes& image, std::string_view name, SRecordAddress size) {
     std::string text;
-    for (const auto& record : SRecords(image, name)) text += record + "\n";
+    for (const auto& record : SRecords(image, name, size)) text += record + "\n";
     return text;
 }
 
 bool WriteSRecordFile(const std::string& path, const PromBytes& image, std::string_view name,
-                      std::string* reason) {
-    return WriteFileSafely(path, SRecordFileText(image, name), reason);
+                      SRecordAddress size, std::string* reason) {
+    return WriteFileSafely(path, SRecordFileText(image, name, size), reason);
 }
 
 bool SRecordReader::TakeRecord(std::string_view record) {
@@ -81,7 +85,7 @@ bool SRecordReader::TakeRecord(std::string_view record) {
         case 0: return true;  // a header: its text names the file for other tools
         case 1:
         case 2:
-        case 3: ++dataRecords_; return TakeData(address, data, count);
+        case 3: ++dataRecords_; return TakeData(0, address, data, count);
         case 5:
         case 6:
             if (count != 0) return Refuse(_("malformed count record"));

@@ -6,20 +6,17 @@ namespace {
 
 // Codes of letters positions 1..27: space, A..Z.
 constexpr std::array<std::uint8_t, 27> LettersCodes = {
-    0x04, 0x18, 0x13, 0x0E, 0x12, 0x10, 0x16, 0x0B, 0x05, 0x0C, 0x1A, 0x1E, 0x09, 0x07,
-    0x06, 0x03, 0x0D, 0x1D, 0x0A, 0x14, 0x01, 0x1C, 0x0F, 0x19, 0x17, 0x15, 0x11};
-
-constexpr int FiguresOffset = 31;
-constexpr int OrdinaryCount = 27;
+    SpaceCode, 0x18, 0x13, 0x0E, 0x12, 0x10, 0x16, 0x0B, 0x05, 0x0C, 0x1A, 0x1E, 0x09, 0x07,
+    0x06,      0x03, 0x0D, 0x1D, 0x0A, 0x14, 0x01, 0x1C, 0x0F, 0x19, 0x17, 0x15, 0x11};
 
 constexpr std::array<std::uint8_t, 65> BuildCodes() {
     std::array<std::uint8_t, 65> codes{};
-    for (int p = 1; p <= OrdinaryCount; ++p) {
-        codes[p] = LettersCodes[p - 1];
-        codes[p + FiguresOffset] = LettersCodes[p - 1];
+    for (int p = LettersFirst; p < LettersFirst + OrdinaryCount; ++p) {
+        codes[p] = LettersCodes[p - LettersFirst];
+        codes[p + FiguresOffset] = LettersCodes[p - LettersFirst];
     }
     // The markers close each half: 28..31 and 59..62.
-    for (const int first : {OrdinaryCount + 1, OrdinaryCount + 1 + FiguresOffset}) {
+    for (const int first : {LettersFirst + OrdinaryCount, FiguresFirst + OrdinaryCount}) {
         codes[first] = FiguresCode;
         codes[first + 1] = LettersCode;
         codes[first + 2] = CrCode;

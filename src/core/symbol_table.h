@@ -14,6 +14,14 @@ namespace corvane {
 inline constexpr std::string_view SymbolChars =
     " ABCDEFGHIJKLMNOPQRSTUVWXYZ[]<^ -?:*3|%;8~().,9014'57=2/6+[]<^";
 
+// The table's geometry: each half starts with its 27 ordinary positions
+// (space and the letters, or the figures-case symbols that share their
+// codes), then the four markers.
+inline constexpr int LettersFirst = 1;
+inline constexpr int FiguresOffset = 31;
+inline constexpr int FiguresFirst = LettersFirst + FiguresOffset;
+inline constexpr int OrdinaryCount = 27;
+
 // Code of each position, indexed 1..64 (index 0 is unused): a figures
 // position has the code of its letter, each marker the code it stands for;
 // 63 and 64 hold 0.
@@ -32,6 +40,7 @@ inline constexpr std::uint8_t LettersCode = 0x1F;
 inline constexpr std::uint8_t FiguresCode = 0x1B;
 inline constexpr std::uint8_t CrCode = 0x02;
 inline constexpr std::uint8_t LfCode = 0x08;
+inline constexpr std::uint8_t SpaceCode = 0x04;
 
 // The shift in which the next typed character is written; for a symbol,
 // the shift it needs (shUnset: none; see ShiftNeeded).

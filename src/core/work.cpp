@@ -8,18 +8,21 @@
 
 namespace corvane {
 
-char32_t FoldCase(char32_t key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
-
 Work Work::OfSymbols(std::string_view symbols) {
     Work work;
     work.text_ = symbols.substr(0, MaxSymbols);
+    work.image_ = EncodeText(work.text_);
     return work;
 }
 
+// The image follows from the text, the buffer and whether it is encoded.
+bool Work::operator==(const Work& other) const {
+    return text_ == other.text_ && loadedShift_ == other.loadedShift_ && buffer_ == other.buffer_ &&
+           encoded_ == other.encoded_ && fileBaseName_ == other.fileBaseName_;
+}
+
 TShiftState Work::Shift() const {
-    const auto last = text_.find_last_of({LettersSymbol, FiguresSymbol});
-    if (last != std::string::npos) return text_[last] == LettersSymbol ? shLetters : shFigures;
-    return loadedShift_;
+    return AnswerbackReading::OfText(text_, loadedShift_).FinalShift();
 }
 
 // Every change of the text goes through Append or Erase, and only a change
@@ -27,11 +30,13 @@ TShiftState Work::Shift() const {
 // loaded file's bytes.
 void Work::Append(char symbol) {
     text_ += symbol;
+    image_ = EncodeText(text_);
     encoded_ = false;
 }
 
 void Work::Erase() {
     text_.pop_back();
+    image_ = EncodeText(text_);
     encoded_ = false;
     // A text erased to nothing starts afresh, whatever a load left.
     if (text_.empty()) loadedShift_ = shUnset;
@@ -70,11 +75,13 @@ void Work::PressControl(char symbol) {
 }
 
 bool Work::FiguresLostAfterSpace() const {
-    if (!figsAfterSpace_ || Shift() != shFigures) return false;
-    // A receiver that unshifts on space is in letters until the next FIGS;
-    // CR and LF leave it so.
-    const auto last = text_.find_last_not_of({CrSymbol, LfSymbol});
-    return last != std::string::npos && text_[last] == ' ';
+    if (!typing_->figsAfterSpace) return false;
+    const AnswerbackReading reading = AnswerbackReading::OfText(text_, loadedShift_);
+    if (reading.FinalShift() != shFigures) return false;
+    // A receiver that unshifts on space, started where the text starts, is
+    // in letters after a space until the next FIGS; CR and LF leave it so.
+    const Receiver unshifting{loadedShift_ == shFigures ? shFigures : shLetters, true};
+    return reading.ShiftAtEnd(unshifting) == shLetters;
 }
 
 void Work::PressFiguresCase(char symbol) {
@@ -105,7 +112,7 @@ void Work::TypeText(std::u32string_view text) {
 }
 
 void Work::Encode() {
-    image_ = EncodeText(text_);
+    image_ = buffer_ = EncodeText(text_);
     encoded_ = true;
 }
 
@@ -122,31 +129,31 @@ std::string Work::SheetName(FileNameShown shown) const {
     return fileBaseName_ ? shown(*fileBaseName_) + ".bin" : BaseName();
 }
 
-std::optional<BytesBeyond> Work::Load(const std::string& path, std::string* error) {
+std::optional<ChipRead> Work::Load(const std::string& path, std::string* error) {
     // The image is taken only after a full read, so a failed load leaves
     // the image matching the text on screen.
     const auto read = ReadImageFile(path, error);
     if (!read) return std::nullopt;
     TakeImage(read->image, path);
-    return read->beyond;
+    return read;
 }
 
 void Work::TakeImage(const PromBytes& image, const std::string& path) {
-    image_ = image;
+    image_ = buffer_ = image;
     // The file's bytes are what a save writes until the text is edited,
     // also those that the text cannot show.
     encoded_ = true;
     fileBaseName_ = BaseNameOf(path);
-    TShiftState shift = Shift();
-    text_ = DecodeImage(image_, shift);
+    const TShiftState start = Shift();
+    const AnswerbackReading reading = AnswerbackReading::OfImage(buffer_, start);
+    text_ = reading.Symbols();
     // A text with no shift symbol goes on in the shift it was decoded in;
     // an empty one starts afresh, as a text erased to nothing does.
-    const bool shiftless = text_.find_first_of({LettersSymbol, FiguresSymbol}) == std::string::npos;
-    loadedShift_ = !text_.empty() && shiftless ? shift : shUnset;
+    loadedShift_ = !text_.empty() && !reading.HoldsShift() ? start : shUnset;
 }
 
 bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {
-    if (!WriteImageFile(path, image_, format, error, BaseName())) return false;
+    if (!WriteImageFile(path, Image(), format, error, BaseName())) return false;
     if (format == ImageFormat::Bin) fileBaseName_ = BaseNameOf(path);
     return true;
 }

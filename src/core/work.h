@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "chip_read.h"
+#include "file_path.h"
 #include "image_file.h"
 #include "prom_image.h"
 #include "translation.h"
@@ -40,8 +41,17 @@ enum class KeyOutcome {
 // (a file system in another encoding).
 using FileNameShown = std::string (*)(std::string_view fileName);
 
-// A lower-case letter as its upper-case symbol; any other key as it is.
-char32_t FoldCase(char32_t key);
+// The options that shape typing. The one options model of the commands
+// (CommandOptions) holds them; a work is typed under them as they stand.
+struct TypingOptions {
+    // "FIGS after space": while it is on, a figures-case printing character
+    // (a figure, a figures punctuation mark, WRU, BELL or DEGREES, typed or
+    // from its button) that follows a space in figures shift, with no FIGS
+    // since, gets a FIGURES symbol before it, for the receivers that return
+    // to letters after every space. Off at start; turning it on or off
+    // leaves the text as it is.
+    bool figsAfterSpace = false;
+};
 
 // The state of one piece of work. A fresh Work is the start state: empty
 // text, shift unset, all-zero image, not encoded, and no file names it yet
@@ -54,7 +64,9 @@ public:
     // most 32 of them); the shift is the one its last shift symbol sets.
     static Work OfSymbols(std::string_view symbols);
 
-    bool operator==(const Work&) const = default;
+    // The same text, shift, image and name; the options typed under are
+    // not the work's own.
+    bool operator==(const Work& other) const;
 
     const std::string& Text() const { return text_; }
     int SymbolCount() const { return static_cast<int>(text_.size()); }
@@ -63,25 +75,26 @@ public:
     // one, which goes on in the shift it was decoded in until it is erased
     // to nothing.
     TShiftState Shift() const;
+    // The image: what a save, an export, the sheet, the sound, a verify and
+    // the checksum take. While the work is encoded, the bytes of the last
+    // Encode or load (a loaded file's own, also those the text cannot
+    // show); else the encoding of the text as it stands. Changes nothing.
     const PromBytes& Image() const { return image_; }
     // True while the image was built from the text as it now stands.
     bool Encoded() const { return encoded_; }
-    // The image that Save would write now: the image while it is encoded,
-    // else the encoding of the text as it stands. Changes nothing.
-    PromBytes ImageToWrite() const { return encoded_ ? image_ : EncodeText(text_); }
+    // The PROM buffer that Dump shows: the bytes of the last Encode or load,
+    // zeros before either, also after the text has changed since.
+    const PromBytes& Buffer() const { return buffer_; }
 
     // A character key (Unicode code point; BackspaceKey erases the last
     // symbol), case folded. Clears Encoded when it changes the text, as
     // the buttons do.
     KeyOutcome KeyPress(char32_t key);
 
-    // "FIGS after space": while it is on, a figures-case printing character
-    // (a figure, a figures punctuation mark, WRU, BELL or DEGREES, typed or
-    // from its button) that follows a space in figures shift, with only CR
-    // or LF between, gets a FIGURES symbol before it, for the receivers that
-    // return to letters after every space. Off at start; turning it on or
-    // off leaves the text as it is.
-    void SetFigsAfterSpace(bool on) { figsAfterSpace_ = on; }
+    // The options the keys and buttons type under from now on, as they
+    // stand at each key; they stay the caller's, and must outlive the work's
+    // typing. A fresh work types under the options' defaults.
+    void TypeUnder(const TypingOptions& options) { typing_ = &options; }
 
     // The on-screen buttons.
     void PressLtrs();
@@ -122,15 +135,15 @@ public:
 
     // Reads a BIN, Intel HEX or S-record file (ReadImageFile) and decodes
     // its image into the text, from the shift in force on; the file then
-    // names the work. Gives what the file holds beyond the image. Nothing,
-    // with the reason in `error` when given, and nothing changed when the
-    // file cannot be read whole or is refused.
-    std::optional<BytesBeyond> Load(const std::string& path, std::string* error = nullptr);
+    // names the work. Gives the read: what the file holds beyond the image,
+    // and its note. Nothing, with the reason in `error` when given, and
+    // nothing changed when the file cannot be read whole or is refused.
+    std::optional<ChipRead> Load(const std::string& path, std::string* error = nullptr);
     // Takes an image read from the file at `path` as Load does: the image is
     // decoded into the text, from the shift in force on, and the file names
     // the work.
     void TakeImage(const PromBytes& image, const std::string& path);
-    // Writes the image (WriteFileSafely); an S-record file's header names
+    // Writes the image (WriteImageFile); an S-record file's header names
     // the work. A BIN file then names the work; an Intel HEX or S-record
     // export leaves the name as it was. False, with the reason in `error`
     // when given, and nothing changed on a failure.
@@ -144,12 +157,17 @@ private:
     // Whether a figures-case character needs FIGS again after a space.
     bool FiguresLostAfterSpace() const;
 
+    static constexpr TypingOptions DefaultTyping{};
+
     std::string text_;
-    TShiftState loadedShift_ = shUnset;  // of a loaded text while it holds no shift symbol
-    PromBytes image_{};
+    // The shift a loaded text was decoded from, while it holds no shift
+    // symbol: the text goes on from it.
+    TShiftState loadedShift_ = shUnset;
+    PromBytes image_{};   // what Image() gives: the buffer while encoded, else the text's
+    PromBytes buffer_{};  // of the last Encode or load
     bool encoded_ = false;
     std::optional<std::string> fileBaseName_;
-    bool figsAfterSpace_ = false;
+    const TypingOptions* typing_ = &DefaultTyping;
 };
 
 }  // namespace corvane

@@ -224,17 +224,18 @@ const ui::FileDialogDef DSAVEDef{
 // TRANSLATORS: a file filter: descriptions and patterns between "|";
 // translate the descriptions only.
 constexpr const char* ChipReadFilter =
-    N_("BIN, HEX and S-record files|*.bin;*.hex;*.s19;*.srec;*.mot;*.s28;*.s37|BIN Files|*.bin|"
-       "HEX Files|*.hex|S-record Files|*.s19;*.srec;*.mot;*.s28;*.s37|All Files|*.*");
+    N_("BIN, HEX and S-record files|*.bin;*.hex;*.ihx;*.ihex;*.s19;*.srec;*.mot;*.s28;*.s37|"
+       "BIN Files|*.bin|HEX Files|*.hex;*.ihx;*.ihex|S-record Files|*.s19;*.srec;*.mot;*.s28;"
+       "*.s37|All Files|*.*");
 
 // What Load takes: a chip read, or a tape that piTelex plays or WinTlx
 // punches.
 // TRANSLATORS: a file filter: descriptions and patterns between "|";
 // translate the descriptions only.
 constexpr const char* LoadFilter =
-    N_("BIN, HEX, S-record and tape files|*.bin;*.hex;*.s19;*.srec;*.mot;*.s28;*.s37;*.ls;*.tape|"
-       "BIN Files|*.bin|HEX Files|*.hex|S-record Files|*.s19;*.srec;*.mot;*.s28;*.s37|"
-       "Tapes (piTelex, WinTlx)|*.ls;*.tape|All Files|*.*");
+    N_("BIN, HEX, S-record and tape files|*.bin;*.hex;*.ihx;*.ihex;*.s19;*.srec;*.mot;*.s28;"
+       "*.s37;*.ls;*.tape|BIN Files|*.bin|HEX Files|*.hex;*.ihx;*.ihex|S-record Files|*.s19;"
+       "*.srec;*.mot;*.s28;*.s37|Tapes (piTelex, WinTlx)|*.ls;*.tape|All Files|*.*");
 
 const ui::FileDialogDef DOPENDef{
     .name = "DOPEN",
@@ -297,12 +298,13 @@ void TForm1::ShowDisplay() {
     Label1.SetCaption(display.Strip);
     LCOUNT.SetCaption(display.Counter);
     LCOUNT.SetColor(display.CounterRed ? ui::clRed : ui::clGreen);
-    LCHECKSUM.SetCaption(ChecksumLine(Answerback.ImageToWrite()));
+    LCHECKSUM.SetCaption(ChecksumLine(Answerback.Image()));
 }
 
 // A fresh work is the start state: strip "_", counter "0" on green.
 void TForm1::FormCreate() {
     Answerback = Work();
+    Answerback.TypeUnder(Options);
     ShowDisplay();
 }
 
@@ -377,7 +379,7 @@ void TForm1::MENCODEClick() {
 }
 
 void TForm1::DumpBuf() {
-    for (const std::string& line : DumpLines(Answerback.Image())) MDUMP.Lines.Add(line);
+    for (const std::string& line : DumpLines(Answerback.Buffer())) MDUMP.Lines.Add(line);
 }
 
 void TForm1::MHDUMPClick() { DumpBuf(); }
@@ -457,20 +459,25 @@ void TForm1::MSAVEBINClick() {
 }
 
 void TForm1::MSAVEIHEXClick() {
-    if (!ChooseSaveFile(".hex", _("HEX Files|*.hex|All files|*.*"), _(DSAVEDef.title))) return;
+    if (!ChooseSaveFile(".hex", _("HEX Files|*.hex;*.ihx;*.ihex|All files|*.*"), _(DSAVEDef.title)))
+        return;
     std::string error;
     if (!Answerback.Save(DSAVE.FileName, ImageFormat::IntelHex, &error))
         ui::ShowFileError(*this, _("Can't save file"), DSAVE.FileName, error);
 }
 
 // An export as S-record, whose header names the work; like the HEX export,
-// it leaves the work's name as it was.
+// it leaves the work's name as it was. A name ending in .s28 or .s37 gets
+// addresses of 24 or 32 bits, as the shell writes it.
 void TForm1::MSAVESRECClick() {
-    if (!ChooseSaveFile(".s19", _("S-record Files|*.s19;*.srec;*.mot|All files|*.*"),
+    if (!ChooseSaveFile(".s19", _("S-record Files|*.s19;*.srec;*.mot;*.s28;*.s37|All files|*.*"),
                         _(DSAVEDef.title)))
         return;
+    ImageFormat format = FormatOfName(DSAVE.FileName);
+    if (format != ImageFormat::SRecord24 && format != ImageFormat::SRecord32)
+        format = ImageFormat::SRecord;
     std::string error;
-    if (!Answerback.Save(DSAVE.FileName, ImageFormat::SRecord, &error))
+    if (!Answerback.Save(DSAVE.FileName, format, &error))
         ui::ShowFileError(*this, _("Can't save file"), DSAVE.FileName, error);
 }
 
@@ -481,13 +488,13 @@ void TForm1::MVERIFYClick() {
     // A read is a file of its own: the dialog picks none for the user.
     DVERIFY.FileName.clear();
     if (!DVERIFY.Execute()) return;
-    const VerifyResult result = VerifyChip(Answerback.ImageToWrite(), DVERIFY.FileName,
-                                           ui::DisplayFileName(DVERIFY.FileName));
+    const VerifyResult result =
+        VerifyChip(Answerback.Image(), DVERIFY.FileName, ui::DisplayFileName(DVERIFY.FileName));
     if (!result.read) {
         ui::ShowFileError(*this, _("Can't open file"), DVERIFY.FileName, result.error);
         return;
     }
-    FVERIFY->ShowResult(result, DVERIFY.FileName);
+    FVERIFY->ShowResult(result, DVERIFY.FileName, Options);
 }
 
 void TForm1::MPRINTSHEETClick() {
@@ -524,15 +531,12 @@ void TForm1::MSAVETAPEClick() {
 
 void TForm1::MTELEXClick() {
     if (!Answerback.Encoded()) MENCODEClick();
-    FTELEX->ShowSettings(Answerback.ImageToWrite());
+    FTELEX->ShowSettings(Answerback.Image());
 }
 
 void TForm1::MCHECKClick() { FCHECK->ShowFindings(CheckWork(Answerback)); }
 
-void TForm1::MFIGSSPACEClick() {
-    Options.figsAfterSpace = MFIGSSPACE.Checked();
-    Answerback.SetFigsAfterSpace(Options.figsAfterSpace);
-}
+void TForm1::MFIGSSPACEClick() { Options.figsAfterSpace = MFIGSSPACE.Checked(); }
 
 void TForm1::MSOUND45Click() {
     Options.signal.baud = MSOUND45.Checked() ? LineBaud::Baud45 : LineBaud::Baud50;

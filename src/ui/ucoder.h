@@ -1,6 +1,6 @@
 // The main window: the text strip with its counter, the dump view, the seven
-// code buttons and the File and Help menus. Its handlers call the coder and
-// then show what it displays.
+// code buttons, the checksum line and the File, Options and Help menus. Its
+// handlers call the work and the commands, then show what they give.
 #pragma once
 
 #include <string>
@@ -34,7 +34,8 @@ public:
 
     // The work, for as long as the window lives.
     Work Answerback;
-    // The commands' options, as the Options menu's check entries set them.
+    // The commands' options, as the Options menu's check entries and the
+    // verify window's plan buttons set them; the work types under them.
     CommandOptions Options;
 
     ui::Label& Label1;     // the text strip
@@ -110,8 +111,9 @@ public:
     void MMANClick();
     void MABOUTClick();
 
-    // Loads a BIN, Intel HEX or S-record file or a tape as when it is chosen in the open dialog;
-    // when it cannot be loaded, says so and leaves the work as it was.
+    // Loads a BIN, Intel HEX or S-record file or a tape as when it is chosen
+    // in the open dialog; when it cannot be loaded, says so and leaves the
+    // work as it was.
     bool LoadFile(const std::string& FileName);
     // The file named on the command line, loaded before the window shows; a
     // failure is told once the window is up.

@@ -76,40 +76,16 @@ constexpr const char* ManualLines[] = {
 };
 
 // Sizes in pixels at 192 dpi.
-const ui::ControlDef FMANControls[] = {
-    {.kind = ui::ControlKind::Memo,
-     .name = "Memo1",
-     .align = ui::Align::alTop,
-     .bounds = {0, 0, 978, 460},
-     .readOnly = true,
-     .tabOrder = 0},
-    {.kind = ui::ControlKind::Button,
-     .name = "Button1",
-     .align = ui::Align::alBottom,
-     .bounds = {0, 467, 978, 50},
-     .caption = N_("Dismiss"),
-     .cancel = true,
-     .tabOrder = 1,
-     .onClick = ui::On<&TFMAN::Button1Click>},
-};
+constexpr auto FMANControls = TextWindowControls(978, 460, nullptr);
 
 }  // namespace
 
-const ui::FormDef FMANLayout{
-    .name = "FMAN",
-    .caption = N_("A very small manual"),
-    .clientWidth = 978,
-    .clientHeight = 517,
-    .font = {"Sans", 21, false},
-    .controls = FMANControls,
-};
+const ui::FormDef FMANLayout = TextWindowLayout("FMAN", N_("A very small manual"), FMANControls);
 
-TFMAN::TFMAN()
-    : Form(FMANLayout), Memo1(Find<ui::Memo>("Memo1")), Button1(Find<ui::Button>("Button1")) {
-    for (const char* line : ManualLines) Memo1.Lines.Add(line[0] == '\0' ? line : _(line));
-    Memo1.SetSelStart(0);  // reading starts at the top
+TFMAN::TFMAN() : TTextWindow(FMANLayout) {
+    std::vector<std::string> lines;
+    for (const char* line : ManualLines) lines.push_back(line[0] == '\0' ? line : _(line));
+    SetLines(lines);  // reading starts at the top
 }
-
-void TFMAN::Button1Click() { Hide(); }
 
 }  // namespace corvane

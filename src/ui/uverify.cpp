@@ -81,9 +81,11 @@ TFVERIFY::TFVERIFY()
       Button1(Find<ui::Button>("Button1")),
       DPLAN(DPLANDef, *this) {}
 
-void TFVERIFY::ShowResult(const VerifyResult& result, const std::string& readPath) {
+void TFVERIFY::ShowResult(const VerifyResult& result, const std::string& readPath,
+                          CommandOptions& options) {
     verdict_ = result.verdict;
     readPath_ = readPath;
+    options_ = &options;
     BPLAN0.SetEnabled(verdict_.PlanFor(BlankBits::Zero).plan.has_value());
     BPLAN1.SetEnabled(verdict_.PlanFor(BlankBits::One).plan.has_value());
     // TRANSLATORS: the verify window's title; %s is the file read.
@@ -97,13 +99,19 @@ void TFVERIFY::ShowResult(const VerifyResult& result, const std::string& readPat
 
 void TFVERIFY::BCOPYClick() { ui::SetClipboardText(text_); }
 
-void TFVERIFY::BPLAN0Click() { SavePlan(BlankBits::Zero); }
+void TFVERIFY::BPLAN0Click() {
+    options_->blank = BlankBits::Zero;
+    SavePlan();
+}
 
-void TFVERIFY::BPLAN1Click() { SavePlan(BlankBits::One); }
+void TFVERIFY::BPLAN1Click() {
+    options_->blank = BlankBits::One;
+    SavePlan();
+}
 
 // The plan is a file of its own, proposed beside the chip read it is for.
-void TFVERIFY::SavePlan(BlankBits kind) {
-    const auto& plan = verdict_.PlanFor(kind).plan;
+void TFVERIFY::SavePlan() {
+    const auto& plan = verdict_.PlanFor(options_->blank).plan;
     if (!plan) return;
     DPLAN.InitialDir = FolderOf(readPath_);
     // TRANSLATORS: the name proposed for a plan's file, without its

@@ -78,6 +78,17 @@ std::string PrintedAlong(const AnswerbackReading& reading, char ReadCode::*recei
     return printed;
 }
 
+// The shift a receiver ends in, from what the model prints: its last shift
+// symbol, or for one that unshifts on space its last space too; without
+// either, the shift it started in.
+TShiftState EndShiftOf(const std::string& printed, TShiftState start, bool unshiftsOnSpace) {
+    for (auto c = printed.rbegin(); c != printed.rend(); ++c) {
+        if (*c == LettersSymbol || (unshiftsOnSpace && *c == ' ')) return shLetters;
+        if (*c == FiguresSymbol) return shFigures;
+    }
+    return start;
+}
+
 void ExpectAgreesWithTheModel(const PromBytes& image, TShiftState start) {
     const AnswerbackReading reading = AnswerbackReading::OfImage(image, start);
     const std::string inLetters = test::PrintedBy(MachineShift::Letters, image);
@@ -86,9 +97,9 @@ void ExpectAgreesWithTheModel(const PromBytes& image, TShiftState start) {
     EXPECT_EQ(PrintedAlong(reading, &ReadCode::inLetters), inLetters);
     EXPECT_EQ(PrintedAlong(reading, &ReadCode::inFigures), inFigures);
     EXPECT_EQ(PrintedAlong(reading, &ReadCode::unshifting), unshifting);
-    EXPECT_EQ(reading.Printed(StartedInLetters), inLetters);
-    EXPECT_EQ(reading.Printed(StartedInFigures), inFigures);
-    EXPECT_EQ(reading.Printed(UnshiftingOnSpace), unshifting);
+    EXPECT_EQ(reading.ShiftAtEnd(StartedInLetters), EndShiftOf(inLetters, shLetters, false));
+    EXPECT_EQ(reading.ShiftAtEnd(StartedInFigures), EndShiftOf(inFigures, shFigures, false));
+    EXPECT_EQ(reading.ShiftAtEnd(UnshiftingOnSpace), EndShiftOf(unshifting, shLetters, true));
     EXPECT_EQ(PrintedBy(StartedInFigures, image), inFigures);
     // The decoded symbols are what a machine in the reading's own shift
     // prints: letters from letters, figures otherwise.
@@ -169,7 +180,7 @@ TEST(AnswerbackReading, ATextKeepsItsSymbolsAndTellsThoseOutOfShift) {
     const AnswerbackReading reading = AnswerbackReading::OfText("<^]CORVANE 12*");
     EXPECT_EQ(reading.Symbols(), "<^]CORVANE 12*");
     EXPECT_EQ(reading.Length(), 14);
-    EXPECT_EQ(reading.Printed(StartedInFigures), "<^]CORVANE QWD");
+    EXPECT_EQ(PrintedAlong(reading, &ReadCode::inFigures), "<^]CORVANE QWD");
     for (int i = 0; i < 11; ++i) EXPECT_FALSE(reading[i].OutOfShift()) << i;
     const ReadCode& one = reading[11];
     EXPECT_EQ(one.symbol, '1');

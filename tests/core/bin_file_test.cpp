@@ -230,11 +230,11 @@ TEST_F(Load, OnlyAChangeOfTheTextEncodesAgain) {
             edited = work.Text() != loaded;
             if (edited) {
                 EXPECT_FALSE(work.Encoded());
-                EXPECT_EQ(work.ImageToWrite(), EncodeText(work.Text()));
+                EXPECT_EQ(work.Image(), EncodeText(work.Text()));
             } else {
                 ASSERT_TRUE(work.Encoded());
-                ASSERT_EQ(work.ImageToWrite(), bytes);
-                ASSERT_EQ(Checksum(work.ImageToWrite()), sum);
+                ASSERT_EQ(work.Image(), bytes);
+                ASSERT_EQ(Checksum(work.Image()), sum);
             }
         }
     }

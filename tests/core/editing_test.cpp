@@ -176,7 +176,8 @@ class FigsAfterSpace : public ::testing::TestWithParam<EditCase> {};
 TEST_P(FigsAfterSpace, FiguresGetTheirShiftAgainAfterASpace) {
     const EditCase& c = GetParam();
     Work work;
-    work.SetFigsAfterSpace(true);
+    const TypingOptions options{.figsAfterSpace = true};
+    work.TypeUnder(options);
     Play(work, c.script);
     EXPECT_EQ(work.Text(), c.text);
     EXPECT_EQ(work.Shift(), c.shift);
@@ -215,15 +216,18 @@ const EditCase FigsAfterSpaceCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, FigsAfterSpace, ::testing::ValuesIn(FigsAfterSpaceCases),
                          test::CaseName);
 
+// The work types under the options as they stand at each key.
 TEST(FigsAfterSpaceOption, TurningItOnOrOffLeavesTheText) {
     Work work;
+    TypingOptions options;
+    work.TypeUnder(options);
     Play(work, "1 2");
     EXPECT_EQ(work.Text(), "[1 2");
-    work.SetFigsAfterSpace(true);
+    options.figsAfterSpace = true;
     EXPECT_EQ(work.Text(), "[1 2");
     Play(work, " 3");
     EXPECT_EQ(work.Text(), "[1 2 [3");
-    work.SetFigsAfterSpace(false);
+    options.figsAfterSpace = false;
     EXPECT_EQ(work.Text(), "[1 2 [3");
     Play(work, " 4");
     EXPECT_EQ(work.Text(), "[1 2 [3 4");

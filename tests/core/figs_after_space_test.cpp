@@ -22,7 +22,8 @@ TEST(FigsAfterSpaceProperty, ImagePrintsTheStripOnEveryReceiver) {
     const std::string keys = "aqz19-.*~|   \b\b\b<^[]";
     for (int session = 0; session < 3000; ++session) {
         Work work;
-        work.SetFigsAfterSpace(true);
+        const TypingOptions options{.figsAfterSpace = true};
+        work.TypeUnder(options);
         std::string script;
         const int steps = 1 + pick(40);
         for (int step = 0; step < steps; ++step) {

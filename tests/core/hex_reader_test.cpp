@@ -210,6 +210,27 @@ TEST_F(ImageFile, LongRunsOfBlanksAreBlankLines) {
     EXPECT_EQ(error, "not a valid Intel HEX file: line 2: line too long for a record");
 }
 
+// Data that runs past FFFF: inside a segment it wraps inside the segment's
+// 64 KiB; after a linear address it runs on, and wraps at 4 GiB.
+TEST_F(ImageFile, AddressesWrapAsSrecCatReadsThem) {
+    std::vector<int> data;  // 16 bytes below FFFF, 32 past it
+    for (int i = 0; i < 48; ++i) data.push_back(0x40 + i);
+    const std::string wrapped = Record(0, 0xFFF0, data) + Record(1, 0, {});
+    const std::pair<std::string, bool> cases[] = {
+        {Record(2, 0, {0x00, 0x00}) + wrapped, true},
+        {Record(2, 0, {0x12, 0x34}) + Record(2, 0, {0x00, 0x00}) + wrapped, true},
+        {Record(2, 0, {0xFF, 0xFF}) + wrapped, false},  // the segment at FFFF0
+        {Record(4, 0, {0xFF, 0xFF}) + wrapped, true},
+        {Record(4, 0, {0x00, 0x00}) + wrapped, false},
+        {wrapped, false},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string file = (sandbox_ / ("wrap" + std::to_string(i) + ".hex")).string();
+        WriteFile(file, cases[i].first);
+        test::ExpectReadAsSrecCatReads(file, "-intel", cases[i].second);
+    }
+}
+
 // What PROM programmer tools write from a BIN file, read back by us.
 TEST_F(ImageFile, ReadsWhatOtherToolsWrite) {
     const PromBytes image = Counting();

@@ -207,7 +207,8 @@ std::vector<NamedFigure> FiguresNamed(const std::string& text) {
 
 TEST_P(ReceivedText, PrintsTheStripWithTheOptionAndDiffersWhereTheCheckSays) {
     Work on, off;
-    on.SetFigsAfterSpace(true);
+    const TypingOptions figsAfterSpace{.figsAfterSpace = true};
+    on.TypeUnder(figsAfterSpace);
     for (const char key : std::string(GetParam().keys)) {
         on.KeyPress(static_cast<unsigned char>(key));
         off.KeyPress(static_cast<unsigned char>(key));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "answerback_reading.h"
 #include "cases.h"
 #include "image_of.h"
 #include "print_work.h"

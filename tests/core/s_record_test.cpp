@@ -132,5 +132,25 @@ TEST(SRecordExport, HeaderNamesTheWorkThenDataCountAndEnd) {
                   "S113001000000000000000000000000000000000DC", "S5030002FA", "S9030000FC"}));
 }
 
+// Data past the top of its addresses: S3 records wrap at 4 GiB; S1 and S2
+// records run on past 64 KiB and 16 MiB, into the 32-bit addresses.
+class SRecordWrap : public SandboxTest {};
+
+TEST_F(SRecordWrap, AddressesWrapAsSrecCatReadsThem) {
+    std::vector<int> data;  // 16 bytes below the top, 32 past it
+    for (int i = 0; i < 48; ++i) data.push_back(0x40 + i);
+    const std::pair<std::string, bool> cases[] = {
+        {SRecord('3', 4, 0xFFFFFFF0, data) + "S70500000000FA\n", true},
+        {SRecord('3', 4, 0xFFFFFFF0, data) + SCount(1), true},
+        {SRecord('2', 3, 0xFFFFF0, data) + "S804000000FB\n", false},
+        {SRecord('1', 2, 0xFFF0, data) + SEnd, false},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string file = (sandbox_ / ("wrap" + std::to_string(i) + ".s19")).string();
+        WriteFile(file, cases[i].first);
+        test::ExpectReadAsSrecCatReads(file, "-motorola", cases[i].second);
+    }
+}
+
 }  // namespace
 }  // namespace corvane

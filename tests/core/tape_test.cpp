@@ -83,7 +83,7 @@ TEST(Tape, EveryRandomWorkDecodesToWhatItPrintsInBothElementOrders) {
     for (int round = 0; round < 500; ++round) {
         const Work work = RandomWork(random);
         for (const Wiring wiring : {Bit4, Bit0}) {
-            const std::string tape = TapeOf(work.ImageToWrite(), wiring);
+            const std::string tape = TapeOf(work.Image(), wiring);
             const auto codes = test::TapeCodes(tape, OrderOf(wiring));
             ASSERT_TRUE(codes) << work.Text();
             if (work.Text().empty()) {
@@ -104,8 +104,7 @@ TEST(WruId, EveryRandomWorkThatPiTelexCanSendPrintsWhatTheWorkPrints) {
     int sent = 0, refused = 0;
     for (int round = 0; round < 500; ++round) {
         const Work work = RandomWork(random);
-        const AnswerbackSetting pitelex =
-            AnswerbackSettingOf(work.ImageToWrite(), TelexProgram::PiTelex);
+        const AnswerbackSetting pitelex = AnswerbackSettingOf(work.Image(), TelexProgram::PiTelex);
         // The Italian DEGREES, '%' and ';' are national in its table.
         ASSERT_EQ(pitelex.Refused(), HasAny(work.Text(), "|%;")) << work.Text();
         if (pitelex.Refused()) {
@@ -134,8 +133,7 @@ TEST(WruId, EveryRandomWorkThatWinTlxCanSendPrintsWhatTheWorkPrints) {
     std::mt19937 random(test::TestSeed(4445));
     for (int round = 0; round < 500; ++round) {
         const Work work = RandomWork(random);
-        const AnswerbackSetting wintlx =
-            AnswerbackSettingOf(work.ImageToWrite(), TelexProgram::WinTlx);
+        const AnswerbackSetting wintlx = AnswerbackSettingOf(work.Image(), TelexProgram::WinTlx);
         ASSERT_EQ(wintlx.Refused(), HasAny(work.Text(), "|%;*~")) << work.Text();
         if (wintlx.Refused()) continue;
         // WinTlx puts in the shifts that its characters need, a shift before

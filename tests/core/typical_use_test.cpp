@@ -34,23 +34,24 @@ TEST(TypicalUse, TypedTextEncodesDumpsAndExports) {
               ":00000001FF\n");
 }
 
-// The image a save would write: the text's encoding until the text is
-// encoded, then the image, and the text's encoding again after an edit; the
-// question itself changes nothing.
-TEST(TypicalUse, ImageToWriteFollowsTheTextUntilEncoded) {
+// The image (what a save writes): the text's encoding until the text is
+// encoded, then the buffer, and the text's encoding again after an edit;
+// the question itself changes nothing. The buffer that Dump shows keeps the
+// last encoding.
+TEST(TypicalUse, TheImageFollowsTheTextUntilEncoded) {
     Work work;
     for (char key : std::string("q7")) work.KeyPress(key);
     const PromBytes typed{0x1F, 0x1D, 0x1B, 0x1C};
-    EXPECT_EQ(work.ImageToWrite(), typed);
-    EXPECT_EQ(work.Image(), PromBytes{});
+    EXPECT_EQ(work.Image(), typed);
+    EXPECT_EQ(work.Buffer(), PromBytes{});
     EXPECT_FALSE(work.Encoded());
 
     work.Encode();
-    EXPECT_EQ(work.ImageToWrite(), typed);
+    EXPECT_EQ(work.Image(), typed);
     work.KeyPress('z');
     const PromBytes edited{0x1F, 0x1D, 0x1B, 0x1C, 0x1F, 0x11};
-    EXPECT_EQ(work.ImageToWrite(), edited);
-    EXPECT_EQ(work.Image(), typed);
+    EXPECT_EQ(work.Image(), edited);
+    EXPECT_EQ(work.Buffer(), typed);
 }
 
 }  // namespace

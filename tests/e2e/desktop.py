@@ -152,6 +152,52 @@ def drop_of_a_disk_image(program, drag_source, folder):
         wait_screen(s, **shown)
 
 
+def drops_by_host_and_of_long_names(program, drag_source, folder):
+    """A file URI's host is the same in any case: file://LOCALHOST/ names a
+    local file. A URI of 60 KB gives a message box that fits the screen,
+    with its button on it."""
+    write(os.path.join(folder, "call.bin"), QZXW)
+    with Session(program, workdir=folder) as s:
+        s.start()
+        x, y = s.centre(s.find("text", DUMP))
+        uri = "file://LOCALHOST" + os.path.join(folder, "call.bin")
+        result = subprocess.run([drag_source, str(x), str(y), uri], env=s.env,
+                                capture_output=True, text=True, timeout=60)
+        check(result.returncode == 0, "the drag: " + result.stdout + result.stderr)
+        wait_screen(s, strip="]Q[7]ZXW_", title=MAIN_TITLE + " - call.bin")
+        long_uri = "file://" + os.path.join(folder, "a" * 60000 + ".bin")
+        result = subprocess.run([drag_source, str(x), str(y), long_uri], env=s.env,
+                                capture_output=True, text=True, timeout=60)
+        check(result.returncode == 0, "the drag: " + result.stdout + result.stderr)
+        box, texts = s.message()
+        width, height = map(int, subprocess.run(
+            ["xdotool", "getdisplaygeometry"], env=s.env, capture_output=True, text=True,
+            check=True).stdout.split())
+        for part in (box, s.find("push button", "OK", root=box)):
+            bx, by, bw, bh = part.queryComponent().getExtents(0)
+            check(0 <= bx and 0 <= by and bx + bw <= width and by + bh <= height,
+                  "%s at %r, off the screen of %dx%d" % (part.getRoleName(), (bx, by, bw, bh),
+                                                         width, height))
+        check(len(texts) == 2 and texts[1].startswith(os.path.join(folder, "aaa"))
+              and "\u2026" in texts[1] and texts[1].endswith(".bin: File name too long"),
+              "the message of the long URI: %r" % texts)
+        s.dismiss_message()
+
+
+def names_shown_safely(program, folder):
+    """Control characters of a file name show escaped in the title and in
+    a message, never as themselves."""
+    write(os.path.join(folder, "new\nline.bin"), QZXW)
+    with Session(program, workdir=folder) as s:
+        s.start("new\nline.bin")
+        wait_screen(s, strip="]Q[7]ZXW_", title=MAIN_TITLE + " - new\\nline.bin")
+    with Session(program, workdir=folder) as s:
+        s.start("\x1b[31mred.hex")
+        texts = s.dismiss_message()
+        check(texts == ["Can't open file", "\\e[31mred.hex: No such file or directory"],
+              "the message for a name with an escape: %r" % texts)
+
+
 class Clipboard:
     """The X clipboard's other side: xclip owns it with a text, or reads it."""
 
@@ -231,6 +277,10 @@ def main():
                                                   d)),
             ("drop of a disk image",
              lambda d: drop_of_a_disk_image(program, os.path.abspath(options.drag_source), d)),
+            ("drops by host and of long names",
+             lambda d: drops_by_host_and_of_long_names(
+                 program, os.path.abspath(options.drag_source), d)),
+            ("names shown safely", lambda d: names_shown_safely(program, d)),
             ("paste and copy", lambda d: paste_and_copy(program, d))]:
         with tempfile.TemporaryDirectory(prefix="corvane-desktop-") as folder:
             print("case:", name, flush=True)

@@ -85,9 +85,13 @@ def s_record(kind, address, data=b"", address_bytes=2):
     return ("S%d%s%02X\n" % (kind, body.hex().upper(), ~sum(body) & 0xFF)).encode()
 
 
-def s_records(image, name):
-    return (s_record(0, 0, name.encode()) + s_record(1, 0, image[:16]) +
-            s_record(1, 16, image[16:]) + s_record(5, 2) + s_record(9, 0))
+def s_records(image, name, address_bytes=2):
+    """Header, two data records with addresses of that size, count, end:
+    S1 and S9, S2 and S8, or S3 and S7."""
+    data, end = address_bytes - 1, 11 - address_bytes
+    return (s_record(0, 0, name.encode()) + s_record(data, 0, image[:16], address_bytes) +
+            s_record(data, 16, image[16:], address_bytes) + s_record(5, 2) +
+            s_record(end, 0, b"", address_bytes))
 
 
 QZXW_SREC = s_records(QZXW, "Noname")
@@ -167,6 +171,7 @@ FINDING_LINE_START = ("it does not start with CR LF: the far machine prints it a
 
 NOTE_LEAD = "As the teleprinter reads this file, "
 NOTE_KEEPS = ". A save keeps these bytes as they are until the text is edited.\n"
+BY_SIZE = "The file is read as a chip read (BIN), as its size, 32 bytes, is that of a chip. "
 FF_NOTE = ("corvanecoder: chip.bin: " + NOTE_LEAD + "the bytes at $08 to $1F read as LTRS: the "
            "teleprinter sends them and prints nothing" + NOTE_KEEPS)
 EPROM_NOTE = ("corvanecoder: eprom.bin: " + NOTE_LEAD + "the bytes at $00 to $14 have bits 7 to 5 "
@@ -288,9 +293,38 @@ CASES = [
      {"call.srec": QZXW_SREC}),
     ("text_mot", ["--text", "]Q[7]ZXW", "--output", "call.Mot"], {}, 0, "", "",
      {"call.Mot": QZXW_SREC}),
-    # S28 and S37 are names for reads with longer addresses: written as BIN.
-    ("text_s28_is_bin", ["--text", "]Q[7]ZXW", "--output", "call.s28"], {}, 0, "", "",
-     {"call.s28": QZXW}),
+    # .s28 and .s37 have 24- and 32-bit addresses; .ihx and .ihex are Intel HEX.
+    ("text_s28", ["--text", "]Q[7]ZXW", "--output", "call.s28"], {}, 0, "", "",
+     {"call.s28": s_records(QZXW, "Noname", 3)}),
+    ("type_s37_any_case", ["--type", "q7zxw", "--output", "call.S37"], {}, 0, "", "",
+     {"call.S37": s_records(QZXW, "Noname", 4)}),
+    ("text_ihx", ["--text", "]Q[7]ZXW", "--output", "call.ihx"], {}, 0, "", "",
+     {"call.ihx": QZXW_HEX}),
+    ("type_ihex_any_case", ["--type", "q7zxw", "--output", "CALL.IHex"], {}, 0, "", "",
+     {"CALL.IHex": QZXW_HEX}),
+    # Chip reads that start as a text record would, or are all line ends and
+    # tabs: read as BIN when their name or size says chip read.
+    ("decode_read_starting_colon", ["--decode", "chip.rom"], {"chip.rom": b":" + QZXW[1:]}, 0,
+     None, "corvanecoder: chip.rom: " + BY_SIZE + "It could also be a broken Intel HEX file, as "
+     "its first character other than a blank is \":\" (line 1: malformed record).\n\n" +
+     NOTE_LEAD + "the bytes at $00 have bits 7 to 5 set, which it does not read: the text shows "
+     "their codes" + NOTE_KEEPS, None),
+    ("decode_read_of_line_ends", ["--decode", "chip.bin"], {"chip.bin": b"\r\n\t" * 11}, 0,
+     None, "corvanecoder: chip.bin: The file is read as a chip read (BIN), as its name ends in "
+     ".bin. It could also be a text file, as its bytes are all printable characters, tabs and "
+     "line ends.\n\nThe file holds 1 byte beyond $1F, other data: the image is the bytes at $00 to "
+     "$1F, and the rest is left out.\n", None),
+    ("verify_read_starting_s1", ["--text", "]Q[7]ZXW", "--verify", "chip.rom"],
+     {"chip.rom": b" \nS1" + QZXW[4:]}, 3, None, "", None),
+    # Names are shown with their control characters escaped.
+    ("decode_escape_in_name", ["--decode", "\x1b[31mRED"], {}, 1, "",
+     "corvanecoder: \\e[31mRED: No such file or directory\n", None),
+    ("decode_newline_in_name", ["--decode", "new\nline.bin"], {}, 1, "",
+     "corvanecoder: new\\nline.bin: No such file or directory\n", None),
+    ("verify_names_read_escaped", ["--text", "]Q[7]ZXW", "--verify", "chip\tread.hex"],
+     {"chip\tread.hex": QZXW_HEX}, 0,
+     "Chip read: chip\\tread.hex\nThe chip holds the work's image, byte for byte.\n" +
+     checksum(QZXW), "", None),
     ("decode_bin", ["--decode", "call.bin"], {"call.bin": QZXW}, 0, QZXW_DECODED, "", None),
     ("decode_srec", ["--decode", "call.s19"], {"call.s19": QZXW_SREC.replace(b"\n", b"\r\n")},
      0, QZXW_DECODED, "", None),

@@ -36,7 +36,8 @@ inline bool RunWorkCommand(Work& work, std::string_view name, std::string_view a
     } else if (name == "load") {
         work.Load(std::string(argument));
     } else if (name == "FIGSSPACE") {
-        work.SetFigsAfterSpace(argument == "on");
+        static constexpr TypingOptions On{.figsAfterSpace = true}, Off{};
+        work.TypeUnder(argument == "on" ? On : Off);
     } else {
         return false;
     }

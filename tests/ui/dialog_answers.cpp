@@ -548,7 +548,7 @@ void HandlePendingEvents() {
 std::vector<SeenDialog> RunMenuEntry(const ui::Form& form, const char* item,
                                      std::vector<Step> steps) {
     DialogAnswers answers(std::move(steps));
-    gtk_menu_item_activate(GTK_MENU_ITEM(ui::Widget(*form.Menu()->Find(item))));
+    gtk_menu_item_activate(GTK_MENU_ITEM(ui::Widget(form.Find<ui::MenuItem>(item))));
     // The entry runs its command from the event loop, once activated.
     HandlePendingEvents();
     EXPECT_TRUE(answers.Finished()) << item << ": " << answers.Problem();

@@ -3,6 +3,7 @@
 #include <gdk/gdkkeysyms.h>
 
 #include "main_window.h"
+#include "toolkit_state.h"
 
 namespace corvane::test {
 namespace {
@@ -12,7 +13,7 @@ protected:
     GtkWidget* MenuEntry(const char* name) const { return Widget(form->Find<ui::MenuItem>(name)); }
     std::vector<std::string> DumpLines() const {
         std::vector<std::string> lines;
-        for (int i = 0; i < form->MDUMP.Lines.Count(); ++i) lines.push_back(form->MDUMP.Lines[i]);
+        for (int i = 0; i < LineCount(form->MDUMP); ++i) lines.push_back(LineOf(form->MDUMP, i));
         return lines;
     }
 };
@@ -22,7 +23,7 @@ TEST_F(EditingTest, StartState) {
     EXPECT_EQ(Strip(), "_");
     EXPECT_EQ(Counter(), "0");
     EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), CounterGreen);
-    EXPECT_EQ(form->MDUMP.Lines.Count(), 0);
+    EXPECT_EQ(LineCount(form->MDUMP), 0);
     EXPECT_EQ(FocusedName(), "MDUMP");
 }
 
@@ -43,7 +44,7 @@ protected:
     // Typing never moves the focus, inserts into the dump view or presses a
     // focused button.
     void TearDown() override {
-        EXPECT_EQ(form->MDUMP.Lines.Count(), 0);
+        EXPECT_EQ(LineCount(form->MDUMP), 0);
         EXPECT_EQ(Strip().find('^'), std::string::npos) << "the focused LF button was pressed";
         const char* focused[] = {"nothing", "MDUMP", "BLF"};
         EXPECT_EQ(FocusedName(), focused[static_cast<int>(GetParam())]);
@@ -159,8 +160,8 @@ TEST_F(EditingTest, CheckWindowShowsTheFindings) {
     ASSERT_TRUE(SettleUntil([&] { return form->FCHECK->Visible(); }));
     auto lines = [&] {
         std::vector<std::string> shown;
-        for (int i = 0; i < form->FCHECK->Memo1.Lines.Count(); ++i)
-            shown.push_back(form->FCHECK->Memo1.Lines[i]);
+        for (int i = 0; i < LineCount(form->FCHECK->Memo1); ++i)
+            shown.push_back(LineOf(form->FCHECK->Memo1, i));
         return shown;
     };
     const std::vector<std::string> findings = {
@@ -272,19 +273,19 @@ TEST_F(EditingTest, TheDumpViewIsReadOnlyButSelectable) {
     gtk_widget_grab_focus(ui::AccessibleWidget(form->MDUMP));
     PressKey(GDK_KEY_a, GDK_CONTROL_MASK);
     EXPECT_TRUE(gtk_text_buffer_get_has_selection(gtk_text_view_get_buffer(view)));
-    EXPECT_EQ(form->MDUMP.Lines.Count(), 5);
+    EXPECT_EQ(LineCount(form->MDUMP), 5);
     EXPECT_EQ(Strip(), "_");
 }
 
 TEST_F(EditingTest, ADoubleClickClearsTheDumpView) {
     DoubleClick(Widget(form->MDUMP));  // harmless on an empty view
-    EXPECT_EQ(form->MDUMP.Lines.Count(), 0);
+    EXPECT_EQ(LineCount(form->MDUMP), 0);
     gtk_menu_item_activate(GTK_MENU_ITEM(MenuEntry("MHDUMP")));
     gtk_menu_item_activate(GTK_MENU_ITEM(MenuEntry("MHDUMP")));
     Settle();
-    ASSERT_EQ(form->MDUMP.Lines.Count(), 10);
+    ASSERT_EQ(LineCount(form->MDUMP), 10);
     DoubleClick(Widget(form->MDUMP));
-    EXPECT_EQ(form->MDUMP.Lines.Count(), 0);
+    EXPECT_EQ(LineCount(form->MDUMP), 0);
     EXPECT_EQ(Strip(), "_");
 }
 

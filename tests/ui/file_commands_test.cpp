@@ -9,12 +9,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "dialog_answers.h"
 #include "faults.h"
+#include "image_file.h"
 #include "image_of.h"
 #include "sandbox.h"
 #include "subprocess.h"
@@ -22,6 +24,7 @@
 #include "toolkit/application.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/widgets.h"
+#include "toolkit_state.h"
 #include "ucoder.h"
 
 namespace corvane {
@@ -34,6 +37,8 @@ using test::DismissMessage;
 using test::Entries;
 using test::IsRerun;
 using test::KeepOldFile;
+using test::LineCount;
+using test::LineOf;
 using test::ReadFile;
 using test::ReplaceFile;
 using test::RerunThisTest;
@@ -76,7 +81,7 @@ protected:
 
     std::vector<std::string> Dump() const {
         std::vector<std::string> lines;
-        for (int i = 0; i < form.MDUMP.Lines.Count(); ++i) lines.push_back(form.MDUMP.Lines[i]);
+        for (int i = 0; i < LineCount(form.MDUMP); ++i) lines.push_back(LineOf(form.MDUMP, i));
         return lines;
     }
 
@@ -259,7 +264,8 @@ TEST_F(FileCommands, ExportSoundWritesWhatMinimodemHearsAsTheImage) {
 
     // The Options menu's speed and tones.
     for (const char* option : {"MSOUND45", "MSOUNDHIGH"})
-        form.Find<ui::MenuItem>(option).SetChecked(true);
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(Widget(form.Find<ui::MenuItem>(option))),
+                                       TRUE);
     Run("MSAVEWAV", {Choose(sandbox.Path(), "slow.wav")});
     EXPECT_EQ(heard("slow.wav", "2125", "2295", "45.45").output, codes);
 }
@@ -290,13 +296,18 @@ TEST_F(FileCommands, ExportEncodesOnceNamesNothingAndMatchesTheBin) {
 }
 
 // The open dialog's filters, and which of them show the one file `name` of
-// its folder. "All Files" shows every file, also one without a dot.
+// its folder: the HEX and S-record ones each name that the shell writes in
+// the format (in lower case). "All Files" shows every file, also one without
+// a dot.
 std::vector<SeenFilter> OpenFilters(std::string_view name) {
     const std::vector<std::string> file{std::string(name)}, none;
-    const bool bin = name.ends_with(".bin"), hex = name.ends_with(".hex");
-    bool srec = false;
-    for (const char* extension : {".s19", ".srec", ".mot", ".s28", ".s37"})
-        srec = srec || name.ends_with(extension);
+    const ImageFormat format = FormatOfName(name);
+    const bool lower =
+        std::none_of(name.begin(), name.end(), [](char c) { return std::isupper(c); });
+    const bool bin = name.ends_with(".bin"), hex = lower && format == ImageFormat::IntelHex;
+    const bool srec =
+        lower && (format == ImageFormat::SRecord || format == ImageFormat::SRecord24 ||
+                  format == ImageFormat::SRecord32);
     const bool tape = name.ends_with(".ls") || name.ends_with(".tape");
     return {{"BIN, HEX, S-record and tape files", bin || hex || srec || tape ? file : none},
             {"BIN Files", bin ? file : none},
@@ -419,6 +430,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "they are until the text is edited."},
         LoadCase{"marked.hex", MarkedHex, "", "]Q[7]ZXW", "8", shLetters,
                  "Corvane/200 ZERO Zuzar - marked.bin", QDumpLine, "", QImage},
+        LoadCase{"marked.ihx", MarkedHex, "HEX Files", "]Q[7]ZXW", "8", shLetters,
+                 "Corvane/200 ZERO Zuzar - marked.bin", QDumpLine, "", QImage},
+        LoadCase{"chip.s37", TwiceSRecords, "S-record Files", "]Q[7]ZXW", "8", shLetters,
+                 "Corvane/200 ZERO Zuzar - chip.bin", QDumpLine,
+                 "The file holds 32 bytes beyond $1F, the image repeated, as a chip whose upper "
+                 "address lines are not connected gives it: the image is the bytes at $00 to $1F, "
+                 "and the rest is left out.",
+                 QImage},
+        // A read whose first byte is 3A, ":" in ASCII (J with bit 5 set).
+        LoadCase{"colon.bin", "\x3A" + QImage.substr(1), "", "~1[7]ZXW", "8", shLetters,
+                 "Corvane/200 ZERO Zuzar - colon.bin", "$00  3A 1D 1B 1C 1F 11 17 19 ",
+                 "The file is read as a chip read (BIN), as its name ends in .bin. It could also "
+                 "be a broken Intel HEX file, as its first character other than a blank is \":\" "
+                 "(line 1: malformed record).\n\nAs the teleprinter reads this file, the bytes "
+                 "at $00 have bits 7 to 5 set, which it does not read: the text shows their "
+                 "codes. A save keeps these bytes as they are until the text is edited."},
         // Without a shift code first, a fresh editor reads figures.
         LoadCase{"figures.bin", BinFileOf("\x04\x18"), "", " -", "2", shUnset,
                  "Corvane/200 ZERO Zuzar - figures.bin", "$00  04 18 00 00 00 00 00 00 "},
@@ -562,13 +589,13 @@ TEST_F(FileCommands, VerifyReportsTheChipReadAndChangesNothing) {
     ASSERT_TRUE(form.FVERIFY->Visible());
     EXPECT_EQ(form.FVERIFY->Caption(), "Verify chip read - chip.bin");
     const ui::Memo& report = form.FVERIFY->Memo1;
-    ASSERT_GE(report.Lines.Count(), 6);
-    EXPECT_EQ(report.Lines[0], "Chip read: " + (sandbox / "chip.bin").string());
-    EXPECT_EQ(report.Lines[1], "The chip differs from the work.");
-    EXPECT_EQ(report.Lines[2], "Work's checksum: 00D3, chip's checksum: 00D4");
-    EXPECT_EQ(report.Lines[5], "  $03: work 1C (figure 7), chip 1D (figure 1)");
+    ASSERT_GE(LineCount(report), 6);
+    EXPECT_EQ(LineOf(report, 0), "Chip read: " + (sandbox / "chip.bin").string());
+    EXPECT_EQ(LineOf(report, 1), "The chip differs from the work.");
+    EXPECT_EQ(LineOf(report, 2), "Work's checksum: 00D3, chip's checksum: 00D4");
+    EXPECT_EQ(LineOf(report, 5), "  $03: work 1C (figure 7), chip 1D (figure 1)");
     std::string shown;
-    for (int i = 0; i < report.Lines.Count(); ++i) shown += report.Lines[i] + "\n";
+    for (int i = 0; i < LineCount(report); ++i) shown += LineOf(report, i) + "\n";
     EXPECT_NE(shown.find("blocked at $03"), std::string::npos) << shown;
 
     gtk_button_clicked(GTK_BUTTON(Widget(form.FVERIFY->BCOPY)));
@@ -587,17 +614,17 @@ TEST_F(FileCommands, VerifyReportsTheChipReadAndChangesNothing) {
     WriteFile(sandbox / "same.bin", QImage);
     seen = Run("MVERIFY", {Choose(sandbox.Path(), "same.bin")});
     ASSERT_EQ(seen.size(), 1u);
-    ASSERT_EQ(report.Lines.Count(), 3);
+    ASSERT_EQ(LineCount(report), 3);
     EXPECT_EQ(form.FVERIFY->Caption(), "Verify chip read - same.bin");
-    EXPECT_EQ(report.Lines[0], "Chip read: " + (sandbox / "same.bin").string());
-    EXPECT_EQ(report.Lines[1], "The chip holds the work's image, byte for byte.");
-    EXPECT_EQ(report.Lines[2], "Checksum: 00D3");
+    EXPECT_EQ(LineOf(report, 0), "Chip read: " + (sandbox / "same.bin").string());
+    EXPECT_EQ(LineOf(report, 1), "The chip holds the work's image, byte for byte.");
+    EXPECT_EQ(LineOf(report, 2), "Checksum: 00D3");
 
     // A read that a load refuses is refused here too, and the report stays.
     seen = Run("MVERIFY", {Choose(sandbox.Path(), "short.bin"), DismissMessage()});
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].text, "Can't open file");
-    EXPECT_EQ(report.Lines[1], "The chip holds the work's image, byte for byte.");
+    EXPECT_EQ(LineOf(report, 1), "The chip holds the work's image, byte for byte.");
     ExpectText("]Q[7]ZXW", "8");
 
     gtk_button_clicked(GTK_BUTTON(Widget(form.FVERIFY->Button1)));
@@ -649,8 +676,8 @@ TEST_F(FileCommands, VerifyOfAnSRecordReadNamesItAndOpensAtTheTop) {
     ASSERT_TRUE(form.FVERIFY->Visible());
     EXPECT_EQ(form.FVERIFY->Caption(), "Verify chip read - inverted.s19");
     const ui::Memo& report = form.FVERIFY->Memo1;
-    EXPECT_EQ(report.Lines[0], "Chip read: " + (sandbox / "inverted.s19").string());
-    EXPECT_EQ(report.Lines[1], "The chip differs from the work.");
+    EXPECT_EQ(LineOf(report, 0), "Chip read: " + (sandbox / "inverted.s19").string());
+    EXPECT_EQ(LineOf(report, 1), "The chip differs from the work.");
     test::HandlePendingEvents();
     GtkAdjustment* scroll =
         gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(Widget(report)));
@@ -673,14 +700,14 @@ TEST_F(FileCommands, VerifySavesThePlanForTheKindOfChipPicked) {
     Run("MVERIFY", {Choose(reads.Path(), "chip.bin")});
     const TFVERIFY& verify = *form.FVERIFY;
     std::string shown;
-    for (int i = 0; i < verify.Memo1.Lines.Count(); ++i) shown += verify.Memo1.Lines[i] + "\n";
+    for (int i = 0; i < LineCount(verify.Memo1); ++i) shown += LineOf(verify.Memo1, i) + "\n";
     EXPECT_NE(shown.find("  on a chip whose blank bits read 0 (a burn sets bits to 1):\n"
                          "    fillers, which print nothing: LTRS at $03 to $04, FIGS at "
                          "$05, LTRS at $06, FIGS at $07\n"),
               std::string::npos)
         << shown;
-    EXPECT_TRUE(verify.BPLAN0.Enabled());
-    EXPECT_TRUE(verify.BPLAN1.Enabled());
+    EXPECT_TRUE(gtk_widget_get_sensitive(Widget(verify.BPLAN0)));
+    EXPECT_TRUE(gtk_widget_get_sensitive(Widget(verify.BPLAN1)));
 
     // Blank at 0: 1D cannot become 7, and the fillers move it on to $08.
     auto seen = test::ClickButton(verify.BPLAN0, {Choose(sandbox.Path(), "plan.hex")});
@@ -710,10 +737,10 @@ TEST_F(FileCommands, VerifySavesThePlanForTheKindOfChipPicked) {
     // Blank at 1 the 00 after Q can take nothing: that button says no.
     WriteFile(reads / "short.bin", BinFileOf("\x1F\x1D"));
     Run("MVERIFY", {Choose(reads.Path(), "short.bin")});
-    EXPECT_TRUE(verify.BPLAN0.Enabled());
-    EXPECT_FALSE(verify.BPLAN1.Enabled());
+    EXPECT_TRUE(gtk_widget_get_sensitive(Widget(verify.BPLAN0)));
+    EXPECT_FALSE(gtk_widget_get_sensitive(Widget(verify.BPLAN1)));
     shown.clear();
-    for (int i = 0; i < verify.Memo1.Lines.Count(); ++i) shown += verify.Memo1.Lines[i] + "\n";
+    for (int i = 0; i < LineCount(verify.Memo1); ++i) shown += LineOf(verify.Memo1, i) + "\n";
     EXPECT_NE(shown.find("    no plan: every way is blocked at $02\n"), std::string::npos) << shown;
 }
 
@@ -940,9 +967,9 @@ TEST_F(FileCommands, TelexSettingsAreCopiedToTheRealClipboard) {
     Run("MTELEX");
     ASSERT_TRUE(form.FTELEX->Visible());
     TFTELEX& window = *form.FTELEX;
-    ASSERT_EQ(window.MPITELEX.Lines.Count(), 1);
-    EXPECT_EQ(window.MPITELEX.Lines[0], R"("wru_id": "CORVANE >12")");
-    EXPECT_EQ(window.MWINTLX.Lines[0], "corvane 12");
+    ASSERT_EQ(LineCount(window.MPITELEX), 1);
+    EXPECT_EQ(LineOf(window.MPITELEX, 0), R"("wru_id": "CORVANE >12")");
+    EXPECT_EQ(LineOf(window.MWINTLX, 0), "corvane 12");
     gtk_button_clicked(GTK_BUTTON(Widget(window.BCOPYPITELEX)));
     test::HandlePendingEvents();
     const auto pitelex = ClipboardOfXclip();
@@ -955,13 +982,13 @@ TEST_F(FileCommands, TelexSettingsAreCopiedToTheRealClipboard) {
     // What piTelex cannot say: each symbol named, and nothing to copy.
     form.BDEGClick();
     Run("MTELEX");
-    ASSERT_EQ(window.MPITELEX.Lines.Count(), 2);
-    EXPECT_EQ(window.MPITELEX.Lines[0], "piTelex cannot send this answerback:");
-    EXPECT_EQ(window.MPITELEX.Lines[1],
+    ASSERT_EQ(LineCount(window.MPITELEX), 2);
+    EXPECT_EQ(LineOf(window.MPITELEX, 0), "piTelex cannot send this answerback:");
+    EXPECT_EQ(LineOf(window.MPITELEX, 1),
               "DEGREES at $0C: it is the Italian figures case of F, which is national in "
               "piTelex's table: piTelex has no character for it");
-    EXPECT_FALSE(window.BCOPYPITELEX.Enabled());
-    EXPECT_FALSE(window.BCOPYWINTLX.Enabled());
+    EXPECT_FALSE(gtk_widget_is_sensitive(Widget(window.BCOPYPITELEX)));
+    EXPECT_FALSE(gtk_widget_is_sensitive(Widget(window.BCOPYWINTLX)));
     gtk_button_clicked(GTK_BUTTON(Widget(window.Button1)));
     test::HandlePendingEvents();
     EXPECT_FALSE(window.Visible());

@@ -15,6 +15,7 @@
 #include "main_window.h"
 #include "subprocess.h"
 #include "toolkit/application.h"
+#include "toolkit_state.h"
 #include "translation.h"
 #include "x_server.h"
 
@@ -155,8 +156,8 @@ struct HelpLayout {
 // Runs at 96, 144 and 192 dpi.
 class HelpWindowLookTest : public HelpWindowTest {
 protected:
-    static HelpLayout AboutLayout() { return {FABOUTLayout, ui::ScreenDpi()}; }
-    static HelpLayout ManualLayout() { return {FMANLayout, ui::ScreenDpi()}; }
+    static HelpLayout AboutLayout() { return {FABOUTLayout, ScreenDpi()}; }
+    static HelpLayout ManualLayout() { return {FMANLayout, ScreenDpi()}; }
 };
 
 TEST_F(HelpWindowLookTest, HiddenAtStartThenCentredAtTheirSize) {
@@ -342,9 +343,9 @@ TEST_F(HelpWindowTest, ManualHoldsItsLinesExactly) {
     std::string expected;
     for (const char* line : TheManual) expected += std::string(line) + "\n";
     EXPECT_EQ(TextOf(memo), expected);
-    ASSERT_EQ(memo.Lines.Count(), static_cast<int>(std::size(TheManual)));
-    for (int i = 0; i < memo.Lines.Count(); ++i)
-        EXPECT_EQ(memo.Lines[i], TheManual[i]) << "line " << i + 1;
+    ASSERT_EQ(LineCount(memo), static_cast<int>(std::size(TheManual)));
+    for (int i = 0; i < LineCount(memo); ++i)
+        EXPECT_EQ(LineOf(memo, i), TheManual[i]) << "line " << i + 1;
     EXPECT_FALSE(gtk_text_view_get_editable(GTK_TEXT_VIEW(TextWidget(memo))));
 }
 
@@ -363,14 +364,14 @@ TEST_F(HelpWindowTest, TypingInTheManualChangesNothing) {
     PressKeys({"q", "7", "BackSpace", "z", "Return", "Tab"});
     Settle();
 
-    ASSERT_EQ(memo.Lines.Count(), static_cast<int>(std::size(TheManual)));
-    for (int i = 0; i < memo.Lines.Count(); ++i) EXPECT_EQ(memo.Lines[i], TheManual[i]);
+    ASSERT_EQ(LineCount(memo), static_cast<int>(std::size(TheManual)));
+    for (int i = 0; i < LineCount(memo); ++i) EXPECT_EQ(LineOf(memo, i), TheManual[i]);
 
     EXPECT_EQ(form->Answerback.Text(), "]AB");
     EXPECT_EQ(form->Answerback.SymbolCount(), 3);
     EXPECT_EQ(Strip(), "]AB_");
     EXPECT_EQ(Counter(), "3");
-    EXPECT_EQ(form->MDUMP.Lines.Count(), 0);
+    EXPECT_EQ(LineCount(form->MDUMP), 0);
     EXPECT_EQ(form->Caption(), title);
     EXPECT_TRUE(OnScreen(*form));
 }
@@ -472,11 +473,11 @@ std::vector<ShownMenu> MenusOf(GtkWidget* bar) {
 // that opens a dialog or window drops its "...").
 TEST_F(HelpWindowTest, ManualNamesEveryMenuEntryUnderItsMenu) {
     std::vector<std::string> lines;
-    for (int i = 0; i < Manual().Memo1.Lines.Count(); ++i) lines.push_back(Manual().Memo1.Lines[i]);
+    for (int i = 0; i < LineCount(Manual().Memo1); ++i) lines.push_back(LineOf(Manual().Memo1, i));
     const auto heading = [](const std::string& line) {
         return !line.empty() && line.front() != ' ';
     };
-    const std::vector<ShownMenu> menus = MenusOf(Widget(*form->Menu()));
+    const std::vector<ShownMenu> menus = MenusOf(MenuBar(*form));
     ASSERT_GE(menus.size(), 3u);
     for (const ShownMenu& menu : menus) {
         SCOPED_TRACE(menu.title);

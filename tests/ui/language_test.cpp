@@ -149,7 +149,7 @@ protected:
         CollectWindow(*form->FABOUT, texts);
         CollectWindow(*form->FMAN, texts);
         std::vector<std::string> shared;
-        FindSharedMnemonics(Widget(*form->Menu()), shared);
+        FindSharedMnemonics(MenuBar(*form), shared);
         for (const std::string& pair : shared) std::printf("%s%s\n", SharedMark, pair.c_str());
         for (std::string text : texts) {
             for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos;)

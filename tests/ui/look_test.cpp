@@ -6,6 +6,7 @@
 #include "gtk_version.h"
 #include "main_window.h"
 #include "toolkit/application.h"
+#include "toolkit_state.h"
 #include "ucoder.h"
 
 namespace corvane::test {
@@ -47,7 +48,7 @@ constexpr Rgb SkyBlue{166, 202, 240}, Yellow{255, 255, 0};
 
 class LookTest : public MainWindowTest {
 protected:
-    Look Expected() const { return LookAt(ui::ScreenDpi()); }
+    Look Expected() const { return LookAt(ScreenDpi()); }
     std::array<GtkWidget*, 7> Buttons() const {
         return {Widget(form->BLTRS), Widget(form->BFIGS), Widget(form->BCR), Widget(form->BLF),
                 Widget(form->BWRU),  Widget(form->BBEL),  Widget(form->BDEG)};
@@ -188,6 +189,52 @@ TEST_F(LookTest, WideningStretchesStripDumpAndPanel) {
     EXPECT_EQ(PixelAt(Widget(form->LCOUNT), 1, 1), CounterGreen);
 }
 
+// Where a memo's first character starts, in pixels from the left edge of
+// the text view, and from the memo's outer edge (its frame included).
+struct TextStart {
+    int inView, inMemo;
+};
+TextStart TextStartOf(const ui::Memo& memo) {
+    GtkTextView* view = GTK_TEXT_VIEW(TextWidget(memo));
+    GtkTextIter first;
+    gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(view), &first);
+    GdkRectangle at;
+    gtk_text_view_get_iter_location(view, &first, &at);
+    TextStart start{};
+    int y = 0;
+    gtk_text_view_buffer_to_window_coords(view, GTK_TEXT_WINDOW_WIDGET, at.x, at.y, &start.inView,
+                                          &y);
+    gtk_widget_translate_coordinates(GTK_WIDGET(view), Widget(memo), start.inView, y, &start.inMemo,
+                                     &y);
+    return start;
+}
+
+// The text of the dump view, and of the checks' and the verify's windows,
+// keeps off the frame by the same margin: 6 pixels at 96 dpi, on either
+// toolkit.
+TEST_F(LookTest, TheTextOfEveryMemoKeepsOneMargin) {
+    Type("q7");
+    gtk_menu_item_activate(GTK_MENU_ITEM(Widget(form->Find<ui::MenuItem>("MENCODE"))));
+    form->FCHECK->ShowFindings(CheckWork(form->Answerback));
+    VerifyResult verify;
+    verify.read = true;
+    verify.report = {"Chip read: chip.bin", "Checksum: 00D3"};
+    form->FVERIFY->ShowResult(verify, "chip.bin", form->Options);
+    ASSERT_TRUE(SettleUntil([&] {
+        return LineCount(form->MDUMP) == 5 &&
+               gtk_widget_get_mapped(TextWidget(form->FCHECK->Memo1)) &&
+               gtk_widget_get_mapped(TextWidget(form->FVERIFY->Memo1));
+    }));
+    DrawPending();
+    const TextStart dump = TextStartOf(form->MDUMP);
+    EXPECT_GE(dump.inView, AtDpi(12, ScreenDpi()));
+    for (const ui::Memo* memo : {&form->FCHECK->Memo1, &form->FVERIFY->Memo1}) {
+        const TextStart start = TextStartOf(*memo);
+        EXPECT_EQ(start.inView, dump.inView) << memo->Name();
+        EXPECT_EQ(start.inMemo, dump.inMemo) << memo->Name();
+    }
+}
+
 // Under GDK_SCALE=2 (GTK 3) a pixel of the layout is two of the screen: at
 // 96 dpi the window shows, in the screen's own pixels, the design of 192 dpi,
 // its fonts drawn at their full size. Run by the GTK 3 build with GDK_SCALE=2.
@@ -196,7 +243,7 @@ class ScaledLookTest : public LookTest {};
 TEST_F(ScaledLookTest, TwiceTheScaleShowsTheFinerDesign) {
     const int scale = ScaleOf(Widget(*form));
     if (scale == 1) GTEST_SKIP() << "runs under GDK_SCALE=2 on GTK 3";
-    const Look fine = LookAt(ui::ScreenDpi() * scale);
+    const Look fine = LookAt(ScreenDpi() * scale);
     // Each length is the finer design's within the rounding of the coarser.
     const auto expectNear = [&](GtkWidget* widget, const ui::Rect& design) {
         const ui::Rect r = RectOf(widget);

@@ -14,6 +14,7 @@
 #include "sheet_checks.h"
 #include "toolkit/application.h"
 #include "toolkit/widgets.h"
+#include "toolkit_state.h"
 #include "ucoder.h"
 
 namespace corvane {
@@ -22,6 +23,7 @@ namespace {
 using test::CancelPrint;
 using test::Choose;
 using test::Entries;
+using test::LineCount;
 using test::PrintToFile;
 using test::ReplaceFile;
 using test::Sandbox;
@@ -86,7 +88,7 @@ TEST_P(PrintToPaper, WritesTheSheetOnThePaperChosen) {
     ASSERT_EQ(seen.size(), 1u);
     // Encoded first, as a save is.
     EXPECT_TRUE(form.Answerback.Encoded());
-    EXPECT_EQ(form.MDUMP.Lines.Count(), 5);
+    EXPECT_EQ(LineCount(form.MDUMP), 5);
 
     std::string problem;
     const auto page = test::RenderPdf(pdf, 144, problem);

@@ -91,8 +91,6 @@ void Initialize(int& argc, char**& argv, const Identity& identity) {
     screenDpi = ReadScreenDpi();
 }
 
-int ScreenDpi() { return screenDpi; }
-
 int Scaled(int designPixels) {
     return static_cast<int>(std::lround(static_cast<double>(designPixels) * screenDpi / DesignDpi));
 }

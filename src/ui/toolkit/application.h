@@ -36,10 +36,6 @@ struct Identity {
 // carries the identity's class and icon.
 void Initialize(int& argc, char**& argv, const Identity& identity = {});
 
-// The screen's resolution in pixels per inch, rounded; 96 when the screen
-// does not tell.
-int ScreenDpi();
-
 // A design-resolution length in screen pixels.
 int Scaled(int designPixels);
 

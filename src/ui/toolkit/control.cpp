@@ -25,8 +25,6 @@ GtkWidget* AccessibleWidget(const Control& control) { return control.AccessibleW
 
 bool Control::Focused() const { return gtk_widget_has_focus(FocusTarget(widget_)); }
 
-bool Control::Enabled() const { return gtk_widget_get_sensitive(widget_); }
-
 void Control::SetEnabled(bool enabled) { gtk_widget_set_sensitive(widget_, enabled); }
 
 }  // namespace corvane::ui

@@ -13,7 +13,6 @@ class Control : public Component {
 public:
     bool Focused() const;
     // A disabled control shows greyed out and takes no clicks.
-    bool Enabled() const;
     void SetEnabled(bool enabled);
 
     NotifyEvent OnClick;

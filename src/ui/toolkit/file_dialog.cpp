@@ -77,7 +77,7 @@ gboolean AddDefaultExtension(GSignalInvocationHint*, guint, const GValue* params
     if (!folder.ends_with('/')) folder += '/';
     const std::string typed = path.starts_with(folder) ? path.substr(folder.size()) : path;
     gtk_file_chooser_set_current_name(chooser,
-                                      (DisplayFileName(typed) + request.extension).c_str());
+                                      (EditableFileName(typed) + request.extension).c_str());
     return TRUE;
 }
 
@@ -131,7 +131,7 @@ bool FileDialog::Execute() {
     const std::string proposed = NameOf(FileName);
     if (save_) {
         gtk_file_chooser_set_do_overwrite_confirmation(chooser, OverwritePrompt);
-        gtk_file_chooser_set_current_name(chooser, DisplayFileName(proposed).c_str());
+        gtk_file_chooser_set_current_name(chooser, EditableFileName(proposed).c_str());
     } else if (!proposed.empty()) {
         const std::string path = folder + "/" + proposed;
         if (g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR))
@@ -154,8 +154,8 @@ bool FileDialog::Execute() {
         // The name box holds UTF-8: a proposed name that is not, taken as
         // the box shows it, means the file of that name as the file system
         // has it, which the chooser could neither name nor ask about.
-        const std::string boxed = Taken(
-            g_filename_from_utf8(DisplayFileName(proposed).c_str(), -1, nullptr, nullptr, nullptr));
+        const std::string boxed = Taken(g_filename_from_utf8(EditableFileName(proposed).c_str(), -1,
+                                                             nullptr, nullptr, nullptr));
         if (!save_ || path.empty() || boxed == proposed || NameOf(path) != boxed ||
             FolderOf(path) != folder)
             break;
@@ -176,8 +176,12 @@ bool FileDialog::Execute() {
     return true;
 }
 
-std::string DisplayFileName(std::string_view fileName) {
+std::string EditableFileName(std::string_view fileName) {
     return Taken(g_filename_display_name(std::string(fileName).c_str()));
+}
+
+std::string DisplayFileName(std::string_view fileName) {
+    return ShownName(EditableFileName(fileName));
 }
 
 }  // namespace corvane::ui

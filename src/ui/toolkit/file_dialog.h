@@ -60,8 +60,12 @@ public:
     SaveDialog(const FileDialogDef& def, Form& owner) : FileDialog(def, owner, true) {}
 };
 
-// A file name in the file system's encoding as valid UTF-8, for titles and
-// dialogs: bytes that cannot be converted show as U+FFFD.
+// A file name in the file system's encoding as valid UTF-8, for a dialog's
+// name box: bytes that cannot be converted show as U+FFFD.
+std::string EditableFileName(std::string_view fileName);
+
+// The same for titles and messages, with its control characters escaped
+// (ShownName).
 std::string DisplayFileName(std::string_view fileName);
 
 }  // namespace corvane::ui

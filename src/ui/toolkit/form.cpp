@@ -9,6 +9,7 @@
 
 #include "application.h"
 #include "button.h"
+#include "file_path.h"
 #include "gtk_common.h"
 #include "label.h"
 #include "layout_box.h"
@@ -106,14 +107,16 @@ DroppedFiles LocalFiles(GtkSelectionData* selection) {
         GError* error = nullptr;
         const std::string path = Taken(g_filename_from_uri(*uri, &hostName, &error));
         const std::string host = Taken(hostName);
-        const std::string shown = ValidUtf8(*uri);
+        const std::string shown = ShownName(*uri);
         if (error) {
             // GLib's own words: a fragment, an escaped NUL, not a file URI...
-            dropped.refused.push_back({shown, error->message});
+            dropped.refused.push_back({shown, ShownName(error->message)});
             g_error_free(error);
-        } else if (!host.empty() && host != "localhost" && host != g_get_host_name()) {
+        } else if (!host.empty() && g_ascii_strcasecmp(host.c_str(), "localhost") != 0 &&
+                   g_ascii_strcasecmp(host.c_str(), g_get_host_name()) != 0) {
+            // Host names are the same in any case.
             dropped.refused.push_back(
-                {shown, Filled(_("the file is on another computer, %s"), {ValidUtf8(host)})});
+                {shown, Filled(_("the file is on another computer, %s"), {ShownName(host)})});
         } else {
             dropped.fileNames.push_back(path);
         }
@@ -326,6 +329,8 @@ GtkWidget* Widget(const Form& form) { return form.window_; }
 
 GtkWidget* ClientArea(const Form& form) { return form.client_; }
 
+GtkWidget* MenuBar(const Form& form) { return form.menu_ ? Widget(*form.menu_) : nullptr; }
+
 void Form::Show() {
     // Without a focus widget, GTK gives the focus to the first control of
     // the tab order as the window maps; else it keeps the one of last time.
@@ -340,7 +345,7 @@ bool Form::Visible() const { return gtk_widget_get_visible(window_); }
 std::string Form::Caption() const { return gtk_window_get_title(GTK_WINDOW(window_)); }
 
 void Form::SetCaption(std::string_view caption) {
-    gtk_window_set_title(GTK_WINDOW(window_), ValidUtf8(caption).c_str());
+    gtk_window_set_title(GTK_WINDOW(window_), ShownName(ValidUtf8(caption)).c_str());
 }
 
 Component& Form::KeyTarget() {

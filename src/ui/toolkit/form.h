@@ -46,8 +46,6 @@ public:
         return *found;
     }
 
-    const MainMenu* Menu() const { return menu_.get(); }
-
     // Closing the main form ends the event loop; closing another hides it.
     void MakeMainForm() { isMainForm_ = true; }
     bool IsMainForm() const { return isMainForm_; }
@@ -69,6 +67,7 @@ public:
 private:
     friend GtkWidget* Widget(const Form& form);
     friend GtkWidget* ClientArea(const Form& form);
+    friend GtkWidget* MenuBar(const Form& form);
     void AddControl(const ControlDef& def, const Font& formFont);
     void SetFocusOrder();
     void FitButtonCaptions();

@@ -16,6 +16,10 @@ namespace corvane::ui {
 // resolution; the builder scales them to the screen.
 inline constexpr int DesignDpi = 192;
 
+// The room between a memo's frame and its text, left and right, at the
+// design resolution: the same in every window and on either GTK.
+inline constexpr int TextMargin = 12;
+
 struct Color {
     std::uint8_t Red = 0, Green = 0, Blue = 0;
     friend bool operator==(const Color&, const Color&) = default;

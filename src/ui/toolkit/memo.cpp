@@ -1,5 +1,6 @@
 #include "memo.h"
 
+#include "application.h"
 #include "gtk_common.h"
 #include "native.h"
 
@@ -36,23 +37,6 @@ void MemoLines::Add(std::string_view line) {
 
 void MemoLines::Clear() { gtk_text_buffer_set_text(buffer_, "", 0); }
 
-int MemoLines::Count() const {
-    // The buffer's last line is the empty one after the final line end,
-    // unless the user typed text behind it.
-    const int lines = gtk_text_buffer_get_line_count(buffer_);
-    GtkTextIter end;
-    gtk_text_buffer_get_end_iter(buffer_, &end);
-    return gtk_text_iter_starts_line(&end) ? lines - 1 : lines;
-}
-
-std::string MemoLines::operator[](int index) const {
-    GtkTextIter start, end;
-    gtk_text_buffer_get_iter_at_line(buffer_, &start, index);
-    end = start;
-    if (!gtk_text_iter_ends_line(&end)) gtk_text_iter_forward_to_line_end(&end);
-    return Taken(gtk_text_buffer_get_text(buffer_, &start, &end, FALSE));
-}
-
 Memo::Memo(const ControlDef& def) : Memo(def, gtk_text_view_new()) {}
 
 GtkWidget* TextWidget(const Memo& memo) { return memo.text_; }
@@ -81,6 +65,8 @@ Memo::Memo(const ControlDef& def, GtkWidget* text)
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(Widget()), GTK_SHADOW_IN);
     gtk_container_add(GTK_CONTAINER(Widget()), text_);
     gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(text_), GTK_WRAP_WORD);
+    gtk_text_view_set_left_margin(GTK_TEXT_VIEW(text_), Scaled(TextMargin));
+    gtk_text_view_set_right_margin(GTK_TEXT_VIEW(text_), Scaled(TextMargin));
     // Read-only still lets the user select and copy.
     gtk_text_view_set_editable(GTK_TEXT_VIEW(text_), !def.readOnly);
     ApplyFont(text_, def.font);

@@ -19,8 +19,6 @@ class MemoLines {
 public:
     void Add(std::string_view line);
     void Clear();
-    int Count() const;
-    std::string operator[](int index) const;
 
 private:
     friend class Memo;

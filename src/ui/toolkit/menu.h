@@ -25,10 +25,8 @@ public:
     // the input that follows it.
     NotifyEvent OnClick;
 
-    // A check entry's mark; OnClick finds it already turned. Changing it from
-    // the program runs OnClick too, as GTK activates the entry.
+    // A check entry's mark; OnClick finds it already turned.
     bool Checked() const;
-    void SetChecked(bool checked);
 
 private:
     friend class MainMenu;

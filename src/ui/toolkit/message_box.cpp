@@ -5,6 +5,7 @@
 #include <string>
 
 #include "file_dialog.h"
+#include "file_path.h"
 #include "form.h"
 #include "native.h"
 #include "widgets.h"
@@ -12,6 +13,9 @@
 namespace corvane::ui {
 
 namespace {
+
+// The most characters of a message's detail: about a dozen lines.
+constexpr std::size_t MaxDetail = 600;
 
 void Show(Form& owner, GtkMessageType type, const char* iconName, std::string_view text,
           std::string_view detail) {
@@ -21,8 +25,10 @@ void Show(Form& owner, GtkMessageType type, const char* iconName, std::string_vi
                                type, GTK_BUTTONS_OK, "%s", std::string(text).c_str());
     ShowMessageIcon(box, iconName);
     if (!detail.empty()) {
+        // A name or URI of any length: its middle left out, so that the box
+        // and its button stay on the screen.
         gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s",
-                                                 std::string(detail).c_str());
+                                                 Shortened(detail, MaxDetail).c_str());
         // A long file name has no spaces to break at: it breaks anywhere,
         // so that the box stays on the screen.
         GtkWidget* area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));

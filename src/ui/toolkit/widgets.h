@@ -28,6 +28,8 @@ GtkWidget* TextWidget(const Memo& memo);
 GtkWidget* Widget(const Form& form);
 // The area under a form's menu bar that holds its controls.
 GtkWidget* ClientArea(const Form& form);
+// A form's menu bar; nothing for a form without a menu.
+GtkWidget* MenuBar(const Form& form);
 
 GtkWidget* Widget(const MenuItem& item);
 // The menu bar.
