@@ -72,9 +72,11 @@ bench: deps
 install: compile
 	cmake --install build/$(PRESET) --prefix $(PREFIX)
 
-# The Debian package, built from the optimised build into build/$(PRESET)/.
-package: compile
-	cmake --build --preset $(PRESET) --target package
+# The Debian packages, corvanecoder (GTK 2) and corvanecoder-gtk3, built by
+# dpkg-buildpackage from a copy of the source tree into build/packages/,
+# with the tests of their build; DEB_BUILD_OPTIONS=nocheck leaves those out.
+package:
+	packaging/build-debs build/packages
 
 format:
 	tests/check-style --fix

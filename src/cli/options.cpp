@@ -592,9 +592,9 @@ const ExitStatusDef ExitStatusTable[] = {
     {ExitUsageError, N_("a wrong command line: nothing is written")},
     {ExitChipDiffers, N_("--verify: the chip read differs from the image, and the teleprinter "
                          "sends another answerback")},
-    {ExitSendsWork, N_("--verify: the chip read differs only in bytes that the teleprinter "
-                       "does not read or send (bits 7 to 5, bytes after the end): it sends the "
-                       "work's answerback")},
+    {ExitSendsWork, N_("--verify: the chip read differs from the image, yet the teleprinter "
+                       "prints the same from both on every receiver: they differ only in bits 7 "
+                       "to 5, in bytes after the end, or in LTRS and FIGS, which print nothing")},
     {ExitNoPlan, N_("--plan: the chip can take the work in no way; nothing is written")},
     {ExitFindings, N_("--check: the checks find something, and --verify, when it is given, "
                       "gives 0")},

@@ -7,7 +7,7 @@ sentence's preposition and a range's were once translated apart.
 
 --regenerate writes the files afresh from the program instead: after an
 intended change, the change shows in review as the diff of those files
-(`make expected`, see the README)."""
+(`make expected`, see doc/guide.md)."""
 
 import argparse
 import os
@@ -47,6 +47,12 @@ EPROM_WORK = bytes(b & 0x1F for b in EPROM)
 CORVANE = image([0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10])
 # CORVANE burnt as a plan: FIGS and LTRS, which print nothing, at $05 and $06.
 CORVANE_PLAN = image([0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x1B, 0x1F, 0x18, 0x06, 0x10])
+
+
+# The first 20 codes of a work, then 12 bytes FF, as an EPROM read loads them.
+FF_WORK = image([0x02, 0x08, 0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04, 0x1B, 0x1D,
+                 0x19, 0x10, 0x1F, 0x03, 0x1E, 0x02, 0x08])
+FF_END = FF_WORK[:20] + b"\xFF" * 12
 
 
 def upper_bits(data, addresses):
@@ -91,6 +97,18 @@ CASES = [
      {"chip.bin": QZXW[:9] + b"\x01" + bytes(22)}),
     ("verify_with_fillers", ["--type", "corvane", "--verify", "chip.bin"],
      {"chip.bin": CORVANE_PLAN}),
+    # The same two images, whichever is the work: LTRS sent by one alone.
+    ("verify_ff_end", ["--decode", "work.bin", "--verify", "ffend.bin"],
+     {"work.bin": FF_WORK, "ffend.bin": FF_END}),
+    ("verify_work_against_its_ff_end", ["--decode", "ffend.bin", "--verify", "work.bin"],
+     {"work.bin": FF_WORK, "ffend.bin": FF_END}),
+    # A FIGS of the chip's own, and one of the work's that it leaves out.
+    ("verify_fillers_and_shifts_left_out", ["--text", "]Q]W[7[8", "--verify", "chip.bin"],
+     {"chip.bin": image([0x1F, 0x1D, 0x1B, 0x1F, 0x19, 0x1B, 0x1C, 0x0C])}),
+    # LTRS before CR serves as the work's own after it, which is left out.
+    ("plan_leaves_out_the_works_ltrs", ["--text", "<]V[3", "--verify", "chip.bin", "--plan",
+                                        "plan.bin"],
+     {"chip.bin": image([0x1F, 0x18, 0x0F, 0x18, 0x0C])}),
     ("verify_chip_shorter", ["--type", "q7zxw", "--verify", "chip.bin"],
      {"chip.bin": image([0x1F, 0x00, 0xFF, 0xE1])}),
     ("verify_never_burnt_zeros", ["--type", "q7zxw", "--verify", "chip.bin"],
