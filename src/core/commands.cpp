@@ -4,6 +4,7 @@
 #include "checksum.h"
 #include "dump.h"
 #include "image_file.h"
+#include "tape.h"
 #include "translation.h"
 
 namespace corvane {
@@ -80,24 +81,39 @@ std::string LeftOutNote(const Work& loaded) {
                   {joined});
 }
 
-// Why a file that could be a text is read as BIN, what the file held beyond
-// $1F (BeyondNote), then the bytes that the text leaves out.
-std::string LoadNote(const Work& loaded, const ChipRead& read) {
+// What the file tells besides the image (`fileNotes`: why a file that could
+// be a text is read as BIN, what it held beyond $1F, or of a tape its feed
+// and the codes left out), then the bytes that the text leaves out.
+std::string LoadNote(const Work& loaded, std::initializer_list<std::string> fileNotes) {
     std::string note;
-    for (const std::string& part : {read.note, BeyondNote(read.beyond), LeftOutNote(loaded)})
+    for (const std::string& part : fileNotes)
         if (!part.empty()) note += (note.empty() ? "" : "\n\n") + part;
+    const std::string leftOut = LeftOutNote(loaded);
+    if (!leftOut.empty()) note += (note.empty() ? "" : "\n\n") + leftOut;
     return note;
 }
 
 }  // namespace
 
-LoadResult LoadWork(Work& work, const std::string& path) {
+LoadResult LoadWork(Work& work, const std::string& path, Wiring wiring) {
     LoadResult result;
+    if (IsTapeName(path)) {
+        const auto tape = ReadTapeFile(path, wiring, &result.error);
+        if (!tape) return result;
+        work.TakeImage(tape->image, path);
+        result.loaded = true;
+        result.note = LoadNote(work, {TapeNote(*tape)});
+        return result;
+    }
     const auto read = work.Load(path, &result.error);
     if (!read) return result;
     result.loaded = true;
-    result.note = LoadNote(work, *read);
+    result.note = LoadNote(work, {read->note, BeyondNote(read->beyond)});
     return result;
+}
+
+bool WriteWorkTape(const std::string& path, const Work& work, Wiring wiring, std::string* error) {
+    return WriteTapeFile(path, work.Image(), wiring, error);
 }
 
 std::string DecodeListing(const Work& work) {

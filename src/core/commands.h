@@ -15,6 +15,7 @@
 #include "chip_verify.h"
 #include "line_sound.h"
 #include "prom_image.h"
+#include "wiring.h"
 #include "work.h"
 
 namespace corvane {
@@ -24,6 +25,7 @@ namespace corvane {
 struct CommandOptions : TypingOptions {
     LineSignal signal;                  // the sound's speed and tones
     BlankBits blank = BlankBits::Zero;  // the kind of chip a plan is for
+    Wiring wiring;                      // the bit of element 1 in a tape's bytes
 };
 
 // The options' values as the command line writes them ("50" or "45.45",
@@ -44,9 +46,15 @@ struct LoadResult {
     std::string note;
 };
 
-// Loads `path` into `work` (Work::Load); the work is unchanged when it
-// cannot be loaded.
-LoadResult LoadWork(Work& work, const std::string& path);
+// Loads `path` into `work` (Work::Load), or a tape (a name of IsTapeName)
+// through `wiring`, whose note then also tells the feed skipped and the
+// codes left out; the work is unchanged when it cannot be loaded.
+LoadResult LoadWork(Work& work, const std::string& path, Wiring wiring = {});
+
+// Writes the tape of what a save of the work writes (WriteTapeFile); false
+// with the reason in `error` on a failure.
+bool WriteWorkTape(const std::string& path, const Work& work, Wiring wiring,
+                   std::string* error = nullptr);
 
 // What --decode prints of a loaded work: its text, the four lines of the
 // dump and the checksum of its image, each ended by a line end.

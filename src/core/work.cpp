@@ -134,7 +134,12 @@ std::optional<ChipRead> Work::Load(const std::string& path, std::string* error) 
     // the image matching the text on screen.
     const auto read = ReadImageFile(path, error);
     if (!read) return std::nullopt;
-    image_ = buffer_ = read->image;
+    TakeImage(read->image, path);
+    return read;
+}
+
+void Work::TakeImage(const PromBytes& image, const std::string& path) {
+    image_ = buffer_ = image;
     // The file's bytes are what a save writes until the text is edited,
     // also those that the text cannot show.
     encoded_ = true;
@@ -145,7 +150,6 @@ std::optional<ChipRead> Work::Load(const std::string& path, std::string* error) 
     // A text with no shift symbol goes on in the shift it was decoded in;
     // an empty one starts afresh, as a text erased to nothing does.
     loadedShift_ = !text_.empty() && !reading.HoldsShift() ? start : shUnset;
-    return read;
 }
 
 bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {

@@ -139,6 +139,22 @@ CASES = [
     ("check_wru_and_long", ["--text", "<^]CORVANE [*]ABCDEFGHIJ", "--check"], {}),
     ("check_out_of_shift", ["--text", "<^CORV[12A]*", "--check"], {}),
     ("text_warnings", ["--text", "<^]AB1[2C]D", "--output", "c.bin"], {}),
+
+    # The tape and the setting for telex software.
+    ("tape_written", ["--text", "<^]CORVANE ZERO<^", "--tape", "call.ls"], {}),
+    ("tape_of_nothing", ["--text", "", "--tape", "call.ls"], {}),
+    ("tape_on_standard_output_with_a_report", ["--text", "]A", "--tape", "-", "--check"], {}),
+    ("decode_tape", ["--decode", "call.ls"],
+     {"call.ls": bytes([0x1F, 0x02, 0x08, 0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10])}),
+    ("decode_tape_longer_with_feed", ["--decode", "long.tape"],
+     {"long.tape": bytes([0, 0, 0, 0x1F] + [0x10] * 40)}),
+    ("decode_tape_not_five_bits", ["--decode", "text.ls"], {"text.ls": b"CORVANE\n"}),
+    ("wru_id_pitelex", ["--text", "<^]CORVANE ZERO<^", "--wru-id", "pitelex"], {}),
+    ("wru_id_wintlx", ["--text", "<^]CORVANE ZERO<^", "--wru-id", "wintlx"], {}),
+    ("wru_id_pitelex_refused", ["--text", "<^]AB[|%;", "--wru-id", "pitelex", "--output", "c.bin"],
+     {}),
+    ("wru_id_wintlx_refused", ["--text", "<^]A[*~", "--wru-id", "wintlx"], {}),
+    ("wru_id_unknown_program", ["--text", "]A", "--wru-id", "telex"], {}),
 ]
 
 LANGUAGES = {"en": {"LANG": "C"}, "it": {"LANG": "it_IT.UTF-8", "LANGUAGE": "it"}}
