@@ -16,5 +16,8 @@ inline constexpr int ExitSendsWork = 4;
 inline constexpr int ExitNoPlan = 5;
 // --check found something.
 inline constexpr int ExitFindings = 6;
+// --wru-id: the telex program's notation has no form for a symbol of the
+// work; nothing is printed or written.
+inline constexpr int ExitCannotSay = 7;
 
 }  // namespace corvane::cli

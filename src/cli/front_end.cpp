@@ -17,6 +17,7 @@
 #include "sheet_page.h"
 #include "sound_on_demand.h"
 #include "symbol_table.h"
+#include "telex_software.h"
 #include "translation.h"
 #include "utf8.h"
 #include "work.h"
@@ -190,18 +191,44 @@ int WriteSoundAndReports(const Work& work, const Options& o, const CommandOption
     return status;
 }
 
+// The answerback as the setting of the program that --wru-id names, or
+// nothing; each symbol that it cannot say goes to standard error.
+std::optional<AnswerbackSetting> TelexSetting(const Work& work, const Options& o) {
+    const std::string* program = o.Value("wru-id");
+    if (!program) return std::nullopt;
+    const AnswerbackSetting setting =
+        AnswerbackSettingOf(work.Image(), *TelexProgramNamed(*program), work.Reading().wiring);
+    for (const std::string& refusal : setting.refusals)
+        std::fprintf(stderr, "%s: --wru-id %s: %s\n", Program, program->c_str(), refusal.c_str());
+    return setting;
+}
+
+// The tape, then the sound and the reports.
+int WriteTapeSoundAndReports(const Work& work, const Options& o, const CommandOptions& options,
+                             const std::optional<AnswerbackSetting>& setting) {
+    std::string error;
+    if (const std::string* tape = o.Value("tape"); tape && !WriteWorkTape(*tape, work, &error))
+        return Failed(FileError{*tape, error});
+    if (setting)
+        if (const int status = PrintOrFail(setting->line + "\n")) return status;
+    return WriteSoundAndReports(work, o, options);
+}
+
 // The image file first, then the sheet, then the verify: a command stops at
 // its first failure. The file is saved as the window saves it, so a BIN file
-// names the work on the sheet and an Intel HEX export does not.
+// names the work on the sheet and an Intel HEX export does not. A wru_id
+// that cannot be said stops it before anything is written.
 int Build(Work work, const Options& o, const CommandOptions& options) {
     work.Encode();
+    const auto setting = TelexSetting(work, o);
+    if (setting && setting->Refused()) return ExitCannotSay;
     std::string error;
     if (const std::string* output = o.Value("output");
         output && !work.Save(*output, FormatOfName(*output), &error))
         return Failed(FileError{*output, error});
     if (const std::string* sheet = o.Value("sheet"))
         if (const int status = WriteSheet(work, *sheet)) return status;
-    return WriteSoundAndReports(work, o, options);
+    return WriteTapeSoundAndReports(work, o, options, setting);
 }
 
 // The text as a freshly started window shows it after loading the file
@@ -216,11 +243,15 @@ int Decode(const std::string& path, const Options& o, const CommandOptions& opti
     if (!load.loaded) return Failed(FileError{path, load.error});
     if (!load.note.empty())
         std::fprintf(stderr, "%s: %s: %s\n", Program, FileShown(path).c_str(), load.note.c_str());
-    if (!o.AnyReport())
+    const auto setting = TelexSetting(work, o);
+    if (setting && setting->Refused()) return ExitCannotSay;
+    // A tape on standard output takes it alone.
+    const std::string* tape = o.Value("tape");
+    if (!o.AnyReport() && !(tape && *tape == StandardOutput))
         if (const int status = PrintOrFail(DecodeListing(work))) return status;
     if (const std::string* sheet = o.Value("sheet"))
         if (const int status = WriteSheet(work, *sheet)) return status;
-    return WriteSoundAndReports(work, o, options);
+    return WriteTapeSoundAndReports(work, o, options, setting);
 }
 
 // The options of the window's toolkit, as GTK programs list them.

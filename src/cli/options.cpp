@@ -8,6 +8,7 @@
 #include "file_path.h"
 #include "image_file.h"
 #include "safe_write.h"
+#include "telex_software.h"
 #include "translation.h"
 
 namespace corvane::cli {
@@ -29,13 +30,13 @@ const std::vector<OptionRow> Rows = {
      .value = Keys,
      .help = N_("build the image from KEYS typed as on the keyboard"),
      .role = Role::Command,
-     .needs = "output sheet wav check verify",
+     .needs = "output sheet wav tape check wru-id verify",
      .excludes = Commands},
     {.name = "text",
      .value = Symbols,
      .help = N_("build the image from SYMBOLS as the text strip shows them"),
      .role = Role::Command,
-     .needs = "output sheet wav check verify",
+     .needs = "output sheet wav tape check wru-id verify",
      .excludes = Commands},
     {.name = "output",
      .value = File,
@@ -49,7 +50,7 @@ const std::vector<OptionRow> Rows = {
      .needs = Commands},
     {.name = "decode",
      .value = File,
-     .help = N_("print the text and the dump of a BIN, Intel HEX or S-record file"),
+     .help = N_("print the text and the dump of a BIN, Intel HEX or S-record file or a tape"),
      .role = Role::Command,
      .file = FileUse::Reads,
      .excludes = Commands},
@@ -106,6 +107,19 @@ const std::vector<OptionRow> Rows = {
      .value = N_("TONES"),
      .help = N_("the sound's tones: low (1275/1445 Hz, the default) or high"),
      .needs = "wav"},
+    {.name = "tape",
+     .value = File,
+     .help = N_("also write the tape of what the teleprinter sends, as piTelex plays it (.ls)"),
+     .file = FileUse::Writes,
+     .needs = Commands},
+    // TRANSLATORS: PROGRAM stands for the value; "pitelex" and "wintlx" are
+    // typed as they are.
+    {.name = "wru-id",
+     .value = N_("PROGRAM"),
+     .help = N_("print the answerback as the setting of pitelex (its wru_id line for "
+                "telex.json) or of wintlx (its answerback text)"),
+     .report = true,
+     .needs = Commands},
     {.name = "help", .value = nullptr, .help = N_("show this help and exit"), .role = Role::Info},
     {.name = "help-gtk",
      .value = nullptr,
@@ -394,6 +408,15 @@ CommandOptions CommandOptionsOf(const Options& o) {
         if (!tones) throw UsageError{Filled(_("--tones: %s is not low or high"), {Quoted(*value)})};
         options.signal.tones = *tones;
     }
+    if (const std::string* value = o.Value("wru-id"); value && !TelexProgramNamed(*value))
+        throw UsageError{Filled(_("--wru-id: %s is not pitelex or wintlx"), {Quoted(*value)})};
+    // The tape's bytes are no text: they take standard output alone.
+    if (const std::string* tape = o.Value("tape"); tape && *tape == StandardOutput)
+        for (const OptionRow& row : Rows)
+            if (row.report && o.Given(row.name))
+                throw UsageError{Filled(_("--tape - writes the tape to standard output, where %s "
+                                          "prints its report"),
+                                        {Dashed(row.name)})};
     return options;
 }
 
@@ -512,10 +535,10 @@ const char* const UsageTail =
        "--sheet FILE writes the code sheet as a one-page PDF on the paper\n"
        "of the locale (LC_PAPER): the text, what the teleprinter prints, each byte\n"
        "with what it stands for and its row of tape, and the HEX records. --type\n"
-       "and --text need --output, --sheet, --wav, --check, --verify or more of\n"
-       "them. --decode ends with the line \"Checksum: XXXX\": the sum of the 32\n"
-       "bytes in four hex digits, as PROM programmer software shows it for its\n"
-       "buffer.\n"
+       "and --text need --output, --sheet, --wav, --tape, --check, --wru-id,\n"
+       "--verify or more of them. --decode ends with the line \"Checksum: XXXX\":\n"
+       "the sum of the 32 bytes in four hex digits, as PROM programmer software\n"
+       "shows it for its buffer.\n"
        "\n"
        "--verify READ compares a chip read back by the programmer, a BIN, Intel HEX\n"
        "or S-record file, with the image of --type, --text or --decode, and prints\n"
@@ -557,12 +580,30 @@ const char* const UsagePlan =
 
 // Where the files written may go, and where those read may come from.
 const char* const UsageFiles =
-    N_("A FILE of --output, --sheet, --wav or --plan that is - (or /dev/stdout) is\n"
-       "standard output: the bytes go there as they are, for --output and --plan\n"
-       "those of a BIN file. Anything else that is no regular file is refused, and\n"
-       "so is a file that the command reads (--decode, --verify) or that another\n"
-       "of its options writes, under any name or link. A FILE of --decode or a READ\n"
-       "that is - (or /dev/stdin) is standard input; ./- names a file called -.\n");
+    N_("A FILE of --output, --sheet, --wav, --tape or --plan that is - (or\n"
+       "/dev/stdout) is standard output: the bytes go there as they are, for\n"
+       "--output and --plan those of a BIN file. Anything else that is no regular\n"
+       "file is refused, and so is a file that the command reads (--decode,\n"
+       "--verify) or that another of its options writes, under any name or link.\n"
+       "A FILE of --decode or a READ that is - (or /dev/stdin) is standard input;\n"
+       "./- names a file called -.\n");
+
+// The tape and the setting for the telex programs.
+const char* const UsageTelex =
+    N_("--tape FILE writes the codes that the teleprinter sends, from $00 up to\n"
+       "the end and without the end mark, one a byte in bits 4 to 0 with element 1\n"
+       "in bit 4, as the NAME.ls tapes that piTelex plays from its read/ folder;\n"
+       "one LTRS goes before them when the text starts with no shift, so that the\n"
+       "far end prints no code in a shift it guesses. --decode and the window load\n"
+       "a tape named .ls or .tape of any length: its first 32 codes, with a note of\n"
+       "how many are left out; blank bytes (00) before the first code are skipped.\n"
+       "--wru-id pitelex prints the line \"wru_id\": \"...\" for piTelex's telex.json,\n"
+       "in its notation (< LTRS, > FIGS, @ WRU, % BELL, \\r CR, \\n LF) and without\n"
+       "the work's leading shifts, CR and LF, as piTelex sends LTRS CR LF first;\n"
+       "--wru-id wintlx prints WinTlx's answerback text with its \\r and \\n. A\n"
+       "symbol that the program has no form for (DEGREES and the Italian % and ;,\n"
+       "and in WinTlx's text WRU and BELL too) is named with its address and why,\n"
+       "nothing is printed or written, and the exit status is 7.\n");
 
 // Every exit status of a command, and what it means.
 struct ExitStatusDef {
@@ -577,12 +618,14 @@ const ExitStatusDef ExitStatusTable[] = {
     {ExitUsageError, N_("a wrong command line: nothing is written")},
     {ExitChipDiffers, N_("--verify: the chip read differs from the image, and the teleprinter "
                          "sends another answerback")},
-    {ExitSendsWork, N_("--verify: the chip read differs only in bytes that the teleprinter "
-                       "does not read or send (bits 7 to 5, bytes after the end): it sends the "
-                       "work's answerback")},
+    {ExitSendsWork, N_("--verify: the chip read differs from the image, yet the teleprinter "
+                       "prints the same from both on every receiver: they differ only in bits 7 "
+                       "to 5, in bytes after the end, or in LTRS and FIGS, which print nothing")},
     {ExitNoPlan, N_("--plan: the chip can take the work in no way; nothing is written")},
     {ExitFindings, N_("--check: the checks find something, and --verify, when it is given, "
                       "gives 0")},
+    {ExitCannotSay, N_("--wru-id: the program named cannot send a symbol of the work; "
+                       "nothing is printed or written")},
 };
 
 const char* const UsageExamples =
@@ -592,7 +635,8 @@ const char* const UsageExamples =
        "  corvanecoder --decode call.bin\n"
        "  corvanecoder --decode call.bin --sheet call.pdf\n"
        "  corvanecoder --decode call.bin --verify chip-read.hex\n"
-       "  corvanecoder --decode call.bin --verify used-chip.hex --plan burn.hex\n");
+       "  corvanecoder --decode call.bin --verify used-chip.hex --plan burn.hex\n"
+       "  corvanecoder --decode call.bin --tape call.ls --wru-id pitelex\n");
 
 // A list of the help: each name at the left, and the descriptions in one
 // column beside the widest name, wrapped at spaces to fit 80 columns.
@@ -638,8 +682,8 @@ std::string Usage() {
     for (const ExitStatusDef& exit : ExitStatusTable)
         statuses.push_back({"  " + std::to_string(exit.status), _(exit.meaning)});
     return Synopsis() + _(UsageHead) + HelpList(options) + "\n" + _(UsageTail) + "\n" +
-           _(UsageLine) + "\n" + _(UsagePlan) + "\n" + _(UsageFiles) + "\n" + _("Exit status:") +
-           "\n" + HelpList(statuses) + "\n" + _(UsageExamples);
+           _(UsageLine) + "\n" + _(UsagePlan) + "\n" + _(UsageTelex) + "\n" + _(UsageFiles) + "\n" +
+           _("Exit status:") + "\n" + HelpList(statuses) + "\n" + _(UsageExamples);
 }
 
 }  // namespace corvane::cli

@@ -21,13 +21,36 @@ enum class BlankBits { Zero, One };
 // chip of that kind (0: the chip can take `wanted`).
 std::uint8_t StuckBits(std::uint8_t chip, std::uint8_t wanted, BlankBits kind);
 
-// A filler code that the plan puts where the work has none.
-struct Filler {
+// A shift code (LTRS or FIGS) at an address.
+struct ShiftCode {
     int address = 0;
     std::uint8_t code = 0;  // LettersCode or FiguresCode
 
-    bool operator==(const Filler&) const = default;
+    bool operator==(const ShiftCode&) const = default;
 };
+
+// A shift code that a plan or a chip sends where the work has none of its
+// own.
+using Filler = ShiftCode;
+
+// How an image that every receiver prints as the work differs from it in
+// its shift codes, which print nothing. Between two of the work's other
+// codes, as many of the work's own LTRS and FIGS as can be, in order, count
+// as sent; the image's others are fillers, the work's others left out.
+struct ShiftsApart {
+    std::vector<Filler> fillers;     // at the image's addresses
+    std::vector<ShiftCode> leftOut;  // the work's, at the work's addresses
+
+    bool operator==(const ShiftsApart&) const = default;
+};
+
+// Whether every receiver (started in letters, started in figures, and the
+// one that unshifts on space) prints from `image` what it prints from
+// `work`, LTRS and FIGS printing nothing; and if so, how their shift codes
+// differ. The relation is the same whichever of the two is the work. Both
+// images are read through `options`' wiring and table.
+std::optional<ShiftsApart> PrintsAsTheWork(const PromBytes& work, const PromBytes& image,
+                                           const ReadingOptions& options = {});
 
 // One byte that the burn changes.
 struct Burn {
@@ -48,8 +71,12 @@ struct BurnPlan {
     // How many codes the work's own image sends.
     int workLength = 0;
     std::vector<Filler> fillers;
+    // The work's own LTRS and FIGS that the plan leaves out, where every
+    // receiver prints the same without them.
+    std::vector<ShiftCode> leftOut;
     std::vector<Burn> burns;
 
+    // How many codes more than the work the plan sends (fewer when negative).
     int ExtraCodes() const { return length - workLength; }
 };
 
@@ -61,26 +88,20 @@ struct PlanSearch {
     int blockedAt = 0;
 };
 
-// A plan for `chip` of `kind` that sends what the work's image sends: a
-// teleprinter that starts in letters and one that starts in figures print
-// from it exactly what they print from the work, and so does one that
-// unshifts on space when the work prints on it as on the one started in
-// letters. Of all such plans, one that sends the fewest codes, and of those
-// one that burns the fewest bits. A chip that sends the work already, with
-// fillers or without, is its own plan: a burn cannot be undone.
+// A plan for `chip` of `kind` that every receiver prints as the work (see
+// PrintsAsTheWork): the work's codes other than LTRS and FIGS, in order,
+// and shift codes where the receivers need them, the work's own or
+// fillers. Of all such plans, one that sends the fewest codes; of those,
+// one that burns the fewest bits; of those, one that keeps the most of the
+// work's own shift codes. A chip that every receiver prints as the work
+// already is its own plan: a burn cannot be undone. A plan burnt and read
+// back gives its fillers and left-out codes in PrintsAsTheWork.
 // Both images are read, and the plan written, through `options`' wiring; a
 // burn still goes bit by bit in the chip's own direction.
 PlanSearch PlanBurn(const PromBytes& work, const PromBytes& chip, BlankBits kind,
                     const ReadingOptions& options = {});
 
-// The fillers that `chip` sends among the work's codes, when every receiver
-// that a plan keeps prints from it what it prints from the work (none when
-// it sends the work's codes alone); nothing when it sends other codes or
-// prints otherwise. A plan burnt, read back, gives its fillers here.
-std::optional<std::vector<Filler>> FillersSent(const PromBytes& work, const PromBytes& chip,
-                                               const ReadingOptions& options = {});
-
-// The fillers by name and address, such as "FIGS at $05, LTRS at $06"
+// Shift codes by name and address, such as "FIGS at $05, LTRS at $06"
 // (translated).
 std::string FillersText(const std::vector<Filler>& fillers);
 

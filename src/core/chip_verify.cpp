@@ -127,15 +127,28 @@ const char* KindName(BlankBits kind) {
 // Whether the teleprinter sends the work's answerback from the chip.
 std::string HeadLine(const ChipComparison& c) {
     if (!c.SendsWorksAnswerback()) return _("The chip differs from the work.");
-    if (c.fillers->empty())
+    if (c.fillers->empty() && c.leftOut.empty())
         return _(
             "The chip differs from the work only where the teleprinter does not read or "
             "send: the teleprinter sends the work's answerback.");
-    // TRANSLATORS: %s names the fillers and their addresses, such as "FIGS
-    // at $05, LTRS at $06".
+    if (c.leftOut.empty())
+        // TRANSLATORS: %s names the fillers and their addresses, such as
+        // "FIGS at $05, LTRS at $06".
+        return Filled(_("The chip differs from the work, yet the teleprinter prints the work's "
+                        "answerback from it: the fillers it sends, %s, print nothing."),
+                      {FillersText(*c.fillers)});
+    if (c.fillers->empty())
+        // TRANSLATORS: %s names shift codes of the work and their addresses,
+        // such as "LTRS at $14 to $1F".
+        return Filled(_("The chip differs from the work, yet the teleprinter prints the work's "
+                        "answerback from it: it leaves out the work's %s, which print nothing."),
+                      {FillersText(c.leftOut)});
+    // TRANSLATORS: the first %s names the chip's fillers, the second shift
+    // codes of the work, with their addresses, such as "FIGS at $05".
     return Filled(_("The chip differs from the work, yet the teleprinter prints the work's "
-                    "answerback from it: the fillers it sends, %s, print nothing."),
-                  {FillersText(*c.fillers)});
+                    "answerback from it: the fillers it sends, %s, print nothing, and it leaves "
+                    "out the work's %s, which print nothing too."),
+                  {FillersText(*c.fillers), FillersText(c.leftOut)});
 }
 
 std::string ReburnLine(const char* kind, const Reburn& reburn) {
@@ -195,7 +208,10 @@ ChipComparison CompareReadings(const PromBytes& work, const PromBytes& chip,
             c.upperBitsOnly.push_back(d);
     }
     if (!c.differences.empty()) FindMistake(chip, workReading, chipReading, options, c);
-    c.fillers = FillersSent(work, chip, options);
+    if (auto apart = PrintsAsTheWork(work, chip, options)) {
+        c.fillers = std::move(apart->fillers);
+        c.leftOut = std::move(apart->leftOut);
+    }
     c.blankZero = ReburnOf(workReading, chip, BlankBits::Zero);
     c.blankOne = ReburnOf(workReading, chip, BlankBits::One);
     return c;

@@ -71,14 +71,17 @@ struct ChipComparison {
     bool Identical() const {
         return differences.empty() && upperBitsOnly.empty() && afterTheEnd.empty();
     }
-    // When the teleprinter prints from the chip what it prints from the
-    // work, the fillers (LTRS, FIGS) that the chip sends among the work's
-    // codes: none when it sends the work's codes alone.
+    // When every receiver prints from the chip what it prints from the work
+    // (see PrintsAsTheWork), the fillers (LTRS, FIGS) that the chip sends
+    // among the work's codes: none when it sends the work's codes alone.
     std::optional<std::vector<Filler>> fillers;
+    // Then also the work's own LTRS and FIGS that the chip leaves out.
+    std::vector<ShiftCode> leftOut;
 
-    // The teleprinter sends the work's answerback from the chip, whatever
-    // its bytes hold where it does not read or send, with fillers that
-    // print nothing or without.
+    // The teleprinter prints the work's answerback from the chip on every
+    // receiver, whatever its bytes hold where it does not read or send, and
+    // whatever LTRS and FIGS, which print nothing, it sends or leaves out.
+    // The same whichever of the two images is the work.
     bool SendsWorksAnswerback() const { return fillers.has_value(); }
 };
 

@@ -4,6 +4,7 @@
 #include "checksum.h"
 #include "dump.h"
 #include "image_file.h"
+#include "tape.h"
 #include "translation.h"
 
 namespace corvane {
@@ -105,14 +106,16 @@ std::string WiringNote(const Work& loaded, const std::optional<Wiring>& better) 
                   {WiringPhrase(*better), Quoted(symbols)});
 }
 
-// Why a file that could be a text is read as BIN, what the file held beyond
-// $1F (BeyondNote), then the bytes that the text leaves out, then the
+// What the file tells besides the image (`fileNotes`: why a file that could
+// be a text is read as BIN, what it held beyond $1F, or of a tape its feed
+// and the codes left out), then the bytes that the text leaves out, then the
 // wiring that reads it better.
-std::string LoadNote(const Work& loaded, const ChipRead& read,
+std::string LoadNote(const Work& loaded, std::initializer_list<std::string> fileNotes,
                      const std::optional<Wiring>& better) {
     std::string note;
-    for (const std::string& part :
-         {read.note, BeyondNote(read.beyond), LeftOutNote(loaded), WiringNote(loaded, better)})
+    for (const std::string& part : fileNotes)
+        if (!part.empty()) note += (note.empty() ? "" : "\n\n") + part;
+    for (const std::string& part : {LeftOutNote(loaded), WiringNote(loaded, better)})
         if (!part.empty()) note += (note.empty() ? "" : "\n\n") + part;
     return note;
 }
@@ -121,12 +124,28 @@ std::string LoadNote(const Work& loaded, const ChipRead& read,
 
 LoadResult LoadWork(Work& work, const std::string& path) {
     LoadResult result;
+    if (IsTapeName(path)) {
+        const Wiring wiring = work.Reading().wiring;
+        const auto tape = ReadTapeFile(path, wiring, &result.error);
+        if (!tape) return result;
+        // The tape's codes go on the chip through its wiring.
+        PromBytes image;
+        for (std::size_t i = 0; i < image.size(); ++i) image[i] = wiring.ByteOf(tape->image[i]);
+        work.TakeImage(image, path);
+        result.loaded = true;
+        result.note = LoadNote(work, {TapeNote(*tape)}, std::nullopt);
+        return result;
+    }
     const auto read = work.Load(path, &result.error);
     if (!read) return result;
     result.loaded = true;
     result.betterWiring = BetterWiring(work);
-    result.note = LoadNote(work, *read, result.betterWiring);
+    result.note = LoadNote(work, {read->note, BeyondNote(read->beyond)}, result.betterWiring);
     return result;
+}
+
+bool WriteWorkTape(const std::string& path, const Work& work, std::string* error) {
+    return WriteTapeFile(path, work.Image(), work.Reading().wiring, error);
 }
 
 std::string DecodeListing(const Work& work) {

@@ -15,6 +15,7 @@
 #include "chip_verify.h"
 #include "line_sound.h"
 #include "prom_image.h"
+#include "wiring.h"
 #include "work.h"
 
 namespace corvane {
@@ -48,9 +49,16 @@ struct LoadResult {
     std::optional<Wiring> betterWiring;
 };
 
-// Loads `path` into `work` (Work::Load); the work is unchanged when it
-// cannot be loaded.
+// Loads `path` into `work` (Work::Load), or a tape (a name of IsTapeName)
+// in the element order of the work's wiring, whose note then also tells the
+// feed skipped and the codes left out; the work is unchanged when it cannot
+// be loaded.
 LoadResult LoadWork(Work& work, const std::string& path);
+
+// Writes the tape of what a save of the work writes (WriteTapeFile), in the
+// element order of the work's wiring; false with the reason in `error` on a
+// failure.
+bool WriteWorkTape(const std::string& path, const Work& work, std::string* error = nullptr);
 
 // What --decode prints of a loaded work: its text, the four lines of the
 // dump and the checksum of its image, each ended by a line end.

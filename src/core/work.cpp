@@ -141,13 +141,17 @@ std::optional<ChipRead> Work::Load(const std::string& path, std::string* error) 
     // the image matching the text on screen.
     const auto read = ReadImageFile(path, error);
     if (!read) return std::nullopt;
-    image_ = buffer_ = read->image;
+    TakeImage(read->image, path);
+    return read;
+}
+
+void Work::TakeImage(const PromBytes& image, const std::string& path) {
+    image_ = buffer_ = image;
     // The file's bytes are what a save writes until the text is edited,
     // also those that the text cannot show.
     encoded_ = true;
     fileBaseName_ = BaseNameOf(path);
     Decode(Shift());
-    return read;
 }
 
 void Work::Decode(TShiftState start) {

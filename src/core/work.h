@@ -148,6 +148,10 @@ public:
     // and its note. Nothing, with the reason in `error` when given, and
     // nothing changed when the file cannot be read whole or is refused.
     std::optional<ChipRead> Load(const std::string& path, std::string* error = nullptr);
+    // Takes an image read from the file at `path` as Load does: the image is
+    // decoded into the text, from the shift in force on, and the file names
+    // the work.
+    void TakeImage(const PromBytes& image, const std::string& path);
     // Writes the image (WriteImageFile); an S-record file's header names
     // the work. A BIN file then names the work; an Intel HEX or S-record
     // export leaves the name as it was. False, with the reason in `error`

@@ -158,6 +158,14 @@ const ui::MenuItemDef Form1Menu[] = {
      .parent = "MenuItem1",
      .caption = N_("Export sound (&WAV)..."),
      .onClick = On<&TForm1::MSAVEWAVClick>},
+    {.name = "MSAVETAPE",
+     .parent = "MenuItem1",
+     .caption = N_("Export &tape..."),
+     .onClick = On<&TForm1::MSAVETAPEClick>},
+    {.name = "MTELEX",
+     .parent = "MenuItem1",
+     .caption = N_("&Answerback for telex software..."),
+     .onClick = On<&TForm1::MTELEXClick>},
     {.name = "MCHECK",
      .parent = "MenuItem1",
      .caption = N_("&Check answerback..."),
@@ -244,11 +252,20 @@ constexpr const char* ChipReadFilter =
        "BIN Files|*.bin|HEX Files|*.hex;*.ihx;*.ihex|S-record Files|*.s19;*.srec;*.mot;*.s28;"
        "*.s37|All Files|*.*");
 
+// What Load takes: a chip read, or a tape that piTelex plays or WinTlx
+// punches.
+// TRANSLATORS: a file filter: descriptions and patterns between "|";
+// translate the descriptions only.
+constexpr const char* LoadFilter =
+    N_("BIN, HEX, S-record and tape files|*.bin;*.hex;*.ihx;*.ihex;*.s19;*.srec;*.mot;*.s28;"
+       "*.s37;*.ls;*.tape|BIN Files|*.bin|HEX Files|*.hex;*.ihx;*.ihex|S-record Files|*.s19;"
+       "*.srec;*.mot;*.s28;*.s37|Tapes (piTelex, WinTlx)|*.ls;*.tape|All Files|*.*");
+
 const ui::FileDialogDef DOPENDef{
     .name = "DOPEN",
     .title = N_("Load BIN file"),
     .defaultExt = ".bin",
-    .filter = ChipReadFilter,
+    .filter = LoadFilter,
 };
 
 const ui::FileDialogDef DVERIFYDef{
@@ -527,6 +544,23 @@ void TForm1::MSAVEWAVClick() {
     std::string error;
     if (!WriteWorkSound(DSAVE.FileName, Answerback, Options, &error))
         ui::ShowFileError(*this, _("Can't save file"), DSAVE.FileName, error);
+}
+
+// The tape of what the teleprinter sends, through the wiring of the
+// options, which the dialog's title names.
+void TForm1::MSAVETAPEClick() {
+    const char* order = Answerback.Reading().wiring.elementOneAtBit0
+                            ? _("Export tape: element 1 at bit 0, as piTelex's .bin and WinTlx")
+                            : _("Export tape: element 1 at bit 4, as piTelex's .ls");
+    if (!ChooseSaveFile(".ls", _("Tapes|*.ls;*.tape|All files|*.*"), order)) return;
+    std::string error;
+    if (!WriteWorkTape(DSAVE.FileName, Answerback, &error))
+        ui::ShowFileError(*this, _("Can't save file"), DSAVE.FileName, error);
+}
+
+void TForm1::MTELEXClick() {
+    if (!Answerback.Encoded()) MENCODEClick();
+    FTELEX->ShowSettings(Answerback.Image(), Answerback.Reading().wiring);
 }
 
 void TForm1::MCHECKClick() { FCHECK->ShowFindings(CheckWork(Answerback)); }

@@ -18,6 +18,7 @@
 #include "uabout.h"
 #include "ucheck.h"
 #include "uman.h"
+#include "utelex.h"
 #include "uverify.h"
 #include "work.h"
 
@@ -70,6 +71,8 @@ public:
     ui::OnFirstUse<TFVERIFY> FVERIFY;
     // The checks' window, likewise.
     ui::OnFirstUse<TFCHECK> FCHECK;
+    // The answerback for telex software, likewise.
+    ui::OnFirstUse<TFTELEX> FTELEX;
 
     void FormCreate();
     void FormKeyPress(ui::Component& Sender, char32_t& Key);
@@ -101,6 +104,10 @@ public:
     void MSAVEWAVClick();
     // The checks of telex practice, in their window.
     void MCHECKClick();
+    // The tape that piTelex plays and WinTlx punches, and the answerback as
+    // their setting.
+    void MSAVETAPEClick();
+    void MTELEXClick();
     // The "FIGS after space" check entry: the editor follows its mark.
     void MFIGSSPACEClick();
     // The sound's speed and tones follow their check entries.
@@ -110,9 +117,9 @@ public:
     void MMANClick();
     void MABOUTClick();
 
-    // Loads a BIN, Intel HEX or S-record file as when it is chosen in the
-    // open dialog; when it cannot be loaded, says so and leaves the work as
-    // it was.
+    // Loads a BIN, Intel HEX or S-record file or a tape as when it is chosen
+    // in the open dialog; when it cannot be loaded, says so and leaves the
+    // work as it was.
     bool LoadFile(const std::string& FileName);
     // The file named on the command line, loaded before the window shows; a
     // failure is told once the window is up.

@@ -64,7 +64,8 @@ const LineCase LineCases[] = {
      "--figs-after-space needs --type"},
     // What a command needs, and what an option needs besides a command.
     {{"--type", "q"},
-     "--type needs --output FILE, --sheet FILE, --wav FILE, --check or --verify READ"},
+     "--type needs --output FILE, --sheet FILE, --wav FILE, --tape FILE, --check, --wru-id "
+     "PROGRAM or --verify READ"},
     {{"--text", "]Q", "--plan", "p.bin"}, "--plan needs --verify READ"},
     {{"--type", "q", "--verify", "c.bin", "--blank", "1"}, "--blank needs --plan FILE"},
     {{"--type", "q", "--check", "--tones", "high"}, "--tones needs --wav FILE"},
@@ -87,7 +88,8 @@ const LineCase LineCases[] = {
     // The reading itself.
     {{"--type", "q", "--type", "z", "--output", "a.bin"}, "option '--type' given twice"},
     {{"--type", "q", "--check=yes"}, "option '--check' takes no value"},
-    {{"--t", "q"}, "option '--t' is ambiguous; possibilities: '--type' '--text' '--tones'"},
+    {{"--t", "q"},
+     "option '--t' is ambiguous; possibilities: '--type' '--text' '--tones' '--tape'"},
     {{"--help", "extra"}, "unexpected argument 'extra' (a file to open goes without options)"},
 };
 
@@ -165,15 +167,19 @@ TEST(OptionTable, TheSynopsisComesFromTheTable) {
               "Usage: corvanecoder [FILE]\n"
               "       corvanecoder --type KEYS [--figs-after-space] [--wiring WIRING]\n"
               "                    [--code-table TABLE] [--output FILE] [--sheet FILE]\n"
-              "                    [--wav FILE [--baud RATE] [--tones TONES]]\n"
-              "                    [--check] [--verify READ [--plan FILE [--blank BITS]]]\n"
+              "                    [--wav FILE [--baud RATE] [--tones TONES]] [--tape FILE]\n"
+              "                    [--check] [--wru-id PROGRAM]\n"
+              "                    [--verify READ [--plan FILE [--blank BITS]]]\n"
               "       corvanecoder --text SYMBOLS [--wiring WIRING] [--code-table TABLE]\n"
               "                    [--output FILE] [--sheet FILE]\n"
-              "                    [--wav FILE [--baud RATE] [--tones TONES]]\n"
-              "                    [--check] [--verify READ [--plan FILE [--blank BITS]]]\n"
+              "                    [--wav FILE [--baud RATE] [--tones TONES]] [--tape FILE]\n"
+              "                    [--check] [--wru-id PROGRAM]\n"
+              "                    [--verify READ [--plan FILE [--blank BITS]]]\n"
               "       corvanecoder --decode FILE [--wiring WIRING] [--code-table TABLE]\n"
               "                    [--sheet FILE] [--wav FILE [--baud RATE] [--tones TONES]]\n"
-              "                    [--check] [--verify READ [--plan FILE [--blank BITS]]]\n"
+              "                    [--tape FILE]\n"
+              "                    [--check] [--wru-id PROGRAM]\n"
+              "                    [--verify READ [--plan FILE [--blank BITS]]]\n"
               "       corvanecoder --help | --help-gtk | --version\n");
 }
 

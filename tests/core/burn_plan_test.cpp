@@ -1,12 +1,14 @@
 // The plan for a used chip, judged from outside: the tests' own teleprinter
-// and bit arithmetic over thousands of random pairs of work and chip, a
-// blind search of the tests' own for the shortest plan on small cases, and
-// the cases restorers meet, each with the plan worked out by hand.
+// and bit arithmetic over thousands of random pairs of work and chip, the
+// tests' own searches for the shortest plan (blind on small cases, through
+// every code on whole chips), and the cases restorers meet, each with the
+// plan worked out by hand.
 #include "burn_plan.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 #include "cases.h"
 #include "image_of.h"
@@ -19,9 +21,15 @@ void PrintTo(const Filler& filler, std::ostream* os) {
     *os << "$" << std::hex << filler.address << (filler.code == LettersCode ? " LTRS" : " FIGS");
 }
 
+void PrintTo(const ShiftsApart& apart, std::ostream* os) {
+    *os << "fillers " << ::testing::PrintToString(apart.fillers) << ", left out "
+        << ::testing::PrintToString(apart.leftOut);
+}
+
 namespace {
 
 using test::ChipKind;
+using test::HexBytes;
 using test::ImageOf;
 
 ChipKind KindOf(BlankBits kind) {
@@ -30,30 +38,28 @@ ChipKind KindOf(BlankBits kind) {
 
 const char* NameOf(BlankBits kind) { return kind == BlankBits::Zero ? "blank 0" : "blank 1"; }
 
-std::string HexBytes(const PromBytes& image) {
-    std::string text;
-    for (const auto byte : image) {
-        char digits[4];
-        std::snprintf(digits, sizeof digits, " %02X", byte);
-        text += digits;
-    }
-    return text;
-}
-
 // What the plan says of itself agrees with its image.
 void ExpectPlanDescribesItsImage(const PromBytes& work, const PromBytes& chip,
                                  const BurnPlan& plan) {
     EXPECT_EQ(plan.length, test::PlanLength(plan.image));
     EXPECT_EQ(plan.workLength, static_cast<int>(test::SentCodes(work).size()));
-    EXPECT_EQ(plan.ExtraCodes(), static_cast<int>(plan.fillers.size()));
-    int previous = -1;
-    for (const Filler& filler : plan.fillers) {
-        EXPECT_GT(filler.address, previous);
-        EXPECT_LT(filler.address, plan.length);
-        EXPECT_TRUE(test::IsShift(filler.code));
-        EXPECT_EQ(plan.image[filler.address] & 0x1F, filler.code);
-        previous = filler.address;
-    }
+    EXPECT_EQ(static_cast<int>(plan.fillers.size()), test::FillerCount(work, plan.image));
+    EXPECT_EQ(static_cast<int>(plan.leftOut.size()), test::LeftOutCount(work, plan.image));
+    EXPECT_EQ(plan.ExtraCodes(),
+              static_cast<int>(plan.fillers.size()) - static_cast<int>(plan.leftOut.size()));
+    const auto inOrder = [](const std::vector<ShiftCode>& codes, const PromBytes& image,
+                            int length) {
+        int previous = -1;
+        for (const ShiftCode& code : codes) {
+            EXPECT_GT(code.address, previous);
+            EXPECT_LT(code.address, length);
+            EXPECT_TRUE(test::IsShift(code.code));
+            EXPECT_EQ(image[code.address] & 0x1F, code.code);
+            previous = code.address;
+        }
+    };
+    inOrder(plan.fillers, plan.image, plan.length);
+    inOrder(plan.leftOut, work, plan.workLength);
     std::vector<Burn> burns;
     for (int a = 0; a < PromSize; ++a)
         if (plan.image[a] != chip[a]) burns.push_back({a, chip[a], plan.image[a]});
@@ -119,7 +125,7 @@ TEST(BurnPlanProperty, EveryPlanHoldsForRandomPairs) {
                        HexBytes(chip);
             };
             // Whether the chip as it is sends the work's answerback.
-            ASSERT_EQ(FillersSent(work, chip).has_value(), test::PrintFault(work, chip).empty())
+            ASSERT_EQ(PrintsAsTheWork(work, chip).has_value(), test::PrintFault(work, chip).empty())
                 << context() << ": " << test::PrintFault(work, chip);
             if (!search.plan) {
                 ASSERT_GE(search.blockedAt, 0) << context();
@@ -131,8 +137,9 @@ TEST(BurnPlanProperty, EveryPlanHoldsForRandomPairs) {
                 << context() << ", plan" << HexBytes(search.plan->image);
             ExpectPlanDescribesItsImage(work, chip, *search.plan);
             // Burnt and read back, it sends the work's answerback with its
-            // fillers.
-            EXPECT_EQ(FillersSent(work, search.plan->image), search.plan->fillers);
+            // fillers, leaving out what it leaves out.
+            EXPECT_EQ(PrintsAsTheWork(work, search.plan->image),
+                      (ShiftsApart{search.plan->fillers, search.plan->leftOut}));
             if (::testing::Test::HasFailure()) FAIL() << context();
         }
         std::cout << NameOf(kind) << ": " << plans << " plans for " << pairs << " pairs\n";
@@ -144,8 +151,8 @@ TEST(BurnPlanProperty, EveryPlanHoldsForRandomPairs) {
 // On small cases the blind search sees every image that could be a plan:
 // the chip allows a burn only one code from address 6 on (LTRS on a chip
 // whose blank bits read 0, the end on the other). Its shortest plan is
-// the plan's length, with as few bits burnt, and where it finds none the
-// search finds none either.
+// the plan's length, with as few bits burnt and as few fillers, and where
+// it finds none the search finds none either.
 TEST(BurnPlanProperty, ShortestAsABlindSearchFindsIt) {
     constexpr int Forced = 6;
     std::mt19937 random(test::TestSeed(3434));
@@ -176,10 +183,52 @@ TEST(BurnPlanProperty, ShortestAsABlindSearchFindsIt) {
             }
             ASSERT_EQ(search.plan->length, blind->length) << context;
             ASSERT_EQ(test::BitsBurnt(chip, search.plan->image), blind->bits) << context;
+            ASSERT_EQ(static_cast<int>(search.plan->fillers.size()), blind->fillers) << context;
         }
         std::cout << NameOf(kind) << ": " << plans << " plans, " << none << " without\n";
         EXPECT_GT(plans, 40) << NameOf(kind);
         EXPECT_GT(none, 40) << NameOf(kind);
+    }
+}
+
+// On whole chips, the tests' own search through every code at every address
+// finds a plan where the search finds one, as short and burning as few
+// bits; a chip that prints the work already is its own plan.
+TEST(BurnPlanProperty, ShortestAsASearchThroughEveryCodeFindsIt) {
+    std::mt19937 random(test::TestSeed(4040));
+    for (const BlankBits kind : {BlankBits::Zero, BlankBits::One}) {
+        int same = 0, none = 0, own = 0;
+        const int pairs = 1500;
+        for (int pair = 0; pair < pairs; ++pair) {
+            const PromBytes work = RandomAnswerback(random, 24);
+            const PromBytes chip = RandomChip(random, work);
+            const PlanSearch search = PlanBurn(work, chip, kind);
+            const std::string context =
+                std::string(NameOf(kind)) + ", work" + HexBytes(work) + ", chip" + HexBytes(chip);
+            if (test::PrintFault(work, chip).empty()) {
+                ASSERT_TRUE(search.plan) << context;
+                ASSERT_EQ(search.plan->image, chip) << context;
+                ++own;
+                continue;
+            }
+            const auto shortest = test::ShortestPlan(work, chip, KindOf(kind));
+            ASSERT_EQ(search.plan.has_value(), shortest.has_value())
+                << context << (search.plan ? ", plan" + HexBytes(search.plan->image) : "");
+            if (!shortest) {
+                ++none;
+                continue;
+            }
+            ASSERT_EQ(search.plan->length, shortest->length)
+                << context << ", plan" << HexBytes(search.plan->image);
+            ASSERT_EQ(test::BitsBurnt(chip, search.plan->image), shortest->bits)
+                << context << ", plan" << HexBytes(search.plan->image);
+            ++same;
+        }
+        std::cout << NameOf(kind) << ": " << same << " plans as short as the oracle's, " << none
+                  << " pairs without a plan, " << own << " chips their own plan, of " << pairs
+                  << "\n";
+        EXPECT_GT(same, pairs / 16) << NameOf(kind);
+        EXPECT_GT(none, pairs / 8) << NameOf(kind);
     }
 }
 
@@ -202,25 +251,44 @@ TEST(BurnPlan, ChipThatSendsTheWorkIsItsOwnPlan) {
     }
 }
 
-// Whether a chip read sends the work's answerback, and with which fillers.
-TEST(FillersSent, OnlyWhereEveryReceiverPrintsTheWork) {
-    const PromBytes work = EncodeText("]Q[7 [1");
+// Whether every receiver prints from a chip read what it prints from the
+// work, and which shift codes the read sends apart from the work's own or
+// leaves out.
+TEST(PrintsAsTheWork, OnlyWhereEveryReceiverPrintsTheWork) {
+    const PromBytes work = EncodeText("]Q[7 [1"), redundant = EncodeText("]Q]W[7[8");
     // Bits 7 to 5, and bytes after the end, are not read.
     PromBytes unread = work;
     for (auto& byte : unread) byte |= 0xE0;
-    const std::pair<PromBytes, std::optional<std::vector<Filler>>> reads[] = {
-        {work, std::vector<Filler>{}},
-        {unread, std::vector<Filler>{}},
+    const std::tuple<PromBytes, PromBytes, std::optional<ShiftsApart>> reads[] = {
+        {work, work, ShiftsApart{}},
+        {work, unread, ShiftsApart{}},
         // FIGS again before 7, LTRS and FIGS before 1: they print nothing.
-        {EncodeText("]Q[[7 ][1"), std::vector<Filler>{{3, FiguresCode}, {6, LettersCode}}},
-        {EncodeText("]Q[7 [1]"), std::vector<Filler>{{7, LettersCode}}},
+        {work, EncodeText("]Q[[7 ][1"), ShiftsApart{{{3, FiguresCode}, {6, LettersCode}}, {}}},
+        {work, EncodeText("]Q[7 [1]"), ShiftsApart{{{7, LettersCode}}, {}}},
         // LTRS after FIGS: 7 prints as U.
-        {EncodeText("]Q[]7 [1"), std::nullopt},
-        {EncodeText("]Q[7 [2"), std::nullopt},
-        {EncodeText("]Q[7 "), std::nullopt},
+        {work, EncodeText("]Q[]7 [1"), std::nullopt},
+        {work, EncodeText("]Q[7 [2"), std::nullopt},
+        {work, EncodeText("]Q[7 "), std::nullopt},
+        // Without FIGS after the space, a receiver that unshifts on space
+        // prints Q for 1.
+        {work, EncodeText("]Q[7 1"), std::nullopt},
+        // The work's second LTRS and second FIGS print nothing, and set no
+        // shift that is not set already.
+        {redundant, EncodeText("]QW[78"), ShiftsApart{{}, {{2, LettersCode}, {6, FiguresCode}}}},
+        {redundant, EncodeText("]Q[]W[7[8"), ShiftsApart{{{2, FiguresCode}}, {}}},
+        {redundant, EncodeText("]Q[W[78"), std::nullopt},
     };
-    for (const auto& [chip, fillers] : reads)
-        EXPECT_EQ(FillersSent(work, chip), fillers) << HexBytes(chip);
+    for (const auto& [from, chip, apart] : reads) {
+        EXPECT_EQ(PrintsAsTheWork(from, chip), apart) << HexBytes(from) << " /" << HexBytes(chip);
+        // The other way round: the same answer, the fillers and the codes
+        // left out changing places.
+        const auto back = PrintsAsTheWork(chip, from);
+        ASSERT_EQ(back.has_value(), apart.has_value()) << HexBytes(chip) << " /" << HexBytes(from);
+        if (back) {
+            EXPECT_EQ(back->fillers.size(), apart->leftOut.size());
+            EXPECT_EQ(back->leftOut.size(), apart->fillers.size());
+        }
+    }
 }
 
 // A case a restorer meets, with the plan for each kind of chip worked out
@@ -230,6 +298,7 @@ struct ExpectedPlan {
     std::optional<PromBytes> image;
     std::vector<Filler> fillers;
     int blockedAt = 0;
+    std::vector<ShiftCode> leftOut = {};  // the work's own, at its addresses
 };
 
 struct RestorerCase {
@@ -254,6 +323,7 @@ TEST_P(RestorerCases, PlanForEachKind) {
         }
         EXPECT_EQ(HexBytes(search.plan->image), HexBytes(*expected.image)) << NameOf(kind);
         EXPECT_EQ(search.plan->fillers, expected.fillers) << NameOf(kind);
+        EXPECT_EQ(search.plan->leftOut, expected.leftOut) << NameOf(kind);
         EXPECT_EQ(test::PlanFault(c.work, c.chip, KindOf(kind), search.plan->image), "")
             << NameOf(kind);
         ExpectPlanDescribesItsImage(c.work, c.chip, *search.plan);
@@ -313,6 +383,15 @@ const RestorerCase RestorerTable[] = {
     {"NoWayOnAShorterText", EncodeText("]CORVANE"), EncodeText("]C"),
      {EncodeText("]CORVANE"), {}},
      {std::nullopt, {}, 2}},
+    // Blank at 0, no byte before $05 can take CR, and only shift codes
+    // find room there: the LTRS at $04 serves as the work's own after CR,
+    // which is left out. Blank at 1, after $00 only 18, 10, 08 or the end
+    // can be made of 18.
+    {"ShiftBeforeCrServesTheWorksOwn", EncodeText("<]V[3"),
+     ImageOf({0x1F, 0x18, 0x0F, 0x18, 0x0C}),
+     {ImageOf({L, F, L, F, L, 0x02, 0x0F, F, 0x10}), {{0, L}, {1, F}, {2, L}, {3, F}, {4, L}}, 0,
+      {{1, L}}},
+     {std::nullopt, {}, 1}},
 };
 // clang-format on
 

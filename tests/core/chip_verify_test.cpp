@@ -7,10 +7,12 @@
 #include <random>
 
 #include "bin_file.h"
+#include "cases.h"
 #include "checksum.h"
 #include "expected_text.h"
 #include "image_file.h"
 #include "image_of.h"
+#include "plan_oracle.h"
 #include "print_work.h"
 #include "prom_image.h"
 #include "sandbox.h"
@@ -324,6 +326,108 @@ TEST(ChipReport, PlanReadBackSendsTheWorksAnswerbackWithFillers) {
               "The chip differs from the work, yet the teleprinter prints the work's answerback "
               "from it: the fillers it sends, FIGS at $05, LTRS at $06, print nothing.");
     EXPECT_FALSE(CompareChip(Typical, EncodeText("]Q[]7]ZXW")).SendsWorksAnswerback());
+}
+
+// A chip that sends a FIGS of its own where the work has none, and none
+// where the work repeats its FIGS: both print nothing.
+TEST(ChipReport, NamesTheFillersAndTheWorksShiftCodesLeftOut) {
+    const PromBytes work = EncodeText("]Q]W[7[8"), chip = EncodeText("]Q[]W[78");
+    EXPECT_EQ(ChipReport(JudgeChip(work, chip))[0],
+              "The chip differs from the work, yet the teleprinter prints the work's answerback "
+              "from it: the fillers it sends, FIGS at $02, print nothing, and it leaves out the "
+              "work's FIGS at $06, which print nothing too.");
+}
+
+// The first 20 codes of a work, then 12 bytes FF as an EPROM read loads
+// them: the teleprinter prints the same from both images on every receiver,
+// the LTRS that FF sends printing nothing, whichever of the two is the work;
+// and either is the plan for a chip that holds the other.
+TEST(ChipVerdict, TheSameAnswerWhicheverImageIsTheWork) {
+    const PromBytes work = EncodeText("<^]CORVANE [123]OK<^");
+    ASSERT_EQ(work[19], 0x08);
+    PromBytes ffEnd = work;
+    for (int a = 20; a < PromSize; ++a) ffEnd[a] = 0xFF;
+    std::vector<ShiftCode> padding;
+    for (int a = 20; a < PromSize; ++a) padding.push_back({a, LettersCode});
+
+    const ChipComparison chipPadded = CompareChip(work, ffEnd),
+                         workPadded = CompareChip(ffEnd, work);
+    ASSERT_TRUE(chipPadded.SendsWorksAnswerback());
+    ASSERT_TRUE(workPadded.SendsWorksAnswerback());
+    EXPECT_EQ(*chipPadded.fillers, padding);
+    EXPECT_TRUE(chipPadded.leftOut.empty());
+    EXPECT_TRUE(workPadded.fillers->empty());
+    EXPECT_EQ(workPadded.leftOut, padding);
+    EXPECT_EQ(ChipReport(JudgeChip(ffEnd, work))[0],
+              "The chip differs from the work, yet the teleprinter prints the work's answerback "
+              "from it: it leaves out the work's LTRS at $14 to $1F, which print nothing.");
+    for (const auto& [from, chip] : {std::pair{work, ffEnd}, std::pair{ffEnd, work}}) {
+        const ChipVerdict verdict = JudgeChip(from, chip);
+        for (const BlankBits kind : {BlankBits::Zero, BlankBits::One}) {
+            const auto& plan = verdict.PlanFor(kind).plan;
+            ASSERT_TRUE(plan);
+            EXPECT_EQ(plan->image, chip);
+            EXPECT_TRUE(plan->burns.empty());
+        }
+    }
+}
+
+// Pairs of images that send the same codes but for LTRS and FIGS, put in,
+// taken out or changed, and FF after the end: the verdict is the same
+// whichever is the work, and says that the chip sends the work's
+// answerback exactly where every receiver of the tests' own teleprinter
+// prints the same from both; such a chip is its own plan.
+TEST(ChipVerdict, SymmetricOverPairsThatDifferInTheirShifts) {
+    std::mt19937 random(test::TestSeed(4003));
+    int same = 0, differ = 0;
+    for (int pair = 0; pair < 3000; ++pair) {
+        std::vector<std::uint8_t> codes;
+        const auto pick = [&] {
+            static constexpr std::uint8_t Shifts[] = {LettersCode, FiguresCode};
+            static constexpr std::uint8_t Others[] = {0x02, 0x08, 0x04, 0x03, 0x10, 0x1D, 0x0F};
+            return random() % 3 ? Others[random() % 7] : Shifts[random() % 2];
+        };
+        for (int n = static_cast<int>(random() % 16); n > 0; --n) codes.push_back(pick());
+        std::vector<std::uint8_t> other;
+        for (const std::uint8_t code : codes) {
+            const bool shift = code == LettersCode || code == FiguresCode;
+            switch (random() % 6) {
+                case 0: other.push_back(random() % 2 ? LettersCode : FiguresCode); break;
+                case 1:
+                    if (shift) continue;  // left out
+                    break;
+                case 2:
+                    if (shift) {  // the other shift
+                        other.push_back(code == LettersCode ? FiguresCode : LettersCode);
+                        continue;
+                    }
+                    break;
+                default: break;
+            }
+            other.push_back(code);
+        }
+        PromBytes a{}, b{};
+        std::copy(codes.begin(), codes.end(), a.begin());
+        std::copy_n(other.begin(), std::min<std::size_t>(other.size(), PromSize), b.begin());
+        if (random() % 4 == 0)
+            for (std::size_t i = other.size(); i < PromSize; ++i) b[i] = 0xFF;
+        const std::string context = test::HexBytes(a) + " /" + test::HexBytes(b);
+        const bool prints = test::PrintFault(a, b).empty();
+        ASSERT_EQ(CompareChip(a, b).SendsWorksAnswerback(), prints) << context;
+        ASSERT_EQ(CompareChip(b, a).SendsWorksAnswerback(), prints) << context;
+        if (prints) {
+            ++same;
+            for (const BlankBits kind : {BlankBits::Zero, BlankBits::One}) {
+                ASSERT_TRUE(PlanBurn(a, b, kind).plan) << context;
+                ASSERT_EQ(PlanBurn(a, b, kind).plan->image, b) << context;
+            }
+        } else {
+            ++differ;
+        }
+    }
+    std::cout << same << " pairs print the same, " << differ << " differ\n";
+    EXPECT_GT(same, 300);
+    EXPECT_GT(differ, 300);
 }
 
 TEST(ChipReport, SaysWhichMistakeInPlainWords) {

@@ -114,7 +114,7 @@ TEST_P(UnderReading, TypedTextsComeBackFromTheirImages) {
 }
 
 // A chip of the reading's wiring that holds the work is the work; one never
-// burnt takes the work by a plan that holds its image; an inverted read
+// burnt takes the work by a plan that every receiver prints as the work; an inverted read
 // and one with reversed elements are named as such.
 TEST_P(UnderReading, ChipReadsAreVerifiedAndPlannedOn) {
     const ReadingOptions& reading = GetParam().options;
@@ -126,8 +126,11 @@ TEST_P(UnderReading, ChipReadsAreVerifiedAndPlannedOn) {
     const PlanSearch& search = blank.PlanFor(BlankBits::Zero);
     ASSERT_TRUE(search.plan);
     EXPECT_TRUE(JudgeChip(work, search.plan->image, reading).comparison.SendsWorksAnswerback());
+    // The plan may leave out the work's last LTRS, which prints nothing.
+    EXPECT_TRUE(PrintsAsTheWork(work, search.plan->image, reading));
     TShiftState shift = shUnset;
-    EXPECT_EQ(DecodeImage(search.plan->image, shift, reading), text);
+    EXPECT_EQ(DecodeImage(search.plan->image, shift, reading).substr(0, text.size() - 1),
+              text.substr(0, text.size() - 1));
 
     PromBytes inverted = work, reversed = work;
     const Wiring flipped{!reading.wiring.elementOneAtBit0, reading.wiring.marksReadAsZero};

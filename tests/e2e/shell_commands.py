@@ -112,6 +112,20 @@ HINT = "Try 'corvanecoder --help' for more information.\n"
 OLD = b"old file, kept whole"
 
 
+class StartsWith:
+    """A standard output whose first lines are `lead`; the rest is not
+    compared."""
+
+    def __init__(self, lead):
+        self.lead = lead
+
+    def __ne__(self, text):
+        return not text.startswith(self.lead)
+
+    def __repr__(self):
+        return "%r..." % self.lead
+
+
 class Sheet:
     """A code sheet as a PDF file of one page whose text (as pdftotext reads
     it, runs of spaces as one) holds each of `parts`; its bytes carry the
@@ -178,6 +192,16 @@ EPROM_NOTE = ("corvanecoder: eprom.bin: " + NOTE_LEAD + "the bytes at $00 to $14
               "set, which it does not read: the text shows their codes; the bytes at $15 to $1F "
               "come after the end, and it does not send them" + NOTE_KEEPS)
 EPROM_WORK = image(EPROM_CODES)
+# The first 20 codes of a work, then 12 bytes FF, as an EPROM read loads
+# them: the LTRS that FF sends print nothing, so the teleprinter prints the
+# same from both on every receiver, whichever of the two is the work.
+FF_WORK = image([0x02, 0x08, 0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04, 0x1B, 0x1D,
+                 0x19, 0x10, 0x1F, 0x03, 0x1E, 0x02, 0x08])
+FF_END = FF_WORK[:20] + b"\xFF" * 12
+FF_END_NOTE = ("corvanecoder: ffend.bin: " + NOTE_LEAD + "the bytes at $14 to $1F read as LTRS: "
+               "the teleprinter sends them and prints nothing" + NOTE_KEEPS)
+FF_END_HEAD = ("The chip differs from the work, yet the teleprinter prints the work's answerback "
+               "from it: ")
 EPROM_REPORT = (
     "Chip read: eprom.bin\n"
     "The chip differs from the work only where the teleprinter does not read or send: the "
@@ -474,6 +498,28 @@ CASES = [
      {"chip.bin": QZXW[:8] + b"\xFF" * 24}, 4, None, "", None),
     ("verify_after_the_end_sends_the_work", ["--text", "]Q[7]ZXW", "--verify", "chip.bin"],
      {"chip.bin": QZXW[:9] + b"\xFF" * 23}, 4, None, "", None),
+    ("verify_ff_end_of_the_work", ["--decode", "work.bin", "--verify", "ffend.bin"],
+     {"work.bin": FF_WORK, "ffend.bin": FF_END}, 4,
+     StartsWith("Chip read: ffend.bin\n" + FF_END_HEAD +
+                "the fillers it sends, LTRS at $14 to $1F, print nothing.\n"), "", None),
+    ("verify_work_against_its_ff_end", ["--decode", "ffend.bin", "--verify", "work.bin"],
+     {"work.bin": FF_WORK, "ffend.bin": FF_END}, 4,
+     StartsWith("Chip read: work.bin\n" + FF_END_HEAD +
+                "it leaves out the work's LTRS at $14 to $1F, which print nothing.\n"),
+     FF_END_NOTE, None),
+    # A LTRS filler before CR serves as the work's own LTRS after it: 9
+    # codes, where keeping the work's own would take 10.
+    ("plan_serves_the_works_ltrs_by_a_filler",
+     ["--text", "<]V[3", "--verify", "chip.bin", "--plan", "plan.bin"],
+     {"chip.bin": image([0x1F, 0x18, 0x0F, 0x18, 0x0C])}, 0, None, "",
+     {"plan.bin": image([0x1F, 0x1B, 0x1F, 0x1B, 0x1F, 0x02, 0x0F, 0x1B, 0x10])}),
+    # A chip that prints the work already is its own plan, on either kind.
+    ("plan_of_a_chip_that_prints_the_work_without_its_ff_end",
+     ["--decode", "ffend.bin", "--verify", "work.bin", "--plan", "plan.bin", "--blank", "1"],
+     {"work.bin": FF_WORK, "ffend.bin": FF_END}, 0, None, FF_END_NOTE, {"plan.bin": FF_WORK}),
+    ("plan_of_a_chip_that_prints_the_work_with_an_ff_end",
+     ["--decode", "work.bin", "--verify", "ffend.bin", "--plan", "plan.bin"],
+     {"work.bin": FF_WORK, "ffend.bin": FF_END}, 0, None, "", {"plan.bin": FF_END}),
     ("decode_hex_with_bom", ["--decode", "chip.hex"], {"chip.hex": b"\xEF\xBB\xBF" + QZXW_HEX},
      0, QZXW_DECODED, "", None),
     # Any text of symbols is taken; each letter or figure that prints
@@ -595,7 +641,8 @@ CASES = [
     ("text_33_symbols", ["--text", "]" + "A" * 32, "--output", "call.bin"], {}, 2, "",
      usage("--text: 33 symbols, at most 32 fit"), None),
     ("no_output", ["--type", "q"], {}, 2, "",
-     usage("--type needs --output FILE, --sheet FILE, --wav FILE, --check or --verify READ"),
+     usage("--type needs --output FILE, --sheet FILE, --wav FILE, --tape FILE, --check, "
+           "--wru-id PROGRAM or --verify READ"),
      None),
     ("sheet_alone", ["--sheet", "a.pdf"], {}, 2, "",
      usage("--sheet needs --type, --text or --decode"), None),
@@ -638,7 +685,8 @@ CASES = [
     ("abbreviated_flag", ["--dec", "call.bin", "--ch", "--sh=c.pdf"], {"call.bin": QZXW}, 6,
      FINDING_LINE_START, "", {"c.pdf": Sheet("call.bin", "Checks of telex practice")}),
     ("ambiguous_abbreviation", ["--t", "q", "--output", "a.bin"], {}, 2, "",
-     usage("option '--t' is ambiguous; possibilities: '--type' '--text' '--tones'"), None),
+     usage("option '--t' is ambiguous; possibilities: '--type' '--text' '--tones' '--tape'"),
+     None),
     ("abbreviation_takes_no_value", ["--type", "q", "--che=yes"], {}, 2, "",
      usage("option '--check' takes no value"), None),
     ("abbreviation_needs_a_value", ["--type", "q", "--outp"], {}, 2, "",
@@ -735,7 +783,8 @@ def check_help_and_version(program, version, failures):
         for part in ("Usage: corvanecoder [FILE]", "--type KEYS", "--text SYMBOLS",
                      "--output FILE", "--decode FILE", "--sheet FILE", "--verify READ", "--version",
                      "--wav FILE", "--baud RATE", "--tones TONES", "--check",
-                     "--figs-after-space", "  4  --verify: the chip read differs only in bytes",
+                     "--figs-after-space",
+                     "  4  --verify: the chip read differs from the image, yet the teleprinter",
                      "--plan FILE", "--blank BITS",
                      "exit status is 0 when the plan is written, 5 when",
                      "--help-gtk", "  6  --check: the checks find something",

@@ -37,6 +37,8 @@ CASES = [
     ("version", ["--version"], 0, False),
     ("help", ["--help"], 0, False),
     ("sheet", ["--decode", "call.bin", "--sheet", "call.pdf"], 0, True),
+    ("tape", ["--decode", "call.bin", "--tape", "call.ls"], 0, False),
+    ("wru-id", ["--decode", "call.bin", "--wru-id", "pitelex"], 0, False),
 ]
 # --help-gtk lists the window's own options, which it asks the window for.
 NOT_CASES = {"--help-gtk"}

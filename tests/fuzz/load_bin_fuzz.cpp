@@ -19,7 +19,13 @@ namespace {
 
 using namespace corvane;
 
-const std::string& InputPath() { return fuzz::InputPath("input.bin"); }
+// The input is loaded under a name that says it is a chip read, or under
+// one that does not, where only a chip's size does.
+const std::string& BinPath() { return fuzz::InputPath("input.bin"); }
+const std::string& OtherPath() {
+    static const std::string path = BinPath().substr(0, BinPath().size() - 3) + "dat";
+    return path;
+}
 
 // Keys and buttons, as a user would give them; the random source is seeded
 // from the input, so every input always meets the same prior work.
@@ -117,30 +123,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Work before = work;
 
-    // A file that starts like Intel HEX or S-record is read as such (their
-    // own fuzz targets check those readers); any other is BIN, unless it is
-    // a text: a file with a byte that no text holds and no UTF-16 mark
-    // before it must load.
+    // A file that starts like Intel HEX or S-record and reads whole as such
+    // is read as such (their own fuzz targets check those readers); any
+    // other is BIN, unless it is a text. A file that is a chip read by its
+    // name (.bin) or its size (a power of two from 32 bytes up) is BIN when
+    // its records do not read whole, and is never refused as a text.
+    const bool binName = random() % 2;
+    const std::string& path = binName ? BinPath() : OtherPath();
+    const bool chipRead = binName || (size >= PromSize && (size & (size - 1)) == 0);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::optional<PromBytes> bin;  // the file's first 32 bytes
+    if (size >= static_cast<std::size_t>(PromSize)) {
+        bin.emplace();
+        std::copy(data, data + PromSize, bin->begin());
+    }
     std::optional<PromBytes> expected;
     bool mayBeText = false;
     if (fuzz::LooksLikeHex(text)) {
         expected = test::ImageOfHexText(text);
+        if (!expected && chipRead) expected = bin;
     } else if (fuzz::LooksLikeSRecord(text)) {
         if (const auto read = test::ReadOfText<SRecordReader>(text)) expected = read->image;
-    } else if (size >= static_cast<std::size_t>(PromSize)) {
-        expected.emplace();
-        std::copy(data, data + PromSize, expected->begin());
+        if (!expected && chipRead) expected = bin;
+    } else if (bin) {
+        expected = bin;
         const bool utf16Mark = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
         const bool binary = text.find_first_not_of(
                                 "\t\n\r !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ"
                                 "[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~",
                                 text.starts_with(Utf8Bom) ? Utf8Bom.size() : 0) != text.npos;
-        mayBeText = utf16Mark || !binary;
+        mayBeText = !chipRead && (utf16Mark || !binary);
     }
 
-    fuzz::WriteInput(InputPath(), data, size);
-    const bool loaded = work.Load(InputPath()).has_value();
+    fuzz::WriteInput(path, data, size);
+    const bool loaded = work.Load(path).has_value();
     if (mayBeText && !loaded) {
         CHECK(work == before);  // refused as a text: nothing changed
     } else if (!expected) {

@@ -118,9 +118,9 @@ def left_out(text):
 
 # Every option of the program, and every exit status of its commands.
 OPTIONS = ["--type", "--text", "--output", "--sheet", "--decode", "--verify", "--plan", "--blank",
-           "--figs-after-space", "--check", "--wav", "--baud", "--tones", "--help", "--help-gtk",
-           "--version"]
-STATUSES = {0, 1, 2, 3, 4, 5, 6}
+           "--figs-after-space", "--check", "--wav", "--baud", "--tones", "--tape", "--wru-id",
+           "--help", "--help-gtk", "--version"]
+STATUSES = {0, 1, 2, 3, 4, 5, 6, 7}
 
 
 def check_help(label, text):

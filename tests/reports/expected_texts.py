@@ -49,6 +49,12 @@ CORVANE = image([0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10])
 CORVANE_PLAN = image([0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x1B, 0x1F, 0x18, 0x06, 0x10])
 
 
+# The first 20 codes of a work, then 12 bytes FF, as an EPROM read loads them.
+FF_WORK = image([0x02, 0x08, 0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10, 0x04, 0x1B, 0x1D,
+                 0x19, 0x10, 0x1F, 0x03, 0x1E, 0x02, 0x08])
+FF_END = FF_WORK[:20] + b"\xFF" * 12
+
+
 def upper_bits(data, addresses):
     return bytes(b | 0xE0 if i in addresses else b for i, b in enumerate(data))
 
@@ -91,6 +97,18 @@ CASES = [
      {"chip.bin": QZXW[:9] + b"\x01" + bytes(22)}),
     ("verify_with_fillers", ["--type", "corvane", "--verify", "chip.bin"],
      {"chip.bin": CORVANE_PLAN}),
+    # The same two images, whichever is the work: LTRS sent by one alone.
+    ("verify_ff_end", ["--decode", "work.bin", "--verify", "ffend.bin"],
+     {"work.bin": FF_WORK, "ffend.bin": FF_END}),
+    ("verify_work_against_its_ff_end", ["--decode", "ffend.bin", "--verify", "work.bin"],
+     {"work.bin": FF_WORK, "ffend.bin": FF_END}),
+    # A FIGS of the chip's own, and one of the work's that it leaves out.
+    ("verify_fillers_and_shifts_left_out", ["--text", "]Q]W[7[8", "--verify", "chip.bin"],
+     {"chip.bin": image([0x1F, 0x1D, 0x1B, 0x1F, 0x19, 0x1B, 0x1C, 0x0C])}),
+    # LTRS before CR serves as the work's own after it, which is left out.
+    ("plan_leaves_out_the_works_ltrs", ["--text", "<]V[3", "--verify", "chip.bin", "--plan",
+                                        "plan.bin"],
+     {"chip.bin": image([0x1F, 0x18, 0x0F, 0x18, 0x0C])}),
     ("verify_chip_shorter", ["--type", "q7zxw", "--verify", "chip.bin"],
      {"chip.bin": image([0x1F, 0x00, 0xFF, 0xE1])}),
     ("verify_never_burnt_zeros", ["--type", "q7zxw", "--verify", "chip.bin"],
@@ -121,6 +139,22 @@ CASES = [
     ("check_wru_and_long", ["--text", "<^]CORVANE [*]ABCDEFGHIJ", "--check"], {}),
     ("check_out_of_shift", ["--text", "<^CORV[12A]*", "--check"], {}),
     ("text_warnings", ["--text", "<^]AB1[2C]D", "--output", "c.bin"], {}),
+
+    # The tape and the setting for telex software.
+    ("tape_written", ["--text", "<^]CORVANE ZERO<^", "--tape", "call.ls"], {}),
+    ("tape_of_nothing", ["--text", "", "--tape", "call.ls"], {}),
+    ("tape_on_standard_output_with_a_report", ["--text", "]A", "--tape", "-", "--check"], {}),
+    ("decode_tape", ["--decode", "call.ls"],
+     {"call.ls": bytes([0x1F, 0x02, 0x08, 0x1F, 0x0E, 0x03, 0x0A, 0x0F, 0x18, 0x06, 0x10])}),
+    ("decode_tape_longer_with_feed", ["--decode", "long.tape"],
+     {"long.tape": bytes([0, 0, 0, 0x1F] + [0x10] * 40)}),
+    ("decode_tape_not_five_bits", ["--decode", "text.ls"], {"text.ls": b"CORVANE\n"}),
+    ("wru_id_pitelex", ["--text", "<^]CORVANE ZERO<^", "--wru-id", "pitelex"], {}),
+    ("wru_id_wintlx", ["--text", "<^]CORVANE ZERO<^", "--wru-id", "wintlx"], {}),
+    ("wru_id_pitelex_refused", ["--text", "<^]AB[|%;", "--wru-id", "pitelex", "--output", "c.bin"],
+     {}),
+    ("wru_id_wintlx_refused", ["--text", "<^]A[*~", "--wru-id", "wintlx"], {}),
+    ("wru_id_unknown_program", ["--text", "]A", "--wru-id", "telex"], {}),
 ]
 
 LANGUAGES = {"en": {"LANG": "C"}, "it": {"LANG": "it_IT.UTF-8", "LANGUAGE": "it"}}

@@ -32,4 +32,14 @@ inline std::string BinFileOf(std::string_view codes) {
     return file;
 }
 
+// The bytes in hex, each after a space, for a failure's message.
+inline std::string HexBytes(const PromBytes& image) {
+    std::string text;
+    for (const auto byte : image) {
+        static constexpr char Digits[] = "0123456789ABCDEF";
+        text += {' ', Digits[byte >> 4], Digits[byte & 15]};
+    }
+    return text;
+}
+
 }  // namespace corvane::test

@@ -21,6 +21,7 @@
 #include "sandbox.h"
 #include "subprocess.h"
 #include "teleprinter.h"
+#include "telex_oracle.h"
 #include "toolkit/application.h"
 #include "toolkit/clipboard.h"
 #include "toolkit/widgets.h"
@@ -360,10 +361,12 @@ std::vector<SeenFilter> OpenFilters(std::string_view name) {
     const bool srec =
         lower && (format == ImageFormat::SRecord || format == ImageFormat::SRecord24 ||
                   format == ImageFormat::SRecord32);
-    return {{"BIN, HEX and S-record files", bin || hex || srec ? file : none},
+    const bool tape = name.ends_with(".ls") || name.ends_with(".tape");
+    return {{"BIN, HEX, S-record and tape files", bin || hex || srec || tape ? file : none},
             {"BIN Files", bin ? file : none},
             {"HEX Files", hex ? file : none},
             {"S-record Files", srec ? file : none},
+            {"Tapes (piTelex, WinTlx)", tape ? file : none},
             {"All Files", file}};
 }
 
@@ -431,9 +434,23 @@ TEST_P(LoadBin, DecodesTheFile) {
     EXPECT_EQ(dump[1], c.firstDumpLine);
 }
 
+// piTelex's tapes: one code a byte, element 1 in bit 4, no end mark.
+const std::string CorvaneTape = std::string("\0\0\x1F\x1F\x0E\x03\x0A\x0F\x18\x06\x10", 11);
+const std::string LongTape = "\x1F" + std::string(40, '\x10');
+
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadBin,
     ::testing::Values(
+        // A tape's leader of LTRS is read as it is, its blank feed skipped.
+        LoadCase{"call.ls", CorvaneTape, "", "]]CORVANE", "9", shLetters,
+                 "Corvane/200 ZERO Zuzar - call.bin", "$00  1F 1F 0E 03 0A 0F 18 06 ",
+                 "The tape starts with 2 blank bytes (00) of feed, which are skipped.",
+                 BinFileOf("\x1F\x1F\x0E\x03\x0A\x0F\x18\x06\x10")},
+        LoadCase{"long.tape", LongTape, "Tapes (piTelex, WinTlx)", "]" + std::string(31, 'E'), "32",
+                 shLetters, "Corvane/200 ZERO Zuzar - long.bin", "$00  1F 10 10 10 10 10 10 10 ",
+                 "The tape holds 9 codes more than the 32 of a chip: the image takes the first 32 "
+                 "and leaves out the last 9.",
+                 LongTape.substr(0, 32)},
         // Only the first 32 bytes of a longer file are the image; the note
         // says what the others are.
         LoadCase{"long.bin", QImage + "\x1F", "", "]Q[7]ZXW", "8", shLetters,
@@ -937,6 +954,98 @@ INSTANTIATE_TEST_SUITE_P(Folders, SaveFailure,
                          [](const auto& info) {
                              return info.param == Trouble::FullDisk ? "FullDisk" : "ReadOnlyFolder";
                          });
+
+// What another program reads from the desktop's clipboard: xclip's output,
+// while this process serves the clipboard from its main loop.
+std::optional<std::string> ClipboardOfXclip() {
+    const char* argv[] = {"xclip", "-selection", "clipboard", "-o", nullptr};
+    GPid pid;
+    gint out = -1;
+    if (!g_spawn_async_with_pipes(
+            nullptr, const_cast<gchar**>(argv), nullptr,
+            static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr,
+            nullptr, &pid, nullptr, &out, nullptr, nullptr))
+        return std::nullopt;
+    struct Exit {
+        bool done = false;
+        int status = 0;
+    } exit;
+    g_child_watch_add(
+        pid,
+        [](GPid child, gint status, gpointer data) {
+            *static_cast<Exit*>(data) = {true, status};
+            g_spawn_close_pid(child);
+        },
+        &exit);
+    std::string text;
+    char buffer[4096];
+    while (!exit.done) g_main_context_iteration(nullptr, TRUE);
+    for (ssize_t n; (n = read(out, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(out);
+    if (!g_spawn_check_wait_status(exit.status, nullptr)) return std::nullopt;
+    return text;
+}
+
+// File, Export tape...: through the real dialog, in the element order of the
+// options, which its title names; the tests' own decoder reads the file.
+TEST_F(FileCommands, ExportTapeIsReadBackAsWhatTheWorkPrints) {
+    Type("corvane 12");
+    auto seen = Run("MSAVETAPE", {Choose(sandbox.Path(), "call")});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Export tape: element 1 at bit 4, as piTelex's .ls");
+    EXPECT_EQ(seen[0].proposed, "Noname.ls");
+    EXPECT_EQ(seen[0].filters, (std::vector<SeenFilter>{{"Tapes", {}}, {"All files", {}}}));
+    ASSERT_EQ(Entries(sandbox.Path()), std::vector<std::string>{"call.ls"});
+    const auto played =
+        test::TapeCodes(ReadFile(sandbox / "call.ls"), test::TapeBitOrder::Element1Bit4);
+    ASSERT_TRUE(played);
+    EXPECT_EQ(test::PrintedOf(*played), test::PrintedOfText(form.Answerback.Text()));
+    EXPECT_EQ(test::PrintedOf(*played), "CORVANE 12");
+    EXPECT_EQ(form.Caption(), Title);  // an export names nothing
+
+    Run("MWIRINGBIT0");
+    seen = Run("MSAVETAPE", {Choose(sandbox.Path(), "punch.bin")});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Export tape: element 1 at bit 0, as piTelex's .bin and WinTlx");
+    const auto punched =
+        test::TapeCodes(ReadFile(sandbox / "punch.bin"), test::TapeBitOrder::Element1Bit0);
+    ASSERT_TRUE(punched);
+    EXPECT_EQ(*punched, *played);
+}
+
+// File, Answerback for telex software...: both lines, and each Copy button
+// puts its own on the desktop's clipboard, as another program reads it.
+TEST_F(FileCommands, TelexSettingsAreCopiedToTheRealClipboard) {
+    Type("corvane 12");
+    Run("MTELEX");
+    ASSERT_TRUE(form.FTELEX->Visible());
+    TFTELEX& window = *form.FTELEX;
+    ASSERT_EQ(LineCount(window.MPITELEX), 1);
+    EXPECT_EQ(LineOf(window.MPITELEX, 0), R"("wru_id": "CORVANE >12")");
+    EXPECT_EQ(LineOf(window.MWINTLX, 0), "corvane 12");
+    gtk_button_clicked(GTK_BUTTON(Widget(window.BCOPYPITELEX)));
+    test::HandlePendingEvents();
+    const auto pitelex = ClipboardOfXclip();
+    if (!pitelex) GTEST_SKIP() << "xclip cannot read the clipboard";
+    EXPECT_EQ(*pitelex, R"("wru_id": "CORVANE >12")");
+    gtk_button_clicked(GTK_BUTTON(Widget(window.BCOPYWINTLX)));
+    test::HandlePendingEvents();
+    EXPECT_EQ(ClipboardOfXclip(), "corvane 12");
+
+    // What piTelex cannot say: each symbol named, and nothing to copy.
+    form.BDEGClick();
+    Run("MTELEX");
+    ASSERT_EQ(LineCount(window.MPITELEX), 2);
+    EXPECT_EQ(LineOf(window.MPITELEX, 0), "piTelex cannot send this answerback:");
+    EXPECT_EQ(LineOf(window.MPITELEX, 1),
+              "DEGREES at $0C: it is the Italian figures case of F, which is national in "
+              "piTelex's table: piTelex has no character for it");
+    EXPECT_FALSE(gtk_widget_is_sensitive(Widget(window.BCOPYPITELEX)));
+    EXPECT_FALSE(gtk_widget_is_sensitive(Widget(window.BCOPYWINTLX)));
+    gtk_button_clicked(GTK_BUTTON(Widget(window.Button1)));
+    test::HandlePendingEvents();
+    EXPECT_FALSE(window.Visible());
+}
 
 }  // namespace
 }  // namespace corvane

@@ -224,7 +224,7 @@ TEST_F(LanguageTest, ItalianUnderItalian) {
              {"Carica file BIN", "Salva file BIN", "Esporta file IHEX",
               "Stampa scheda dei codici...", "Codifica", "Esci", "Aiuto", "Manuale", "Informazioni",
               "Impossibile aprire il file", "Impossibile salvare il file",
-              "File BIN, HEX e S-record", "Tutti i file", "Salva come...",
+              "File BIN, HEX, S-record e nastri", "Tutti i file", "Salva come...",
               "Informazioni su CorvaneCoder", "Un manuale molto breve", "Menu File", "Chiudi",
               "Cambio lettere: ciò che segue si stampa in lettere"})
             EXPECT_TRUE(shown.count(text)) << text;
