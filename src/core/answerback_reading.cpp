@@ -74,10 +74,6 @@ char SymbolInShift(std::uint8_t code, TShiftState shift, CodeTable table) {
     return SymbolsOf(table).halves[shift == shLetters ? 0 : 1][code & CodeBits];
 }
 
-std::uint8_t CodeOfSymbol(char symbol, CodeTable table) {
-    return CodeOfPosition(SymbolPosition(static_cast<unsigned char>(symbol), table));
-}
-
 TShiftState ShiftAfter(std::uint8_t code, TShiftState shift, bool unshiftsOnSpace) {
     switch (code & CodeBits) {
         case LettersCode: return shLetters;

@@ -61,9 +61,6 @@ TShiftState ShiftNeeded(char symbol, CodeTable table = CodeTable::Italian);
 // for code 0.
 char SymbolInShift(std::uint8_t code, TShiftState shift, CodeTable table = CodeTable::Italian);
 
-// The code of a symbol in a table; 0 for a character that is no symbol.
-std::uint8_t CodeOfSymbol(char symbol, CodeTable table = CodeTable::Italian);
-
 // A symbol in a message: WRU, BELL and DEGREES by name, any other quoted
 // ("'Q'"), translated.
 std::string ShownSymbol(char symbol);

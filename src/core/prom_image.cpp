@@ -1,6 +1,6 @@
 #include "prom_image.h"
 
-#include "answerback_reading.h"
+#include "symbol_table.h"
 
 namespace corvane {
 

@@ -40,4 +40,8 @@ std::uint8_t CodeOfPosition(int position) {
     return SymbolCodes[position];
 }
 
+std::uint8_t CodeOfSymbol(char symbol, CodeTable table) {
+    return CodeOfPosition(SymbolPosition(static_cast<unsigned char>(symbol), table));
+}
+
 }  // namespace corvane

@@ -64,4 +64,7 @@ int SymbolPosition(char32_t c, CodeTable table = CodeTable::Italian);
 // SymbolCodes at a position (0 outside 1..64).
 std::uint8_t CodeOfPosition(int position);
 
+// The code of a symbol in a table; 0 for a character that is no symbol.
+std::uint8_t CodeOfSymbol(char symbol, CodeTable table = CodeTable::Italian);
+
 }  // namespace corvane
