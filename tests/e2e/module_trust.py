@@ -10,6 +10,7 @@ the cases that need a second user are skipped, and the script says so."""
 
 import argparse
 import os
+import re
 import pwd
 import shutil
 import subprocess
@@ -72,6 +73,15 @@ class Tree:
             env.pop(name, None)
         command = [self.program] + args
         if user:
+            # Another user cannot read the suppressions file under a private
+            # clone: a copy beside the program, which that user can read.
+            options = env.get("LSAN_OPTIONS", "")
+            match = re.search(r"suppressions=([^:]+)", options)
+            if match:
+                copy = os.path.join(self.folder, "lsan.supp")
+                shutil.copyfile(match.group(1), copy)
+                os.chmod(copy, 0o644)
+                env["LSAN_OPTIONS"] = options.replace(match.group(0), "suppressions=" + copy)
             command = ["setpriv", "--reuid=" + user, "--regid=nogroup", "--clear-groups"] + command
         return subprocess.run(command, cwd=self.folder, env=env, capture_output=True, text=True,
                               stdin=subprocess.DEVNULL)
