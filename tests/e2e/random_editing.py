@@ -129,8 +129,13 @@ def main():
                 # A click gives the button the focus.
                 wait_for("the focus on " + what, lambda: focused(controls[what]))
             else:
+                # The menu takes the focus and gives it back when it closes; an
+                # Enter pressed before that would be read against the wrong one.
+                focus = focus_of(controls)
                 try:
                     s.menu("File", what)
+                    wait_for("the focus back on %s" % focus,
+                             lambda: focus_of(controls) == focus)
                 except E2EError:
                     s.screenshot("random-editing-failure.png")
                     print("step %d %r: the menu did not work" % (step, action))
