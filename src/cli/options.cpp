@@ -578,6 +578,22 @@ const char* const UsagePlan =
        "can take the work in no way (nothing is written), otherwise that of\n"
        "--verify.\n");
 
+// How the chip holds the codes, and which figures they stand for.
+const char* const UsageWiring =
+    N_("--wiring says how the chip holds each code: bit4 (the default) puts element 1\n"
+       "in bit 4 and elements 2 to 5 in bits 3 to 0, bit0 puts element 1 in bit 0 and\n"
+       "elements 2 to 5 in bits 1 to 4, and the -inverted ones read a mark as a 0 bit\n"
+       "instead of a 1. Every command reads and writes each byte through it: bits 7\n"
+       "to 5 are kept as they are, the end is the first byte whose code reads 0 (1F\n"
+       "on an inverted chip), and a burn still goes bit by bit in the chip's own\n"
+       "direction; a tape is in the wiring's element order, never inverted. The\n"
+       "sound is the same under every wiring. --code-table us gives the figures of\n"
+       "US TTY, as minimodem decodes them: D $, F !, G &, H #, J ', S BELL, V ;, Z \"\n"
+       "(the others as in ITA 2), with no WRU and no DEGREES. A file that does not\n"
+       "start as an answerback (after at most one shift, CR or LF, and four codes at\n"
+       "least) but does under another wiring gets a note that names that wiring and\n"
+       "what the file reads there.\n");
+
 // Where the files written may go, and where those read may come from.
 const char* const UsageFiles =
     N_("A FILE of --output, --sheet, --wav, --tape or --plan that is - (or\n"
@@ -682,8 +698,9 @@ std::string Usage() {
     for (const ExitStatusDef& exit : ExitStatusTable)
         statuses.push_back({"  " + std::to_string(exit.status), _(exit.meaning)});
     return Synopsis() + _(UsageHead) + HelpList(options) + "\n" + _(UsageTail) + "\n" +
-           _(UsageLine) + "\n" + _(UsagePlan) + "\n" + _(UsageTelex) + "\n" + _(UsageFiles) + "\n" +
-           _("Exit status:") + "\n" + HelpList(statuses) + "\n" + _(UsageExamples);
+           _(UsageLine) + "\n" + _(UsagePlan) + "\n" + _(UsageWiring) + "\n" + _(UsageTelex) +
+           "\n" + _(UsageFiles) + "\n" + _("Exit status:") + "\n" + HelpList(statuses) + "\n" +
+           _(UsageExamples);
 }
 
 }  // namespace corvane::cli
