@@ -256,6 +256,74 @@ TEST_F(FileCommands, WiringEntriesReadALoadedReadAgainAndSaveItsOwnBytes) {
     EXPECT_EQ(std::string(form.Answerback.Image().begin(), form.Answerback.Image().end()), read);
 }
 
+// A chip read in the wiring `written`, with the tests' own bit arithmetic.
+std::string ReadInWiring(std::string_view symbols, bool elementOneAtBit0, bool marksReadAsZero) {
+    std::string read(32, marksReadAsZero ? '\x1F' : '\0');
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        int code = static_cast<int>(test::LettersCase.find(symbols[i]));
+        if (elementOneAtBit0) {
+            int reversed = 0;
+            for (int bit = 0; bit < 5; ++bit) reversed |= (code >> bit & 1) << (4 - bit);
+            code = reversed;
+        }
+        read[i] = static_cast<char>(marksReadAsZero ? code ^ 0x1F : code);
+    }
+    return read;
+}
+
+struct SuggestionCase {
+    const char* chosen;   // the Wiring entry picked before the load
+    const char* written;  // the entry of the wiring that the read was made in
+    bool bit0, inverted;  // that wiring
+    const char* phrase;   // as the note and its button name it
+};
+
+class LoadSuggestion : public FileCommands, public ::testing::WithParamInterface<SuggestionCase> {};
+
+// A read that does not start as an answerback through the chosen wiring,
+// but does through another: the note names it, and its button switches the
+// Wiring submenu to it and reads the same bytes again; OK keeps the wiring.
+// CR and LF are each other reversed, so a read in the reverse element order
+// starts as an answerback either way: the wiring suggested is the one with
+// the marks read the other way.
+TEST_P(LoadSuggestion, NamesTheWiringThatReadsItAndItsButtonSwitchesToIt) {
+    const SuggestionCase& c = GetParam();
+    const std::string text = "]<^CORVANE";
+    const std::string read = ReadInWiring(text, c.bit0, c.inverted);
+    WriteFile(sandbox / "read.bin", read);
+    Run(c.chosen);
+    const std::string button = std::string("Read with ") + c.phrase;
+
+    auto seen = Run("MLOAD", {Choose(sandbox.Path(), "read.bin"), DismissMessage()});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[1].text.find(std::string("with ") + c.phrase + " it reads '" + text + "'."),
+              std::string::npos)
+        << seen[1].text;
+    ASSERT_EQ(seen[1].buttons.size(), 2u);
+    EXPECT_EQ(seen[1].buttons.front(), button);
+    EXPECT_TRUE(form.Find<ui::MenuItem>(c.chosen).Checked());
+    EXPECT_NE(form.Answerback.Text(), text);
+
+    seen = Run("MLOAD", {Choose(sandbox.Path(), "read.bin"), test::PressButton(button)});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(form.Find<ui::MenuItem>(c.written).Checked());
+    EXPECT_FALSE(form.Find<ui::MenuItem>(c.chosen).Checked());
+    ExpectText(text, "10");
+    Run("MSAVEBIN", {Choose(sandbox.Path(), "saved.bin")});
+    EXPECT_EQ(ReadFile(sandbox / "saved.bin"), read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wirings, LoadSuggestion,
+    ::testing::Values(
+        SuggestionCase{"MWIRINGBIT4", "MWIRINGBIT4INV", false, true,
+                       "element 1 at bit 4 and marks read as 0"},
+        SuggestionCase{"MWIRINGBIT0", "MWIRINGBIT0INV", true, true,
+                       "element 1 at bit 0 and marks read as 0"},
+        SuggestionCase{"MWIRINGBIT4INV", "MWIRINGBIT4", false, false, "element 1 at bit 4"},
+        SuggestionCase{"MWIRINGBIT0INV", "MWIRINGBIT0", true, false, "element 1 at bit 0"}),
+    [](const auto& info) { return std::string(info.param.chosen).substr(1); });
+
 // Under US TTY the WRU and DEGREES buttons are greyed out and BELL is FIGS S
 // (its Italian code is FIGS J); a typed text stays, encoded again.
 TEST_F(FileCommands, UsCodeTableGreysWruAndDegreesAndEncodesBellAgain) {
@@ -277,6 +345,28 @@ TEST_F(FileCommands, UsCodeTableGreysWruAndDegreesAndEncodesBellAgain) {
     EXPECT_EQ(form.Answerback.Image()[1], 0x1A);
     EXPECT_TRUE(sensitive(form.BWRU));
     EXPECT_TRUE(sensitive(form.BDEG));
+}
+
+// WRU has no US code: the box says where it stands, and the table stays
+// Italian, with the text and its image, until it is erased.
+TEST_F(FileCommands, UsCodeTableWaitsUntilTheTextHoldsNoWru) {
+    test::ClickButton(form.BWRU);
+    Type("a");
+    const PromBytes image = form.Answerback.Image();
+    auto seen = Run("MTABLEUS", {DismissMessage()});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "The text cannot be written in US TTY");
+    EXPECT_EQ(seen[0].detail, "The symbol at $01 has no code in this table; erase it first.");
+    EXPECT_TRUE(form.MTABLEITALIAN.Checked());
+    EXPECT_FALSE(form.MTABLEUS.Checked());
+    ExpectText("[*]A", "4");
+    EXPECT_EQ(form.Answerback.Image(), image);
+    EXPECT_TRUE(gtk_widget_is_sensitive(ui::Widget(form.BWRU)));
+
+    Type("\b\b\bs");
+    ASSERT_TRUE(Run("MTABLEUS").empty());
+    EXPECT_TRUE(form.MTABLEUS.Checked());
+    ExpectText("[]S", "3");
 }
 
 TEST_F(FileCommands, ExportSoundWritesWhatMinimodemHearsAsTheImage) {
