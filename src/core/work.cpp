@@ -164,8 +164,19 @@ void Work::Decode(TShiftState start) {
     loadedUnedited_ = true;
 }
 
-void Work::SetReading(const ReadingOptions& reading) {
-    if (reading == reading_) return;
+std::vector<int> Work::SymbolsWithoutCode(const ReadingOptions& reading) const {
+    std::vector<int> addresses;
+    if (loadedUnedited_) return addresses;
+    for (std::size_t i = 0; i < text_.size(); ++i)
+        if (SymbolPosition(static_cast<unsigned char>(text_[i]), reading.table) == 0)
+            addresses.push_back(static_cast<int>(i));
+    return addresses;
+}
+
+bool Work::SetReading(const ReadingOptions& reading) {
+    if (reading == reading_) return true;
+    // A kept symbol with no code would end the image there.
+    if (!SymbolsWithoutCode(reading).empty()) return false;
     reading_ = reading;
     if (loadedUnedited_) {
         Decode(loadStart_);
@@ -174,6 +185,7 @@ void Work::SetReading(const ReadingOptions& reading) {
     } else {
         image_ = EncodeText(text_, reading_);
     }
+    return true;
 }
 
 bool Work::Save(const std::string& path, ImageFormat format, std::string* error) {

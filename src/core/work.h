@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chip_read.h"
 #include "file_path.h"
@@ -92,8 +93,15 @@ public:
     const ReadingOptions& Reading() const { return reading_; }
     // Sets them. A work loaded and not edited since reads its bytes again
     // through them: the text changes, the bytes do not. Any other keeps its
-    // text, and its image is encoded again.
-    void SetReading(const ReadingOptions& reading);
+    // text, and its image is encoded again; unless the text holds symbols
+    // that the new table has no code for (SymbolsWithoutCode): then nothing
+    // changes, and the answer is false.
+    bool SetReading(const ReadingOptions& reading);
+    // The addresses of the text's symbols that `reading`'s code table has no
+    // code for (the Italian WRU or "%", the US "$"), when setting it would
+    // keep the text: none for a work loaded and not edited, which reads its
+    // bytes again.
+    std::vector<int> SymbolsWithoutCode(const ReadingOptions& reading) const;
 
     // A character key (Unicode code point; BackspaceKey erases the last
     // symbol), case folded. Clears Encoded when it changes the text, as

@@ -314,6 +314,7 @@ TForm1::TForm1()
       MWIRINGBIT0(Find<ui::MenuItem>("MWIRINGBIT0")),
       MWIRINGBIT4INV(Find<ui::MenuItem>("MWIRINGBIT4INV")),
       MWIRINGBIT0INV(Find<ui::MenuItem>("MWIRINGBIT0INV")),
+      MTABLEITALIAN(Find<ui::MenuItem>("MTABLEITALIAN")),
       MTABLEUS(Find<ui::MenuItem>("MTABLEUS")),
       DOPEN(DOPENDef, *this),
       DVERIFY(DVERIFYDef, *this),
@@ -441,7 +442,7 @@ bool TForm1::LoadFile(const std::string& FileName) {
     }
     ShowFileName();
     ShowLoadedImage();
-    if (!load.note.empty()) ui::ShowNote(*this, load.note);
+    ShowLoadNote(load);
     return true;
 }
 
@@ -450,14 +451,33 @@ void TForm1::LoadAtStart(const std::string& FileName) {
     if (load.loaded) {
         ShowFileName();
         ShowLoadedImage();
-        if (!load.note.empty())
-            ui::WhenShown(*this, [this, note = load.note] { ui::ShowNote(*this, note); });
+        if (!load.note.empty()) ui::WhenShown(*this, [this, load] { ShowLoadNote(load); });
     } else {
         // The message needs the window on the screen; the work stays fresh.
         ui::WhenShown(*this, [this, FileName, error = load.error] {
             ui::ShowFileError(*this, _("Can't open file"), FileName, error);
         });
     }
+}
+
+void TForm1::ShowLoadNote(const LoadResult& load) {
+    if (load.note.empty()) return;
+    if (!load.betterWiring) {
+        ui::ShowNote(*this, load.note);
+        return;
+    }
+    // TRANSLATORS: a button of the load's note; %s is a wiring ("element 1
+    // at bit 0").
+    if (ui::ShowNote(*this, load.note,
+                     Filled(_("&Read with %s"), {WiringPhrase(*load.betterWiring)})))
+        WiringEntry(*load.betterWiring).SetChecked(true);
+}
+
+ui::MenuItem& TForm1::WiringEntry(const Wiring& wiring) {
+    ui::MenuItem* const entries[] = {&MWIRINGBIT4, &MWIRINGBIT0, &MWIRINGBIT4INV, &MWIRINGBIT0INV};
+    for (std::size_t i = 0; i < std::size(entries); ++i)
+        if (AllWirings[i] == wiring) return *entries[i];
+    return MWIRINGBIT4;
 }
 
 void TForm1::ShowLoadedImage() {
@@ -578,11 +598,25 @@ void TForm1::MSOUNDHIGHClick() {
 // A work loaded and not edited reads its bytes again; any other keeps its
 // text, encoded again. US TTY has no WRU and no DEGREES.
 void TForm1::MREADINGClick() {
-    const ui::MenuItem* const wirings[] = {&MWIRINGBIT4, &MWIRINGBIT0, &MWIRINGBIT4INV,
-                                           &MWIRINGBIT0INV};
-    for (std::size_t i = 0; i < std::size(wirings); ++i)
-        if (wirings[i]->Checked()) Options.reading.wiring = AllWirings[i];
-    Options.reading.table = MTABLEUS.Checked() ? CodeTable::Us : CodeTable::Italian;
+    ReadingOptions chosen = Options.reading;
+    for (const Wiring& wiring : AllWirings)
+        if (WiringEntry(wiring).Checked()) chosen.wiring = wiring;
+    chosen.table = MTABLEUS.Checked() ? CodeTable::Us : CodeTable::Italian;
+    const std::vector<int> uncoded = Answerback.SymbolsWithoutCode(chosen);
+    if (!uncoded.empty()) {
+        // A symbol without a code would end the image there: the table
+        // stays, until the user erases it.
+        (Options.reading.table == CodeTable::Us ? MTABLEUS : MTABLEITALIAN).SetChecked(true);
+        ui::ShowMessage(
+            *this, Filled(_("The text cannot be written in %s"), {CodeTableName(chosen.table)}),
+            AboutAddresses(
+                uncoded, _("The symbol at %s has no code in this table; erase it first."),
+                _("The symbols at %s to %s have no code in this table; erase them first."),
+                C_("address list",
+                   "The symbols at %s have no code in this table; erase them first.")));
+        return;
+    }
+    Options.reading = chosen;
     Answerback.SetReading(Options.reading);
     BWRU.SetEnabled(Options.reading.table != CodeTable::Us);
     BDEG.SetEnabled(Options.reading.table != CodeTable::Us);

@@ -57,6 +57,7 @@ public:
     ui::MenuItem& MWIRINGBIT0;
     ui::MenuItem& MWIRINGBIT4INV;
     ui::MenuItem& MWIRINGBIT0INV;
+    ui::MenuItem& MTABLEITALIAN;
     ui::MenuItem& MTABLEUS;
     ui::OpenDialog DOPEN;
     ui::OpenDialog DVERIFY;  // the chip read to verify
@@ -137,6 +138,11 @@ private:
     // The displays after a load: strip and counter from the new text, and
     // one fresh dump.
     void ShowLoadedImage();
+    // The load's note, if it has one; when another wiring reads the file
+    // better, with a button that switches to it.
+    void ShowLoadNote(const LoadResult& load);
+    // The Wiring submenu's entry of `wiring`.
+    ui::MenuItem& WiringEntry(const Wiring& wiring);
     // The save dialog for one kind of file; false when cancelled.
     bool ChooseSaveFile(const char* Extension, const char* Filter, const char* Title);
 };

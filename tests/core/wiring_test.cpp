@@ -226,6 +226,38 @@ TEST(ChangingTheReading, KeepsATypedText) {
               ExpectedImage("]CORVANE [12", {WiringBit0Inverted, ::corvane::CodeTable::Italian}));
 }
 
+// A typed symbol that the other table has no code for (the addresses count
+// the shift symbols typed before figures) would end the image there: the
+// table stays until it is erased. Symbols that both tables have stay,
+// encoded again.
+TEST(ChangingTheTable, KeepsItWhileTheTextHoldsASymbolWithoutCode) {
+    const ReadingOptions us{WiringBit4, ::corvane::CodeTable::Us};
+    const ReadingOptions italian{};
+    struct Case {
+        const char* keys;
+        ReadingOptions from, to;
+        std::vector<int> uncoded;
+    };
+    for (const Case& c : {Case{"a*b%", italian, us, {3, 7}}, Case{"a+=", italian, us, {3, 4}},
+                          Case{"a$", us, italian, {3}}, Case{"a'!&#\"", us, italian, {4, 5, 6, 7}},
+                          Case{"a;~12", italian, us, {}}}) {
+        Work work;
+        work.SetReading(c.from);
+        for (const char* k = c.keys; *k; ++k) work.KeyPress(static_cast<unsigned char>(*k));
+        work.Encode();
+        const Work before = work;
+        EXPECT_EQ(work.SymbolsWithoutCode(c.to), c.uncoded) << c.keys;
+        EXPECT_EQ(work.SetReading(c.to), c.uncoded.empty()) << c.keys;
+        if (c.uncoded.empty()) {
+            EXPECT_EQ(work.Text(), before.Text());
+            EXPECT_EQ(work.Image(), ExpectedImage(work.Text(), c.to)) << c.keys;
+        } else {
+            EXPECT_EQ(work, before) << c.keys;
+            EXPECT_EQ(work.Reading(), c.from) << c.keys;
+        }
+    }
+}
+
 // Under US TTY there is no WRU and no DEGREES, and BELL is FIGS S; a
 // symbol of one table is read in the table chosen.
 TEST(UsTable, HasNoWruNorDegreesAndRingsAtS) {

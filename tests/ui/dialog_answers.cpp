@@ -52,7 +52,8 @@ bool Fits(Step::Kind kind, GtkWidget* w) {
         case Step::Kind::Cancel: return IsChooser(w);
         case Step::Kind::Replace:
         case Step::Kind::KeepOld: return IsQuestion(w);
-        case Step::Kind::DismissMessage: return IsMessageBox(w);
+        case Step::Kind::DismissMessage:
+        case Step::Kind::PressButton: return IsMessageBox(w);
         case Step::Kind::PrintToFile:
         case Step::Kind::CancelPrint: return IsPrintDialog(w);
     }
@@ -231,6 +232,39 @@ std::string OutputPath(GtkWidget* dialog) {
     return path;
 }
 
+// The buttons of a dialog's button row, left to right.
+std::vector<GtkWidget*> ButtonsOf(GtkWidget* dialog) {
+    GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    std::vector<GtkWidget*> buttons;
+    if (!ok) return buttons;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_widget_get_parent(ok)));
+    for (GList* l = children; l; l = l->next)
+        if (GTK_IS_BUTTON(l->data) && gtk_widget_get_visible(GTK_WIDGET(l->data)))
+            buttons.push_back(GTK_WIDGET(l->data));
+    g_list_free(children);
+    // As they show: the list of a box need not be in that order.
+    std::sort(buttons.begin(), buttons.end(), [](GtkWidget* a, GtkWidget* b) {
+        GtkAllocation left, right;
+        gtk_widget_get_allocation(a, &left);
+        gtk_widget_get_allocation(b, &right);
+        return left.x < right.x;
+    });
+    return buttons;
+}
+
+// A button's caption as it shows, without its access key's underline (GTK 2
+// names its OK button by the stock item, "gtk-ok").
+std::string CaptionOf(GtkWidget* button) {
+    const char* label = gtk_button_get_label(GTK_BUTTON(button));
+    std::string caption;
+    for (const char* c = label ? label : ""; *c; ++c)
+        if (*c != '_' || !gtk_button_get_use_underline(GTK_BUTTON(button)))
+            caption += *c;
+        else if (c[1] == '_')
+            caption += *++c;
+    return caption;
+}
+
 std::string TextOf(GtkWidget* message, const char* property = "text") {
     gchar* text = nullptr;
     g_object_get(message, property, &text, nullptr);
@@ -289,6 +323,7 @@ struct DialogAnswers::State {
         } else {
             s.text = TextOf(dialog);
             s.detail = TextOf(dialog, "secondary-text");
+            for (GtkWidget* button : ButtonsOf(dialog)) s.buttons.push_back(CaptionOf(button));
         }
         seen.push_back(s);
     }
@@ -315,6 +350,19 @@ struct DialogAnswers::State {
             case Step::Kind::DismissMessage:
                 gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
                 break;
+            case Step::Kind::PressButton: {
+                const auto buttons = ButtonsOf(dialog);
+                const auto button = std::find_if(buttons.begin(), buttons.end(), [&](GtkWidget* b) {
+                    return CaptionOf(b) == step.name;
+                });
+                if (button == buttons.end()) {
+                    Fail("no button \"" + step.name + "\" in the box \"" + TextOf(dialog) + "\"");
+                    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+                    return true;
+                }
+                gtk_button_clicked(GTK_BUTTON(*button));
+                break;
+            }
             case Step::Kind::CancelPrint:
                 gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
                 break;
@@ -536,6 +584,9 @@ Step CancelDialog() { return {Step::Kind::Cancel, "", "", ""}; }
 Step ReplaceFile() { return {Step::Kind::Replace, "", "", ""}; }
 Step KeepOldFile() { return {Step::Kind::KeepOld, "", "", ""}; }
 Step DismissMessage() { return {Step::Kind::DismissMessage, "", "", ""}; }
+Step PressButton(std::string caption) {
+    return {Step::Kind::PressButton, "", std::move(caption), ""};
+}
 Step PrintToFile(std::string path, std::string paper, bool landscape) {
     return {Step::Kind::PrintToFile, "", std::move(path), "", std::move(paper), landscape};
 }

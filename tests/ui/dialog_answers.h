@@ -15,10 +15,20 @@ class Form;
 namespace corvane::test {
 
 struct Step {
-    enum class Kind { Choose, Cancel, Replace, KeepOld, DismissMessage, PrintToFile, CancelPrint };
+    enum class Kind {
+        Choose,
+        Cancel,
+        Replace,
+        KeepOld,
+        DismissMessage,
+        PressButton,
+        PrintToFile,
+        CancelPrint
+    };
     Kind kind;
     std::string folder;   // Choose: the folder to go to
     std::string name;     // Choose: the name typed (save dialog, UTF-8) or picked (open dialog);
+                          // PressButton: the button's caption as shown;
                           // PrintToFile: the file's path, empty for the one proposed
     std::string filter;   // Choose: the filter to pick first; empty keeps the dialog's
     std::string paper{};  // PrintToFile: a paper name such as "na_letter"; empty keeps the dialog's
@@ -34,6 +44,9 @@ Step ReplaceFile();
 Step KeepOldFile();
 // Press OK in the program's message box.
 Step DismissMessage();
+// Click the message box's button whose caption shows as `caption` (its
+// access key's underline left out).
+Step PressButton(std::string caption);
 // In the print dialog: pick the printer "Print to File", the paper (a PWG
 // name such as "iso_a4") and orientation, the file (empty: the proposed one)
 // as PDF, and print.
@@ -52,12 +65,14 @@ struct SeenFilter {
 // A dialog as the test found it.
 struct SeenDialog {
     std::string title;
-    std::string folder;               // a file dialog: the folder it opened in
-    std::string proposed;             // a save dialog: the name in its name box; the print
-                                      // dialog: the path of the file proposed
-    std::vector<SeenFilter> filters;  // a file dialog: the filters offered
-    std::string text;                 // a message box or question: its text
-    std::string detail;               // and the text under it (its secondary text)
+    std::string folder;                // a file dialog: the folder it opened in
+    std::string proposed;              // a save dialog: the name in its name box; the print
+                                       // dialog: the path of the file proposed
+    std::vector<SeenFilter> filters;   // a file dialog: the filters offered
+    std::string text;                  // a message box or question: its text
+    std::string detail;                // and the text under it (its secondary text)
+    std::vector<std::string> buttons;  // a message box: its buttons' captions, left to right
+                                       // (GTK 2 shows OK as its stock item, "gtk-ok")
 };
 
 class DialogAnswers {

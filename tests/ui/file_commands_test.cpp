@@ -256,6 +256,83 @@ TEST_F(FileCommands, WiringEntriesReadALoadedReadAgainAndSaveItsOwnBytes) {
     EXPECT_EQ(std::string(form.Answerback.Image().begin(), form.Answerback.Image().end()), read);
 }
 
+// The bytes of a chip that holds `codes` (element 1 in bit 4, a mark 1, as
+// the code table writes them) in another wiring, with the tests' own bit
+// arithmetic; the end code after them.
+std::string WiredBytes(const std::vector<int>& codes, bool elementOneAtBit0, bool marksReadAsZero) {
+    std::string read(32, marksReadAsZero ? '\x1F' : '\0');
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        int code = codes[i];
+        if (elementOneAtBit0) {
+            int reversed = 0;
+            for (int bit = 0; bit < 5; ++bit) reversed |= (code >> bit & 1) << (4 - bit);
+            code = reversed;
+        }
+        read[i] = static_cast<char>(marksReadAsZero ? code ^ 0x1F : code);
+    }
+    return read;
+}
+
+// A chip read of letters-case symbols in another wiring.
+std::string ReadInWiring(std::string_view symbols, bool elementOneAtBit0, bool marksReadAsZero) {
+    std::vector<int> codes;
+    for (const char c : symbols) codes.push_back(static_cast<int>(test::LettersCase.find(c)));
+    return WiredBytes(codes, elementOneAtBit0, marksReadAsZero);
+}
+
+struct SuggestionCase {
+    const char* chosen;   // the Wiring entry picked before the load
+    const char* written;  // the entry of the wiring that the read was made in
+    bool bit0, inverted;  // that wiring
+    const char* phrase;   // as the note and its button name it
+};
+
+class LoadSuggestion : public FileCommands, public ::testing::WithParamInterface<SuggestionCase> {};
+
+// A read that does not start as an answerback through the chosen wiring,
+// but does through another: the note names it, and its button switches the
+// Wiring submenu to it and reads the same bytes again; OK keeps the wiring.
+// CR and LF are each other reversed, so a read in the reverse element order
+// starts as an answerback either way: the wiring suggested is the one with
+// the marks read the other way.
+TEST_P(LoadSuggestion, NamesTheWiringThatReadsItAndItsButtonSwitchesToIt) {
+    const SuggestionCase& c = GetParam();
+    const std::string text = "]<^CORVANE";
+    const std::string read = ReadInWiring(text, c.bit0, c.inverted);
+    WriteFile(sandbox / "read.bin", read);
+    Run(c.chosen);
+    const std::string button = std::string("Read with ") + c.phrase;
+
+    auto seen = Run("MLOAD", {Choose(sandbox.Path(), "read.bin"), DismissMessage()});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[1].text.find(std::string("with ") + c.phrase + " it reads '" + text + "'."),
+              std::string::npos)
+        << seen[1].text;
+    ASSERT_EQ(seen[1].buttons.size(), 2u);
+    EXPECT_EQ(seen[1].buttons.front(), button);
+    EXPECT_TRUE(form.Find<ui::MenuItem>(c.chosen).Checked());
+    EXPECT_NE(form.Answerback.Text(), text);
+
+    seen = Run("MLOAD", {Choose(sandbox.Path(), "read.bin"), test::PressButton(button)});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(form.Find<ui::MenuItem>(c.written).Checked());
+    EXPECT_FALSE(form.Find<ui::MenuItem>(c.chosen).Checked());
+    ExpectText(text, "10");
+    Run("MSAVEBIN", {Choose(sandbox.Path(), "saved.bin")});
+    EXPECT_EQ(ReadFile(sandbox / "saved.bin"), read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wirings, LoadSuggestion,
+    ::testing::Values(
+        SuggestionCase{"MWIRINGBIT4", "MWIRINGBIT4INV", false, true,
+                       "element 1 at bit 4 and marks read as 0"},
+        SuggestionCase{"MWIRINGBIT0", "MWIRINGBIT0INV", true, true,
+                       "element 1 at bit 0 and marks read as 0"},
+        SuggestionCase{"MWIRINGBIT4INV", "MWIRINGBIT4", false, false, "element 1 at bit 4"},
+        SuggestionCase{"MWIRINGBIT0INV", "MWIRINGBIT0", true, false, "element 1 at bit 0"}),
+    [](const auto& info) { return std::string(info.param.chosen).substr(1); });
+
 // Under US TTY the WRU and DEGREES buttons are greyed out and BELL is FIGS S
 // (its Italian code is FIGS J); a typed text stays, encoded again.
 TEST_F(FileCommands, UsCodeTableGreysWruAndDegreesAndEncodesBellAgain) {
@@ -277,6 +354,118 @@ TEST_F(FileCommands, UsCodeTableGreysWruAndDegreesAndEncodesBellAgain) {
     EXPECT_EQ(form.Answerback.Image()[1], 0x1A);
     EXPECT_TRUE(sensitive(form.BWRU));
     EXPECT_TRUE(sensitive(form.BDEG));
+}
+
+// Element 1 at bit 0 with marks read as 0, and US TTY: every part of the
+// window reads and writes through them. The keys and buttons type US
+// figures, the dump, the BIN, the HEX and the S-record (read back by
+// srec_cat) hold the chip's bytes of the tests' own arithmetic, the checks
+// read ';' as V, a read of that chip verifies, a plan for a blank one loads
+// back as the text, and the sound sends the codes (not the bytes) in time
+// order, as minimodem hears them.
+TEST_F(FileCommands, EveryPartWorksThroughAnotherWiringAndUsTty) {
+    Run("MWIRINGBIT0INV");
+    Run("MTABLEUS");
+    test::ClickButton(form.BCR);
+    test::ClickButton(form.BLF);
+    Type("cq 1 ;");
+    test::ClickButton(form.BBEL);
+    const std::string text = "<^]CQ [1 ;~";
+    ExpectText(text, "11");
+    const auto letter = [](char c) { return static_cast<int>(test::LettersCase.find(c)); };
+    // US TTY: ';' is FIGS V and BELL is FIGS S.
+    const std::vector<int> codes = {letter('<'), letter('^'), letter(']'), letter('C'),
+                                    letter('Q'), letter(' '), letter('['), letter('Q'),
+                                    letter(' '), letter('V'), letter('S')};
+    const std::string chip = WiredBytes(codes, true, true);
+    EXPECT_EQ(std::string(form.Answerback.Image().begin(), form.Answerback.Image().end()), chip);
+
+    Run("MENCODE");
+    const std::vector<std::string> dump = Dump();
+    ASSERT_GE(dump.size(), 4u);
+    for (std::size_t row = 0; row < 4; ++row) {
+        char line[8];
+        std::snprintf(line, sizeof line, "$%02zX  ", row * 8);
+        std::string want = line;
+        for (std::size_t i = 0; i < 8; ++i) {
+            std::snprintf(line, sizeof line, "%02X ",
+                          static_cast<unsigned char>(chip[row * 8 + i]));
+            want += line;
+        }
+        EXPECT_EQ(dump[dump.size() - 4 + row], want);
+    }
+
+    Run("MSAVEBIN", {Choose(sandbox.Path(), "call.bin")});
+    EXPECT_EQ(ReadFile(sandbox / "call.bin"), chip);
+    Run("MSAVEIHEX", {Choose(sandbox.Path(), "call.hex")});
+    Run("MSAVESREC", {Choose(sandbox.Path(), "call.s19")});
+    for (const auto& [file, format] :
+         {std::pair{"call.hex", "-Intel"}, {"call.s19", "-motorola"}}) {
+        const auto back = test::RunProgram(
+            {"srec_cat", sandbox / file, format, "-o", sandbox / "back.bin", "-Binary"});
+        ASSERT_EQ(back.exitCode, 0) << back.output;
+        EXPECT_EQ(ReadFile(sandbox / "back.bin"), chip) << file;
+    }
+
+    Run("MCHECK");
+    ASSERT_TRUE(form.FCHECK->Visible());
+    ASSERT_EQ(LineCount(form.FCHECK->Memo1), 1);
+    EXPECT_EQ(
+        LineOf(form.FCHECK->Memo1, 0),
+        "';' BELL after the space at symbol 9: a receiver that unshifts on space prints 'V' 'S'");
+
+    WriteFile(sandbox / "read.bin", chip);
+    Run("MVERIFY", {Choose(sandbox.Path(), "read.bin")});
+    ASSERT_GE(LineCount(form.FVERIFY->Memo1), 2);
+    EXPECT_EQ(LineOf(form.FVERIFY->Memo1, 1), "The chip holds the work's image, byte for byte.");
+    WriteFile(sandbox / "blank.bin", std::string(32, '\0'));
+    Run("MVERIFY", {Choose(sandbox.Path(), "blank.bin")});
+    test::ClickButton(form.FVERIFY->BPLAN0, {Choose(sandbox.Path(), "plan.bin")});
+    const std::string plan = ReadFile(sandbox / "plan.bin");
+    EXPECT_EQ(plan.substr(0, text.size() + 1), chip.substr(0, text.size() + 1));
+
+    Run("MSAVEWAV", {Choose(sandbox.Path(), "call.wav")});
+    std::string elements;
+    for (const int code : codes) {
+        for (int bit = 4; bit >= 0; --bit) elements += code >> bit & 1 ? '1' : '0';
+        elements += '\n';
+    }
+    const auto heard = test::RunProgram({"minimodem", "--rx", "--quiet", "-5", "--stopbits", "1.5",
+                                         "--binary-output", "--mark", "1275", "--space", "1445",
+                                         "50", "-f", (sandbox / "call.wav").string()});
+    if (heard.exitCode == -1) GTEST_SKIP() << "minimodem is not installed";
+    EXPECT_EQ(heard.output, elements);
+
+    // The plan burns the end and leaves the blank bytes after it.
+    const auto seen = Run("MLOAD", {Choose(sandbox.Path(), "plan.bin"), DismissMessage()});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text,
+              "As the teleprinter reads this file, the bytes at $0C to $1F come after the end, "
+              "and it does not send them. A save keeps these bytes as they are until the text "
+              "is edited.");
+    ExpectText(text, "11");
+}
+
+// WRU has no US code: the box says where it stands, and the table stays
+// Italian, with the text and its image, until it is erased.
+TEST_F(FileCommands, UsCodeTableWaitsUntilTheTextHoldsNoWru) {
+    test::ClickButton(form.BWRU);
+    Type("a");
+    const PromBytes image = form.Answerback.Image();
+    auto seen = Run("MTABLEUS", {DismissMessage()});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "The text cannot be written in US TTY");
+    EXPECT_EQ(seen[0].detail, "The symbol at $01 has no code in this table; erase it first.");
+    EXPECT_TRUE(form.MTABLEITALIAN.Checked());
+    EXPECT_FALSE(form.MTABLEUS.Checked());
+    ExpectText("[*]A", "4");
+    EXPECT_EQ(form.Answerback.Image(), image);
+    EXPECT_TRUE(gtk_widget_is_sensitive(ui::Widget(form.BWRU)));
+
+    Type("\b\b\bs");
+    ASSERT_TRUE(Run("MTABLEUS").empty());
+    EXPECT_TRUE(form.MTABLEUS.Checked());
+    ExpectText("[]S", "3");
 }
 
 TEST_F(FileCommands, ExportSoundWritesWhatMinimodemHearsAsTheImage) {

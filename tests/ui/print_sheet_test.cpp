@@ -157,6 +157,31 @@ TEST_F(PrintSheet, ReplacesAnExistingFileWhenTold) {
     test::ExpectSheetText(*page, SheetOfWork("Noname"));
 }
 
+// Under another wiring and US TTY the sheet is the work's as the options
+// read it: its heading names both, its bytes are the chip's, its symbols
+// the US ones.
+TEST_F(PrintSheet, NamesTheWiringAndTheCodeTableOfTheWindow) {
+    Run("MWIRINGBIT0INV");
+    Run("MTABLEUS");
+    Type('q');
+    form.BBELClick();
+    ASSERT_EQ(form.Answerback.Text(), "]Q[~");
+    const auto seen = Run("MPRINTSHEET", {PrintToFile()});
+    ASSERT_EQ(seen.size(), 1u);
+    std::string problem;
+    const auto page = test::RenderPdf((sandbox / "Noname.pdf").string(), 72, problem);
+    ASSERT_TRUE(page) << problem;
+    for (const char* named :
+         {"32 codes in US TTY; wiring:", "Element 1 at bit 0 with marks read as 0"})
+        EXPECT_NE(page->text.find(named), std::string::npos) << page->text;
+    // Q (11101) and S (10100) with the elements reversed and inverted.
+    EXPECT_EQ(form.Answerback.Image()[1], 0x08);
+    EXPECT_EQ(form.Answerback.Image()[3], 0x1A);
+    const CodeSheet sheet = MakeCodeSheet(form.Answerback, TodaysDate());
+    EXPECT_EQ(sheet.Printed, std::vector<std::string>{"Q[BELL]"});
+    test::ExpectSheetText(*page, sheet);
+}
+
 TEST_F(PrintSheet, CancelledPrintWritesNothing) {
     TypeSpecialCodes();
     const auto seen = Run("MPRINTSHEET", {CancelPrint()});

@@ -99,6 +99,11 @@ bool MenuItem::Checked() const {
            gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(widget_));
 }
 
+void MenuItem::SetChecked(bool checked) {
+    if (GTK_IS_CHECK_MENU_ITEM(widget_))
+        gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(widget_), checked);
+}
+
 GtkWidget* MenuItem::Submenu() {
     GtkMenuItem* item = GTK_MENU_ITEM(widget_);
     if (!gtk_menu_item_get_submenu(item)) gtk_menu_item_set_submenu(item, gtk_menu_new());

@@ -29,6 +29,9 @@ public:
 
     // A check or radio entry's mark; OnClick finds it already turned.
     bool Checked() const;
+    // Turns a check or radio entry's mark on or off as a click would, and so
+    // runs OnClick when the mark changes (of a radio group, the one turned on).
+    void SetChecked(bool checked);
 
 private:
     friend class MainMenu;

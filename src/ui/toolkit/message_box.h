@@ -20,5 +20,8 @@ void ShowFileError(Form& owner, std::string_view text, std::string_view fileName
 
 // The same box for something the user should know that is no error.
 void ShowNote(Form& owner, std::string_view text);
+// The note with a second button beside OK, captioned `action` ("&" before
+// its access key): true when the user pressed it.
+bool ShowNote(Form& owner, std::string_view text, std::string_view action);
 
 }  // namespace corvane::ui
