@@ -111,31 +111,47 @@ def main():
         replay = Replay(args.replay)
         expected = ("_", "0", "green")
         timing = {}
+        # Once a control has had the focus, one always has it but for a
+        # moment while it moves (the state of the one left may change
+        # first): what is read then is no answer.
+        ever_focused = [False]
+
+        def settled_focus():
+            if ever_focused[0]:
+                wait_for("the focus on a control", lambda: focus_of(controls) is not None)
+            focus = focus_of(controls)
+            ever_focused[0] = ever_focused[0] or focus is not None
+            return focus
+
         for step, (action, command) in enumerate(actions):
             kind, what = action
             began = time.monotonic()
             if kind == "type":
                 s.type(what)
             elif kind == "key":
-                focus = focus_of(controls) if what in ENTER + ("Tab",) else None
+                focus = settled_focus() if what in ENTER + ("Tab",) else None
                 if what in ENTER and focus in BUTTONS:
                     command = BUTTONS[focus]
                 s.press_key(what)
                 # The next key goes where Tab has moved the focus.
                 if what == "Tab":
-                    wait_for("the focus to move", lambda: focus_of(controls) != focus)
+                    wait_for("the focus to move",
+                             lambda: focus_of(controls) not in (focus, None))
+                    ever_focused[0] = True
             elif kind == "click":
                 s.click(*centres[what])
                 # A click gives the button the focus.
                 wait_for("the focus on " + what, lambda: focused(controls[what]))
+                ever_focused[0] = True
             else:
                 # The menu takes the focus and gives it back when it closes; an
                 # Enter pressed before that would be read against the wrong one.
-                focus = focus_of(controls)
+                focus = settled_focus()
                 try:
                     s.menu("File", what)
-                    wait_for("the focus back on %s" % focus,
-                             lambda: focus_of(controls) == focus)
+                    if focus is not None:
+                        wait_for("the focus back on %s" % focus,
+                                 lambda: focus_of(controls) == focus)
                 except E2EError:
                     s.screenshot("random-editing-failure.png")
                     print("step %d %r: the menu did not work" % (step, action))

@@ -356,15 +356,23 @@ TEST_F(FileCommands, UsCodeTableGreysWruAndDegreesAndEncodesBellAgain) {
     EXPECT_TRUE(sensitive(form.BDEG));
 }
 
-// Element 1 at bit 0 with marks read as 0, and US TTY: every part of the
-// window reads and writes through them. The keys and buttons type US
-// figures, the dump, the BIN, the HEX and the S-record (read back by
-// srec_cat) hold the chip's bytes of the tests' own arithmetic, the checks
-// read ';' as V, a read of that chip verifies, a plan for a blank one loads
-// back as the text, and the sound sends the codes (not the bytes) in time
-// order, as minimodem hears them.
-TEST_F(FileCommands, EveryPartWorksThroughAnotherWiringAndUsTty) {
-    Run("MWIRINGBIT0INV");
+struct WiredCase {
+    const char* entry;  // of the Wiring submenu
+    bool bit0, inverted;
+};
+
+class UnderAnotherWiring : public FileCommands, public ::testing::WithParamInterface<WiredCase> {};
+
+// Another wiring, and US TTY: every part of the window reads and writes
+// through them. The keys and buttons type US figures, the dump, the BIN, the
+// HEX and the S-record (read back by srec_cat) hold the chip's bytes of the
+// tests' own arithmetic, the checks read ';' as V and BELL as S, a read of
+// that chip verifies, a plan for a blank one loads back as the text, and the
+// sound sends the codes (not the bytes) in time order, as minimodem hears
+// them.
+TEST_P(UnderAnotherWiring, EveryPartWorksThroughItAndUsTty) {
+    const WiredCase& c = GetParam();
+    Run(c.entry);
     Run("MTABLEUS");
     test::ClickButton(form.BCR);
     test::ClickButton(form.BLF);
@@ -377,7 +385,7 @@ TEST_F(FileCommands, EveryPartWorksThroughAnotherWiringAndUsTty) {
     const std::vector<int> codes = {letter('<'), letter('^'), letter(']'), letter('C'),
                                     letter('Q'), letter(' '), letter('['), letter('Q'),
                                     letter(' '), letter('V'), letter('S')};
-    const std::string chip = WiredBytes(codes, true, true);
+    const std::string chip = WiredBytes(codes, c.bit0, c.inverted);
     EXPECT_EQ(std::string(form.Answerback.Image().begin(), form.Answerback.Image().end()), chip);
 
     Run("MENCODE");
@@ -436,15 +444,26 @@ TEST_F(FileCommands, EveryPartWorksThroughAnotherWiringAndUsTty) {
     if (heard.exitCode == -1) GTEST_SKIP() << "minimodem is not installed";
     EXPECT_EQ(heard.output, elements);
 
-    // The plan burns the end and leaves the blank bytes after it.
-    const auto seen = Run("MLOAD", {Choose(sandbox.Path(), "plan.bin"), DismissMessage()});
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[1].text,
-              "As the teleprinter reads this file, the bytes at $0C to $1F come after the end, "
-              "and it does not send them. A save keeps these bytes as they are until the text "
-              "is edited.");
+    // The plan burns the end and leaves the blank bytes after it, which on
+    // an inverted chip are no end codes.
+    std::vector<Step> load = {Choose(sandbox.Path(), "plan.bin")};
+    if (c.inverted) load.push_back(DismissMessage());
+    const auto seen = Run("MLOAD", load);
+    ASSERT_EQ(seen.size(), load.size());
+    if (c.inverted) {
+        EXPECT_EQ(seen[1].text,
+                  "As the teleprinter reads this file, the bytes at $0C to $1F come after the end, "
+                  "and it does not send them. A save keeps these bytes as they are until the text "
+                  "is edited.");
+    }
     ExpectText(text, "11");
 }
+
+INSTANTIATE_TEST_SUITE_P(Wirings, UnderAnotherWiring,
+                         ::testing::Values(WiredCase{"MWIRINGBIT0", true, false},
+                                           WiredCase{"MWIRINGBIT4INV", false, true},
+                                           WiredCase{"MWIRINGBIT0INV", true, true}),
+                         [](const auto& info) { return std::string(info.param.entry).substr(1); });
 
 // WRU has no US code: the box says where it stands, and the table stays
 // Italian, with the text and its image, until it is erased.
