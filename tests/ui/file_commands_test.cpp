@@ -225,37 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  ":00000001FF\n"}),
     [](const auto& info) { return NameOfCase(info.param.keys); });
 
-// File, Export sound (WAV)...: minimodem hears the image's codes in the
-// file, which replaces an old one and names nothing.
-// A read of a chip that holds element 1 in bit 0, made with the tests' own
-// bit arithmetic: Options, Wiring reads the same bytes again (the text
-// changes, the bytes do not), and a save writes them back as they were.
-TEST_F(FileCommands, WiringEntriesReadALoadedReadAgainAndSaveItsOwnBytes) {
-    const std::string text = "<^]CORVANE";
-    std::string read(32, '\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const int code = static_cast<int>(test::LettersCase.find(text[i]));
-        int reversed = 0;
-        for (int bit = 0; bit < 5; ++bit) reversed |= (code >> bit & 1) << (4 - bit);
-        read[i] = static_cast<char>(reversed);
-    }
-    WriteFile(sandbox / "read.bin", read);
-    // Reversed, CR LF is LF CR: it starts as an answerback either way, so
-    // the load has nothing to say.
-    ASSERT_EQ(Run("MLOAD", {Choose(sandbox.Path(), "read.bin")}).size(), 1u);
-    const std::string asBit4 = form.Answerback.Text();
-    EXPECT_NE(asBit4, text);
-
-    Run("MWIRINGBIT0");
-    ExpectText(text, "10");
-    Run("MSAVEBIN", {Choose(sandbox.Path(), "saved.bin")});
-    EXPECT_EQ(ReadFile(sandbox / "saved.bin"), read);
-
-    Run("MWIRINGBIT4");
-    ExpectText(asBit4, "10");
-    EXPECT_EQ(std::string(form.Answerback.Image().begin(), form.Answerback.Image().end()), read);
-}
-
 // The bytes of a chip that holds `codes` (element 1 in bit 4, a mark 1, as
 // the code table writes them) in another wiring, with the tests' own bit
 // arithmetic; the end code after them.
@@ -278,6 +247,29 @@ std::string ReadInWiring(std::string_view symbols, bool elementOneAtBit0, bool m
     std::vector<int> codes;
     for (const char c : symbols) codes.push_back(static_cast<int>(test::LettersCase.find(c)));
     return WiredBytes(codes, elementOneAtBit0, marksReadAsZero);
+}
+
+// A read of a chip that holds element 1 in bit 0, made with the tests' own
+// bit arithmetic: Options, Wiring reads the same bytes again (the text
+// changes, the bytes do not), and a save writes them back as they were.
+TEST_F(FileCommands, WiringEntriesReadALoadedReadAgainAndSaveItsOwnBytes) {
+    const std::string text = "<^]CORVANE";
+    const std::string read = ReadInWiring(text, true, false);
+    WriteFile(sandbox / "read.bin", read);
+    // Reversed, CR LF is LF CR: it starts as an answerback either way, so
+    // the load has nothing to say.
+    ASSERT_EQ(Run("MLOAD", {Choose(sandbox.Path(), "read.bin")}).size(), 1u);
+    const std::string asBit4 = form.Answerback.Text();
+    EXPECT_NE(asBit4, text);
+
+    Run("MWIRINGBIT0");
+    ExpectText(text, "10");
+    Run("MSAVEBIN", {Choose(sandbox.Path(), "saved.bin")});
+    EXPECT_EQ(ReadFile(sandbox / "saved.bin"), read);
+
+    Run("MWIRINGBIT4");
+    ExpectText(asBit4, "10");
+    EXPECT_EQ(std::string(form.Answerback.Image().begin(), form.Answerback.Image().end()), read);
 }
 
 struct SuggestionCase {
@@ -487,6 +479,8 @@ TEST_F(FileCommands, UsCodeTableWaitsUntilTheTextHoldsNoWru) {
     ExpectText("[]S", "3");
 }
 
+// File, Export sound (WAV)...: minimodem hears the image's codes in the
+// file, which replaces an old one and names nothing.
 TEST_F(FileCommands, ExportSoundWritesWhatMinimodemHearsAsTheImage) {
     WriteFile(sandbox / "call.wav", "old");
     Type("corvane 12");
