@@ -602,22 +602,21 @@ void TForm1::MREADINGClick() {
     for (const Wiring& wiring : AllWirings)
         if (WiringEntry(wiring).Checked()) chosen.wiring = wiring;
     chosen.table = MTABLEUS.Checked() ? CodeTable::Us : CodeTable::Italian;
-    const std::vector<int> uncoded = Answerback.SymbolsWithoutCode(chosen);
-    if (!uncoded.empty()) {
+    if (!Answerback.SetReading(chosen)) {
         // A symbol without a code would end the image there: the table
         // stays, until the user erases it.
         (Options.reading.table == CodeTable::Us ? MTABLEUS : MTABLEITALIAN).SetChecked(true);
         ui::ShowMessage(
             *this, Filled(_("The text cannot be written in %s"), {CodeTableName(chosen.table)}),
             AboutAddresses(
-                uncoded, _("The symbol at %s has no code in this table; erase it first."),
+                Answerback.SymbolsWithoutCode(chosen),
+                _("The symbol at %s has no code in this table; erase it first."),
                 _("The symbols at %s to %s have no code in this table; erase them first."),
                 C_("address list",
                    "The symbols at %s have no code in this table; erase them first.")));
         return;
     }
     Options.reading = chosen;
-    Answerback.SetReading(Options.reading);
     BWRU.SetEnabled(Options.reading.table != CodeTable::Us);
     BDEG.SetEnabled(Options.reading.table != CodeTable::Us);
     ShowDisplay();
