@@ -86,14 +86,6 @@ std::string WindowOptionsHelp() {
 }
 
 void Initialize(int& argc, char**& argv, const Identity& identity) {
-#if defined(__SANITIZE_ADDRESS__)
-    // GLib ends an idle worker thread (the file dialogs start one) about 15 s
-    // after its last job. The leak check at exit stops every thread, and a
-    // thread caught in the middle of ending crashed the check's own tracer.
-    // Under the sanitizers, idle workers wait until the program ends.
-    g_thread_pool_set_max_idle_time(0);
-    g_thread_pool_set_max_unused_threads(-1);
-#endif
     gtk_init(&argc, &argv);
     TakeIdentity(identity);
     screenDpi = ReadScreenDpi();
