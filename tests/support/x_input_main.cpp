@@ -9,6 +9,7 @@
 //                      until it has it
 //   popup              "yes" while a menu is popped up, else "no"
 //   pixel X Y          the colour there, "R G B"
+//   repeat             "on" while the server repeats a key held down, else "off"
 #include <poll.h>
 
 #include <cerrno>
@@ -82,6 +83,11 @@ std::string Answer(Display* display, const std::string& line) {
         if (!rgb) return "error cannot read the screen at " + rest;
         return "ok " + std::to_string((*rgb)[0]) + " " + std::to_string((*rgb)[1]) + " " +
                std::to_string((*rgb)[2]);
+    }
+    if (verb == "repeat") {
+        XKeyboardState keyboard;
+        XGetKeyboardControl(display, &keyboard);
+        return keyboard.global_auto_repeat == AutoRepeatModeOff ? "ok off" : "ok on";
     }
     return "error unknown request: " + line;
 }
