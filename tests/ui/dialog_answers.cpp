@@ -277,6 +277,7 @@ struct DialogAnswers::State {
     std::vector<Step> steps;
     std::size_t next = 0;
     int phase = 0;
+    bool recorded = false;         // the dialog of the step under way is in `seen`
     bool asked = false;            // the print dialog's file is asked for
     bool askedFolder = false;      // the folder of its file dialog is asked for
     GtkWidget* current = nullptr;  // the dialog of the step under way; a weak pointer
@@ -300,7 +301,7 @@ struct DialogAnswers::State {
         Forget();
         ++next;
         phase = 0;
-        asked = askedFolder = false;
+        recorded = asked = askedFolder = false;
         stepStarted = g_get_monotonic_time();
     }
     void Fail(const std::string& what) {
@@ -331,16 +332,24 @@ struct DialogAnswers::State {
     // One tick of a step on its dialog; true when the step is done.
     bool Advance(const Step& step, GtkWidget* dialog) {
         if (step.kind == Step::Kind::PrintToFile) return AdvancePrint(step, dialog);
-        if (phase == 0) {
+        if (!recorded) {
             // A file dialog is recorded once it shows its first folder.
             if (IsChooser(dialog) &&
                 Taken(gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(dialog))).empty())
                 return false;
             Record(dialog);
+            recorded = true;
         }
         switch (step.kind) {
             case Step::Kind::Choose: return AdvanceChoice(step, dialog);
             case Step::Kind::Cancel:
+                // Closed once its folder has loaded, as a user who sees it
+                // would: GTK 2's file dialog, closed while it still loads
+                // one, can outlive its list (its own lookups of the places
+                // hold it) and then load the folder into the list destroyed.
+                if (IsChooser(dialog) && !FolderLoaded(dialog)) return false;
+                gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+                break;
             case Step::Kind::KeepOld:
                 gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
                 break;
